@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+
+namespace gw {
+
+// What every run does before its first frame: find the assets, read the build settings and the
+// build order, choose the data directory and open the saved keys.
+struct Boot {
+    std::filesystem::path assets;
+    std::filesystem::path dataDir;
+    int firstScene = 0;
+
+    // Checks everything that can be checked without writing anything. Returns the exit code to end
+    // with (2 usage, 3 bad data), or 0 to go on; `error` carries the message.
+    int Prepare(const Options& options, std::string& error);
+    // Opens the saved keys and applies the run's options to the game state.
+    void Start(const Options& options);
+};
+
+} // namespace gw

@@ -1,0 +1,38 @@
+#include "app/HeadlessRunner.h"
+
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "app/GameWorld.h"
+
+namespace gw {
+
+int RunHeadless(const Options& options, std::optional<ScriptPlayer> script) {
+    GameWorld game;
+    World& world = game.world();
+    int exitCode = 0;
+    SceneManager::onFatalError = [&](const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        exitCode = 3;
+        Application::Quit();
+    };
+    if (script) world.onInput = [&] { script->RunDue(world, Time::unscaledTimeAsDouble); };
+
+    const double step = 1.0 / options.fps;
+    const double limit = options.seconds.value_or(script && script->hasQuit() ? 1e300 : 60.0);
+    for (long long frame = 0;; ++frame) {
+        // Whole frames only: frame n starts at exactly n / fps seconds.
+        if (static_cast<double>(frame) / options.fps + kTimeEpsilon >= limit) break;
+        world.Frame(step);
+        if (Application::quitRequested()) break;
+    }
+    std::fflush(stdout);
+    if (exitCode == 3) return 3;
+    game.Quit();
+    std::fflush(stdout);
+    return script && script->failed() ? 2 : 0;
+}
+
+} // namespace gw

@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Boot.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/Script.h"
+
+using namespace gw;
+
+namespace {
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "groundworks: %s\n%s", message.c_str(), Options::Usage());
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = Options::Parse(argc, argv, error);
+    if (!options) return Usage(error);
+    if (options->help) {
+        std::fputs(Options::Usage(), stdout);
+        return 0;
+    }
+    if (!options->headless) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland)) {
+            std::fprintf(stderr, "groundworks needs a display for its window; to play without one run "
+                                 "./run --headless [--script FILE] [--seconds S]\n");
+            return 2;
+        }
+        std::fprintf(stderr, "groundworks: this build has no window runner yet; run ./run --headless\n");
+        return 2;
+    }
+
+    std::optional<ScriptPlayer> player;
+    if (!options->script.empty()) {
+        auto script = Script::Load(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        player.emplace(std::move(*script), options->script.string());
+    }
+    Boot boot;
+    if (int code = boot.Prepare(*options, error); code != 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return code;
+    }
+    boot.Start(*options);
+    return RunHeadless(*options, std::move(player));
+}

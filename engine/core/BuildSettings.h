@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace gw {
+
+// The build's settings file (web addresses, ad unit identifier sets, the test-ads switch, the
+// connectivity address). Nothing of this is compiled into the program.
+class BuildSettings {
+public:
+    // Reads the file; on bad data returns false with the file, JSON path and reason in `error`.
+    static bool Load(const std::filesystem::path& file, std::string& error);
+    static void Set(nlohmann::json document) { document_() = std::move(document); }
+    static const nlohmann::json& document() { return document_(); }
+    // A string at a '/'-separated path ("urls/privacy"); empty when absent or not a string.
+    static std::string GetString(std::string_view path);
+
+private:
+    static nlohmann::json& document_() {
+        static nlohmann::json d = nlohmann::json::object();
+        return d;
+    }
+};
+
+} // namespace gw

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace gw {
+
+// A bar between minValue and maxValue; values set outside the range are clamped into it.
+class Slider : public Component {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool interactable = true;
+
+    float value() const { return value_; }
+    void set_value(float v);
+
+private:
+    friend struct SliderFields;
+    float value_ = 0.0f;
+};
+
+} // namespace gw

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs. Sourced by ./run and ./test.
+# Everything comes from Debian's own archive; nothing is downloaded any other way.
+groundworks_packages=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libsdl2-image-dev libepoxy-dev libbullet-dev libimgui-dev
+    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+groundworks_install_deps() {
+    local extra=("$@") missing=() pkg
+    for pkg in "${groundworks_packages[@]}" "${extra[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Run as root:" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+    local unknown=0
+    for pkg in "${missing[@]}"; do
+        apt-cache policy "$pkg" 2>/dev/null | grep -q 'Candidate: [^(]' || unknown=1
+    done
+    if [ "$unknown" -eq 1 ]; then
+        apt-get update -q || return 1
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+groundworks_build() {
+    local dir="$1" type="$2"
+    shift 2
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" || return 1
+    fi
+    cmake --build "$dir" || return 1
+}
