@@ -430,8 +430,8 @@ public:
 
 private:
     template <class Tuple, size_t... I>
-    static bool ParseArgs(Tuple& values, std::span<const std::string> args, std::string& error,
-                          std::index_sequence<I...>) {
+    static bool ParseArgs([[maybe_unused]] Tuple& values, [[maybe_unused]] std::span<const std::string> args,
+                          [[maybe_unused]] std::string& error, std::index_sequence<I...>) {
         return (FieldCodec<std::tuple_element_t<I, Tuple>>::FromText(args[I], std::get<I>(values), TextLookup{},
                                                                       error) &&
                 ...);
