@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace gw {
 
@@ -14,6 +15,7 @@ public:
 
 private:
     World world_;
+    PhysicsWorld physics_{world_};
 };
 
 } // namespace gw
