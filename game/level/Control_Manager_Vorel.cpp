@@ -229,6 +229,8 @@ void Control_Manager_Vorel::ApplyStartPoint(Role role, const Positions& p) {
     VehicleKitLink::Place(machine, (*point)->position(), (*point)->rotation());
 }
 
+Transform* Control_Manager_Vorel::FollowedVehicle() const { return VehicleKitLink::ShowcaseTargetOf(VKTCmara.get()); }
+
 void Control_Manager_Vorel::setcamposition() {
     if (GlobalScripts::CurrLevelIndex == 17) VehicleKitLink::SetOrbit(VKTCmara.get(), 0.0f, 10.0f);
     if (GlobalScripts::CurrLevelIndex == 21) VehicleKitLink::SetOrbit(VKTCmara.get(), 222.0f, 21.0f);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/level/VehicleFollowing.h"
 
 namespace gw {
 
@@ -30,7 +31,7 @@ struct MissionSetup;
 
 // The level director: shows the mission's machines and props, points the vehicle kit's cameras at
 // the controlled machine, and switches between road driving and the three working modes.
-class Control_Manager_Vorel : public Component {
+class Control_Manager_Vorel : public Component, public VehicleFollowing {
 public:
     static inline Control_Manager_Vorel* instance = nullptr;
 
@@ -85,7 +86,8 @@ public:
     void LevelEightSuccessPosition();
     void setcamposition();
 
-    bool firsttimeForTests() const { return firstime; }
+    // The machine the kit's orbit camera follows (the outcome manager silences its sounds).
+    Transform* FollowedVehicle() const override;
 
 private:
     void RunSetup(const MissionSetup& setup);

@@ -70,6 +70,10 @@ void SetOrbit(GameObject* cameraObject, float horizontal, float vertical) {
 void ShowcaseTarget(GameObject* cameraObject, Transform* target) {
     if (auto* s = On<ShowcaseCamera>(cameraObject)) s->target = target;
 }
+Transform* ShowcaseTargetOf(GameObject* cameraObject) {
+    auto* s = On<ShowcaseCamera>(cameraObject);
+    return s ? s->target.get() : nullptr;
+}
 void EnableShowcase(GameObject* cameraObject) {
     if (auto* s = On<ShowcaseCamera>(cameraObject)) s->set_enabled(true);
 }

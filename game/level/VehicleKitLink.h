@@ -26,6 +26,7 @@ void RemoveChaseTarget(GameObject* cameraObject);
 void SetWheelView(GameObject* cameraObject);
 void SetOrbit(GameObject* cameraObject, float horizontal, float vertical);
 void ShowcaseTarget(GameObject* cameraObject, Transform* target);
+Transform* ShowcaseTargetOf(GameObject* cameraObject);
 void EnableShowcase(GameObject* cameraObject);
 // The camera hand-over at the end of a loading mission: wheel view, showcase on, chase target cleared.
 void HandOverCamera(GameObject* cameraObject);

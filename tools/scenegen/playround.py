@@ -11,7 +11,7 @@ import sys
 from types import SimpleNamespace
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene import Scene, PRIMITIVE  # noqa: E402
+from scene import Scene, PRIMITIVE, encode_value  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "scenes", "PlayroundView_2022.json")
@@ -324,8 +324,10 @@ def build():
     exc_pivot.child("RigCamera", pos=(0, 2, -14), rot=(15, 0, 0)).add("Camera")
     exc_rig.add("FreeLookCam", target=cab.ref("Transform"), Target2=boom.ref("Transform"),
                 autoTargetPlayer=False, updateType=1, m_TurnSmoothing=0.0)
+    # The bucket tips down to -80 degrees: the emptying window lies between -72 and -50.
     exc_rig.add("FreeLookCam1", target=bucket.ref("Transform"), Target2=arm.ref("Transform"),
-                checkforExcavatoronly=True, autoTargetPlayer=False, updateType=1, m_TurnSmoothing=0.0)
+                checkforExcavatoronly=True, autoTargetPlayer=False, updateType=1, m_TurnSmoothing=0.0,
+                TiltMin1=80.0)
     truck_stick = stick(canvas, "TruckBedStick", (470, -200), "Joystick Move X", "Joystick Move Y")
     truck_rig = scene.root("TruckRig", active=False, pos=trk.pos)
     truck_pivot = truck_rig.child("Pivot", pos=(0, 5, 0))
@@ -380,7 +382,7 @@ def build():
         gravel1=gravel, Car=car, cutscene=cutscene, digger1=digger1, digger2=digger2,
     )
     return SimpleNamespace(
-        scene=scene, ground=GROUND, mission_spot=mission_spot, box=box, ui_image=ui_image, ui_button=ui_button,
+        scene=scene, ground=GROUND, link=link, mission_spot=mission_spot, box=box, ui_image=ui_image, ui_button=ui_button,
         director=director_obj, terrain=terrain, camera=cam, canvas=canvas, driving_canvas=vkt_canvas,
         excavator=exc, cab=cab, boom=boom, arm=arm, bucket=bucket, excavator_rig=exc_rig,
         truck=trk, bed=bed, tailgate=tail, rod=rod, truck_rig=truck_rig,
@@ -401,6 +403,34 @@ def add_subsystems(ctx):
             importlib.import_module("playround_%s" % name).add(ctx)
 
 
+LINKS = []
+
+
+def link(object_name, component, **fields):
+    """Points fields of a component in a scene fragment at objects of this scene."""
+    LINKS.append((object_name, component, fields))
+
+
+def apply_links(fragment):
+    def find(objects, name):
+        for o in objects:
+            if o.get("name") == name:
+                return o
+            found = find(o.get("children", []), name)
+            if found:
+                return found
+        return None
+
+    for object_name, component, fields in LINKS:
+        o = find(fragment, object_name)
+        if o is None:
+            raise SystemExit("no object %r in the scene fragments" % object_name)
+        comps = [c for c in o.get("components", []) if c["type"] == component]
+        if not comps:
+            raise SystemExit("%r has no %s" % (object_name, component))
+        comps[0].setdefault("fields", {}).update({k: encode_value(v) for k, v in fields.items()})
+
+
 def parts():
     """Scene fragments other tools and authors keep as their own files, in name order."""
     extra = []
@@ -413,8 +443,13 @@ def parts():
 
 
 def main():
-    add_subsystems(build())
-    text = scene.to_json(parts())
+    ctx = build()
+    add_subsystems(ctx)
+    # Ids are handed out as objects are first referenced, so encode the scene before linking.
+    scene.to_json()
+    fragment = parts()
+    apply_links(fragment)
+    text = scene.to_json(fragment)
     if "--check" in sys.argv:
         with open(OUT) as f:
             if f.read() != text:

@@ -1,0 +1,197 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainSource.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    const auto at =
+        samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
+void Report(benchmark::State& state, std::vector<double> micros) {
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(std::move(micros), 0.99);
+}
+
+// How the seven vehicle stand-ins spend the benchmark.
+enum class Bodies {
+    Driving, // awake and pushed round over the hills, every box touching the ground
+    Resting, // left alone on the ground, free to fall asleep
+    Riding,  // awake and driving, but clear of the ground (as a raycast vehicle's chassis rides)
+};
+
+// A mission's worth of physics: a 513 x 513 heightfield with seven vehicle-sized boxes on it.
+struct DrivingScene {
+    gw::World world;
+    gw::PhysicsWorld physics{world};
+    std::vector<gw::Rigidbody*> bodies;
+    gw::Terrain* terrain = nullptr;
+    Bodies mode;
+
+    explicit DrivingScene(Bodies how = Bodies::Driving) : mode(how) {
+        gw::Time::Reset();
+        gw::GameObject* ground = world.CreateGameObject("Ground");
+        ground->transform()->set_position({-256, 0, -256});
+        terrain = ground->AddComponent<gw::Terrain>();
+        terrain->terrainData =
+            gw::TerrainSource::Generate(513, {512, 60, 512}, 64, 2, 11, 0.08f, 0.1f, 80.0f);
+        ground->AddComponent<gw::TerrainCollider>();
+        const float clearance = mode == Bodies::Riding ? 8.0f : 1.0f;
+        for (int i = 0; i < 7; ++i) {
+            const gw::Vector3 at{-60.0f + 20.0f * i, 0, 10.0f * (i % 3)};
+            gw::GameObject* o = world.CreateGameObject("Vehicle");
+            o->transform()->set_position({at.x, terrain->SampleHeight(at) + clearance, at.z});
+            auto* box = o->AddComponent<gw::BoxCollider>();
+            box->size = {2.5f, 2.0f, 6.0f};
+            auto* rb = o->AddComponent<gw::Rigidbody>();
+            rb->mass = 8000.0f;
+            rb->useGravity = mode != Bodies::Riding;
+            bodies.push_back(rb);
+        }
+        world.Frame(gw::Time::fixedDeltaTime);
+        if (mode != Bodies::Resting)
+            for (gw::Rigidbody* rb : bodies)
+                rb->body()->setActivationState(DISABLE_DEACTIVATION);
+        for (int i = 0; i < 300; ++i)
+            Drive();
+    }
+    ~DrivingScene() {
+        world.DestroyAll();
+        gw::Time::Reset();
+    }
+
+    // Pulls each body towards the middle and pushes it sideways, so it keeps moving over the
+    // hills without leaving the map.
+    void Push() {
+        if (mode == Bodies::Resting) return;
+        for (gw::Rigidbody* rb : bodies) {
+            const gw::Vector3 p = rb->position();
+            const gw::Vector3 inward{-p.x, 0, -p.z};
+            const gw::Vector3 sideways{p.z, 0, -p.x};
+            rb->AddForce((inward * 0.02f + sideways.normalized() * 0.8f) * rb->mass);
+        }
+    }
+    void Drive() {
+        Push();
+        physics.Step(gw::Time::fixedDeltaTime);
+    }
+};
+
+void StepScene(benchmark::State& state, Bodies mode) {
+    DrivingScene scene(mode);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        scene.Push();
+        const auto start = Clock::now();
+        scene.physics.Step(gw::Time::fixedDeltaTime);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    Report(state, std::move(micros));
+}
+
+// The worst case: each box lies on about 30 to 80 terrain triangles, and Bullet tests every one.
+void BM_PhysicsStepSevenBodiesDrivingOn513Heightfield(benchmark::State& state) {
+    StepScene(state, Bodies::Driving);
+}
+BENCHMARK(BM_PhysicsStepSevenBodiesDrivingOn513Heightfield)->Iterations(5000);
+
+void BM_PhysicsStepSevenBodiesRestingOn513Heightfield(benchmark::State& state) {
+    StepScene(state, Bodies::Resting);
+}
+BENCHMARK(BM_PhysicsStepSevenBodiesRestingOn513Heightfield)->Iterations(5000);
+
+void BM_PhysicsStepSevenBodiesRidingOver513Heightfield(benchmark::State& state) {
+    StepScene(state, Bodies::Riding);
+}
+BENCHMARK(BM_PhysicsStepSevenBodiesRidingOver513Heightfield)->Iterations(5000);
+
+// One dig's height write: a 6 x 6 window into the live 513 x 513 map. The collider reads the
+// array in place, so this is all it needs; the next step only checks the change log.
+void BM_TerrainHeightWrite6x6(benchmark::State& state) {
+    DrivingScene scene;
+    gw::TerrainData& data = *scene.terrain->terrainData;
+    gw::FloatArray2D window(6, 6, 0.3f);
+    std::vector<double> micros;
+    int i = 0;
+    for (auto _ : state) {
+        const int x = (i * 37) % 500;
+        const int y = (i * 53) % 500;
+        ++i;
+        const auto start = Clock::now();
+        data.SetHeights(x, y, window);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(data.heights());
+    Report(state, std::move(micros));
+}
+BENCHMARK(BM_TerrainHeightWrite6x6)->Iterations(20000);
+
+// The same write as a dig does it: read the window, lower it, write it back.
+void BM_TerrainDig6x6(benchmark::State& state) {
+    DrivingScene scene;
+    gw::TerrainData& data = *scene.terrain->terrainData;
+    std::vector<double> micros;
+    int i = 0;
+    for (auto _ : state) {
+        const int x = (i * 37) % 500;
+        const int y = (i * 53) % 500;
+        ++i;
+        const auto start = Clock::now();
+        gw::FloatArray2D window = data.GetHeights(x, y, 6, 6);
+        for (int row = 0; row < 6; ++row)
+            for (int column = 0; column < 6; ++column)
+                window(row, column) -= 0.001f;
+        data.SetHeights(x, y, window);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(data.heights());
+    Report(state, std::move(micros));
+}
+BENCHMARK(BM_TerrainDig6x6)->Iterations(20000);
+
+// A physics step right after a dig under the bodies: the collider's refresh of the contacts
+// on the written area included.
+void BM_PhysicsStepAfterDigUnderABody(benchmark::State& state) {
+    DrivingScene scene;
+    gw::TerrainData& data = *scene.terrain->terrainData;
+    gw::FloatArray2D window(6, 6);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        scene.Push();
+        const gw::Vector3 p = scene.bodies[0]->position() - scene.terrain->GetPosition();
+        const int x = std::clamp(static_cast<int>(p.x) - 3, 0, 506);
+        const int y = std::clamp(static_cast<int>(p.z) - 3, 0, 506);
+        window = data.GetHeights(x, y, 6, 6);
+        data.SetHeights(x, y, window);
+        const auto start = Clock::now();
+        scene.physics.Step(gw::Time::fixedDeltaTime);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    Report(state, std::move(micros));
+}
+BENCHMARK(BM_PhysicsStepAfterDigUnderABody)->Iterations(2000);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,9 @@
+"""Ties the mission panels (assets/scenes/parts/panels.json) to the gameplay scene's own objects."""
+
+
+def add(ctx):
+    ctx.link("MissionCanvas", "Panels_Vorel",
+             VktCanvas=ctx.driving_canvas, GameControls=ctx.canvas, mobileControls=ctx.driving_canvas,
+             ExcavatorManager=ctx.director)
+    ctx.link("MissionManager", "Manager_Vorel",
+             maincamera=ctx.camera, tourCamera=ctx.camera, referenceObject=ctx.director)
