@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AdNetworkSetup.h"
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -9,8 +10,9 @@
 using namespace gw;
 
 namespace {
+// One line, as every usage error is; --help prints the full list of options.
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "groundworks: %s\n%s", message.c_str(), Options::Usage());
+    std::fprintf(stderr, "groundworks: %s (groundworks --help lists the options)\n", message.c_str());
     return 2;
 }
 } // namespace
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    RegisterAdScriptVerb();
     std::optional<ScriptPlayer> player;
     if (!options->script.empty()) {
         auto script = Script::Load(options->script, error);
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
     }
     Boot boot;
     if (int code = boot.Prepare(*options, error); code != 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return code;
+    }
+    if (int code = LoadAdNetworkProfile(*options, error); code != 0) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return code;
     }

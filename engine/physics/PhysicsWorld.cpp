@@ -98,16 +98,15 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     world_.onPhysicsStep = [this](float dt) { Step(dt); };
 
     // Bodies first, so colliders already enabled go straight into their compounds.
+    TakeInEnabled<Rigidbody>(world);
+    TakeInEnabled<Collider>(world);
+}
+
+template <class T> void PhysicsWorld::TakeInEnabled(const World& world) {
     for (const auto& o : world.objects())
-        if (o->activeInHierarchy())
-            for (Rigidbody* rb : o->GetComponentsInChildren<Rigidbody>())
-                if (rb->gameObject() == o.get() && rb->isActiveAndEnabled()) Add(*rb);
-    for (const auto& o : world.objects())
-        if (o->activeInHierarchy())
-            for (const auto& c : o->components())
-                if (auto* collider = dynamic_cast<Collider*>(c.get());
-                    collider && collider->isActiveAndEnabled())
-                    Add(*collider);
+        for (const auto& c : o->components())
+            if (auto* component = dynamic_cast<T*>(c.get()); component && component->isActiveAndEnabled())
+                Add(*component);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -71,6 +71,7 @@ class PhysicsWorld {
   private:
     friend class Collider;
     friend class Rigidbody;
+    template <class T> void TakeInEnabled(const World& world);
     // Lets go of a component being destroyed without having been disabled; nothing is sent.
     void Forget(Collider& collider);
     Rigidbody* FindBody(const Collider& collider) const;

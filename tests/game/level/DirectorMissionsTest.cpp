@@ -96,8 +96,11 @@ TEST_F(DirectorMissions, EveryMissionSetsUpItsMachinesPropsAndStartPoints) {
             ASSERT_NE(o, nullptr) << path;
             EXPECT_TRUE(o->activeInHierarchy()) << path;
         }
-        for (const char* machine : kMachines)
-            if (!shown.count(machine)) EXPECT_FALSE(Find(machine)->activeInHierarchy()) << machine;
+        for (const char* machine : kMachines) {
+            if (!shown.count(machine)) {
+                EXPECT_FALSE(Find(machine)->activeInHierarchy()) << machine;
+            }
+        }
 
         // Machines with a start point stand on it.
         const Positions& p = director->Levels.at(static_cast<size_t>(c.mission));

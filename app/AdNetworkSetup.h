@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "app/Options.h"
+
+namespace gw {
+
+// Wires the simulated ad network into a run: the script's "ad" command and the network profile
+// given with --ads-network.
+void RegisterAdScriptVerb();
+// Returns 3 (bad data) with a message naming the file, path and reason, or 0.
+int LoadAdNetworkProfile(const Options& options, std::string& error);
+
+} // namespace gw

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace gw {
+
+// Arguments of an SDK event that carries nothing.
+struct EventArgs {};
+
+} // namespace gw

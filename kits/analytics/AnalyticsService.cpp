@@ -1,0 +1,63 @@
+#include "kits/analytics/AnalyticsService.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+
+namespace gw {
+namespace {
+std::mutex g_fileMutex;
+std::filesystem::path g_eventsFile;
+std::atomic<bool> g_collection{true};
+
+bool CanAppend(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    return static_cast<bool>(out);
+}
+} // namespace
+
+std::filesystem::path AnalyticsService::EventsFile() {
+    std::lock_guard lock(g_fileMutex);
+    return g_eventsFile.empty() ? Application::persistentDataPath() / "analytics.jsonl" : g_eventsFile;
+}
+
+void AnalyticsService::SetEventsFile(std::filesystem::path file) {
+    std::lock_guard lock(g_fileMutex);
+    g_eventsFile = std::move(file);
+}
+
+DependencyCheck AnalyticsService::CheckAndFixDependenciesAsync() {
+    std::packaged_task<DependencyStatus()> check([file = EventsFile()] {
+        return CanAppend(file) ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+    });
+    DependencyCheck pending(check.get_future());
+    std::thread(std::move(check)).detach();
+    return pending;
+}
+
+void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
+    g_collection = enabled;
+}
+
+void AnalyticsService::LogEvent(std::string_view name) {
+    if (!g_collection) return;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", Time::unscaledTimeAsDouble);
+    const std::string line =
+        std::string("{\"name\":") + nlohmann::json(std::string(name)).dump() + ",\"time\":" + time + "}\n";
+    const std::filesystem::path file = EventsFile();
+    std::lock_guard lock(g_fileMutex);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    out << line;
+}
+
+} // namespace gw

@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsConsentFirstController.h"
+#include "game/ads/ConsentPicture.h"
+#include "game/ads/StreamingFile.h"
+#include "game/ads/permissionDialogue.h"
+#include "tests/engine/WorldFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct NameCase {
+    const char* name;
+    bool safe;
+};
+
+class StreamingFileNames : public ::testing::TestWithParam<NameCase> {};
+
+// A saved GameId joined to the streaming folder must stay inside it.
+TEST_P(StreamingFileNames, StayInsideTheFolder) {
+    EXPECT_EQ(StreamingFile::IsSafeName(GetParam().name), GetParam().safe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamingFileNames,
+                         ::testing::Values(NameCase{"groundworks/", true}, NameCase{"", true},
+                                           NameCase{"studio/groundworks/", true}, NameCase{"..hidden/", true},
+                                           NameCase{"../", false}, NameCase{"..", false},
+                                           NameCase{"a/../../", false}, NameCase{"/etc/", false},
+                                           NameCase{"groundworks\\", false}, NameCase{"a\nb/", false},
+                                           NameCase{"C:/", false}));
+
+class StreamingFileRead : public ::testing::Test {
+  protected:
+    StreamingFileRead() {
+        fs::create_directories(dir.path() / "streaming" / "game");
+        fs::create_directories(dir.path() / "outside");
+        dir.Write("streaming/game/pic.jpg", "inside");
+        dir.Write("outside/secret.jpg", "secret");
+        Application::Configure(true, dir.path() / "data", dir.path() / "streaming");
+    }
+    ~StreamingFileRead() override { Application::Configure(true, {}, {}); }
+    std::string Address(const std::string& below) const {
+        return "file:///" + (dir.path() / "streaming").string() + "/" + below;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(StreamingFileRead, ReadsWhatIsInside) {
+    std::string error;
+    const auto bytes = StreamingFile::Read(Address("game/pic.jpg"), error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "inside");
+    EXPECT_FALSE(StreamingFile::Read(Address("game/none.jpg"), error));
+    EXPECT_EQ(error, ": game/none.jpg cannot be read") << "no absolute path in the message";
+}
+
+// A link inside the folder that points outside it is followed only to be refused.
+TEST_F(StreamingFileRead, RefusesWhatLeadsOutside) {
+    fs::create_directory_symlink(dir.path() / "outside", dir.path() / "streaming" / "link");
+    std::string error;
+    EXPECT_FALSE(StreamingFile::Read(Address("link/secret.jpg"), error));
+    EXPECT_THAT(error, HasSubstr("leaves the streaming folder"));
+    EXPECT_FALSE(StreamingFile::Read((dir.path() / "outside" / "secret.jpg").string(), error));
+    EXPECT_THAT(error, HasSubstr("leaves the streaming folder"));
+}
+
+TEST(ConsentPicture, DecodesTheShippedPicturesAndRefusesOtherBytes) {
+    const fs::path file = fs::path(GROUNDWORKS_SOURCE_DIR) / "assets/streaming/groundworks/ConsentS1.jpg";
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    const auto picture = ConsentPicture::Decode(bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 960);
+    EXPECT_EQ(picture->height, 540);
+    EXPECT_EQ(picture->rgba.size(), 960u * 540u * 4u);
+    EXPECT_FALSE(ConsentPicture::Decode(std::vector<unsigned char>{'n', 'o', 't', ' ', 'j', 'p', 'g'}));
+}
+
+class PermissionDialogueTest : public test::WorldFixture {
+  protected:
+    PermissionDialogueTest() {
+        PlayerPrefs::Close();
+        world.onSceneChange = [this] { SceneManager::ProcessPending(world); };
+    }
+    ~PermissionDialogueTest() override { PlayerPrefs::Close(); }
+
+    permissionDialogue* MakeDialogue() {
+        GameObject* root = world.CreateGameObject("Dialogue");
+        text = world.CreateGameObject("Message", root->transform())->AddComponent<Text>();
+        close = world.CreateGameObject("Close", root->transform());
+        close->SetActive(false);
+        buttons = world.CreateGameObject("Buttons", root->transform());
+        auto* d = root->AddComponent<permissionDialogue>();
+        d->privacyText = text;
+        d->closeButton = close;
+        d->consentButtonsPanel = buttons;
+        return d;
+    }
+
+    Text* text = nullptr;
+    GameObject* close = nullptr;
+    GameObject* buttons = nullptr;
+};
+
+TEST_F(PermissionDialogueTest, DecliningStoresTheAnswerAndTheMarker) {
+    permissionDialogue* d = MakeDialogue();
+    StepFrames(1);
+    d->consent(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("result_gdpr", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("firstTime"), 1);
+    EXPECT_EQ(text->text, d->consentMessageDisagreed);
+    EXPECT_TRUE(close->activeSelf());
+    EXPECT_FALSE(buttons->activeSelf());
+    d->consent(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("result_gdpr"), 1);
+    EXPECT_EQ(text->text, "Great. We hope you enjoyyour personalized ad experience.");
+}
+
+TEST_F(PermissionDialogueTest, OnceAskedItLeavesForItsSceneAtCreation) {
+    test::TempDir dir;
+    SceneManager::SetBuildScenes({{"Consent", dir.Write("a.json", R"({"objects": []})")},
+                                  {"init", dir.Write("b.json", R"({"objects": [{"name": "InitRoot"}]})")}});
+    PlayerPrefs::SetInt("firstTime", 1);
+    MakeDialogue();
+    StepFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "init");
+}
+
+// The consent screen's own flow, in one world: pictures land on their panels, the unticked page
+// comes up, OK saves the consent and the scene with build index 1 follows five seconds later.
+class ConsentScreenTest : public test::WorldFixture {
+protected:
+    ConsentScreenTest() {
+        PlayerPrefs::Close();
+        Application::Configure(true, dir.path(), fs::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "streaming");
+        SceneManager::SetBuildScenes({{"Consent", dir.Write("a.json", R"({"objects": []})")},
+                                      {"Menu", dir.Write("b.json", R"({"objects": []})")}});
+        world.onSceneChange = [this] { SceneManager::ProcessPending(world); };
+        PlayerPrefs::SetString("GameId", "groundworks/");
+    }
+    ~ConsentScreenTest() override {
+        PlayerPrefs::Close();
+        Application::Configure(true, {}, {});
+    }
+    GameObject* Panel(const char* name, bool active) {
+        GameObject* o = world.CreateGameObject(name);
+        o->SetActive(active);
+        o->AddComponent<Image>()->set_enabled(false);
+        return o;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ConsentScreenTest, FirstRunShowsThePageAndOkMovesOn) {
+    GameObject* splash = Panel("Splash", true);
+    GameObject* untick = Panel("Untick", false);
+    GameObject* tick = Panel("Tick", false);
+    auto* screen = world.CreateGameObject("Controller")->AddComponent<AdsConsentFirstController>();
+    screen->UserSplash = splash;
+    screen->consentad_untickpanel = untick;
+    screen->consenttad_tickpanel = tick;
+    StepFrames(3);
+    EXPECT_FALSE(splash->activeSelf());
+    EXPECT_TRUE(untick->activeSelf());
+    ASSERT_NE(screen->PictureOf(untick), nullptr);
+    EXPECT_EQ(screen->PictureOf(untick)->width, 960);
+    EXPECT_NE(screen->PictureOf(tick), nullptr);
+    EXPECT_TRUE(untick->GetComponent<Image>()->enabled());
+    EXPECT_EQ(tick->GetComponent<Image>()->sprite, "groundworks/ConsentS2.jpg");
+    EXPECT_EQ(screen->imagePath1.rfind("file:///", 0), 0u);
+
+    screen->Okbutton();
+    EXPECT_EQ(PlayerPrefs::GetInt("ConsentAd"), 1);
+    EXPECT_TRUE(splash->activeSelf());
+    EXPECT_FALSE(untick->activeSelf());
+    StepFrames(299);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "");
+    StepFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+}
+
+} // namespace
+} // namespace gw
