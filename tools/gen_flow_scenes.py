@@ -109,6 +109,7 @@ def main_menu():
             component("privacypolicy", scrollview=policy, crossbt=cross, privacyButton=privacy),
         ], children=[
             node("Background", components=[image(BACKDROP)]),
+            node("BannerSlot", 0, 335, components=[component("BannerAdz")]),
             node("Title", 0, 260, id=title, components=[text("GROUNDWORKS", 72)]),
             node("Machine", -400, 0, id=machine, components=[image(BUTTON_DARK)]),
             node("MainButtons", 200, 0, id=main_buttons, children=[
@@ -177,6 +178,7 @@ def selection():
                       loadingtext=percent),
         ], children=[
             node("Background", id=back, components=[image(BACKDROP)]),
+            node("BannerSlot", 0, 335, components=[component("BannerAdz")]),
             node("Title", 0, 310, id=title, components=[text("SELECT MISSION", 48)]),
             labelled_button("BackButton", -560, 310, back_button, "BACK",
                             [call(sel, "SelectionS_Vorel", "OnBtnBack")], BUTTON_DARK),
@@ -259,6 +261,7 @@ BRIEFING, PLAY, BRIEFING_TEXT = 9100, 9101, 9102
 PAUSE = 9110
 VICTORY_PANEL, NEXT, RATE_PROMPT = 9120, 9121, 9130
 FAILED_PANEL, PAUSED_PANEL, COMMERCIAL_PANEL = 9140, 9160, 9180
+WATCH_AD = 9150
 INTRO, INTRO_BANNER = 9200, 9201
 ATTEMPTS, START_HINT, FADE = 9300, 9310, 9320
 
@@ -305,7 +308,9 @@ def panels():
                     "Curl the bucket into the ground, then swing over the truck to tip it.", 26)]),
                 labelled_button("HintOk", 0, -50, None, "OK", [call(START_HINT, "GameObject", "SetActive", False)]),
             ]),
-            node("VictoryPanel", id=VICTORY_PANEL, active=False, components=[image(VICTORY)], children=[
+            # The result panels carry the ad triggers: an interstitial shows as a panel opens.
+            node("VictoryPanel", id=VICTORY_PANEL, active=False,
+                 components=[image(VICTORY), component("Show_Admob_InterstitialAd")], children=[
                 node("Title", 0, 200, components=[text("MISSION COMPLETE", 56)]),
                 labelled_button("NextButton", 220, -160, NEXT, "NEXT", [manager_call("OnTapNext")]),
                 labelled_button("RestartButton", 0, -160, 9122, "RESTART", [manager_call("OnTapRestart")],
@@ -320,12 +325,18 @@ def panels():
                         BUTTON_DARK),
                 ]),
             ]),
-            node("FailedPanel", id=FAILED_PANEL, active=False, components=[image(FAILURE)], children=[
+            node("FailedPanel", id=FAILED_PANEL, active=False,
+                 components=[image(FAILURE), component("Show_Admob_InterstitialAd")], children=[
                 node("Title", 0, 200, components=[text("MISSION FAILED", 56)]),
+                node("WatchAdButton", 0, -60, id=WATCH_AD, components=[
+                    image(BUTTON), button([call(WATCH_AD, "RewardedVideoAdz", "ShowRewarded")]),
+                    component("RewardedVideoAdz")], children=[
+                    node("Label", components=[text("WATCH AN AD", 24)])]),
                 labelled_button("RestartButton", 120, -160, 9141, "RESTART", [manager_call("OnTapRestart")]),
                 labelled_button("MenuButton", -120, -160, 9142, "MENU", [manager_call("OnTapMain")], BUTTON_DARK),
             ]),
-            node("PausedPanel", id=PAUSED_PANEL, active=False, components=[image(PANEL)], children=[
+            node("PausedPanel", id=PAUSED_PANEL, active=False,
+                 components=[image(PANEL), component("ShowMediumRectangle")], children=[
                 node("Title", 0, 200, components=[text("PAUSED", 56)]),
                 labelled_button("ResumeButton", 0, 40, 9161, "RESUME", [manager_call("OnTapResume")]),
                 labelled_button("RestartButton", 0, -50, 9162, "RESTART", [manager_call("OnTapRestart")],
