@@ -7,3 +7,6 @@ def add(ctx):
              ExcavatorManager=ctx.director)
     ctx.link("MissionManager", "Manager_Vorel",
              maincamera=ctx.camera, tourCamera=ctx.camera, referenceObject=ctx.director)
+
+    # The loader's snow missions are driven to the snow and then worked with the bucket.
+    ctx.director.add("ModeButtonReveal", missions=[7, 32], button=ctx.mode_buttons["loader"])

@@ -1,0 +1,176 @@
+"""Digging and truck loading in the gameplay scene: the mission terrains with their dig sites, the
+ground keeper on the director, and the truck's piles, labels, effects and pile poses.
+
+Loaded by playround.py, which calls add(ctx).
+"""
+import math
+
+EARTH = (0.45, 0.33, 0.2)
+SAND = (0.78, 0.66, 0.42)
+DUST = (0.6, 0.5, 0.38)
+WHITE = (0.92, 0.92, 0.92)
+SPHERE = 1
+
+# The mission terrains are small patches laid over the play area where a mission digs. Their flat
+# part sits exactly at the ground's height, so machines cross from the ground onto them unnoticed.
+PATCH_HEIGHT = 20.0
+SMALL_PATCH = dict(size=32.0, resolution=129, alphamap=64)   # 0.25 m between height samples
+LARGE_PATCH = dict(size=64.0, resolution=257, alphamap=128)
+
+# Where the excavator's bucket meets the ground with the boom level and the arm lowered a little:
+# ahead of the machine and off its centre line by the boom's offset on the cab.
+EXCAVATOR_REACH = (0.4, 10.3)
+# The heap there (dx, dz, radius, height): its top stays just under the bucket at rest, so the
+# bucket reaches it by lowering the arm a few degrees.
+EXCAVATOR_HEAP = (0, 0, 3.5, 1.8)
+# Where the wheel loader works: ahead of it along its heading.
+LOADER_AHEAD = 15.0
+
+# Excavator missions that dig in the scene's own terrain.
+DEFAULT_TERRAIN_DIGS = (14, 16, 20, 23, 34)
+
+
+def named(obj, name):
+    for c in obj.children:
+        if c.name == name:
+            return c
+    raise KeyError("%s has no child %s" % (obj.name, name))
+
+
+def start_point(ctx, mission, machine):
+    return named(named(ctx.start_points, "Mission%02d" % mission), machine)
+
+
+def ahead(point, distance):
+    """A spot `distance` metres ahead of a start point along its heading."""
+    heading = math.radians(point.rot[1] if point.rot else 0.0)
+    return (point.pos[0] + distance * math.sin(heading), point.pos[2] + distance * math.cos(heading))
+
+
+def excavator_dig_spot(ctx, mission):
+    p = start_point(ctx, mission, "excavator")
+    return (p.pos[0] + EXCAVATOR_REACH[0], p.pos[2] + EXCAVATOR_REACH[1])
+
+
+def mission_terrain(ctx, name, centre, patch, mounds):
+    """A patch centred on `centre` (world x, z) with mounds given as (dx, dz, radius, height)
+    relative to the centre."""
+    size = patch["size"]
+    corner = (centre[0] - size / 2, 0.0, centre[1] - size / 2)
+    # Hidden until the keeper picks it: a terrain nobody works never builds its maps.
+    t = ctx.scene.root(name, tag="Terrain", active=False, pos=corner)
+    t.add("Terrain", heightmapResolution=patch["resolution"], size=[size, PATCH_HEIGHT, size], seed=0,
+          amplitude=0.0, baseHeight=ctx.ground / PATCH_HEIGHT, alphamapResolution=patch["alphamap"],
+          alphamapLayers=2)
+    for dx, dz, radius, height in mounds:
+        t.add("DigSite", center=[size / 2 + dx, 0, size / 2 + dz], radius=radius, height=height, layer=1)
+    t.add("TerrainCollider")
+    return t
+
+
+def terrains(ctx):
+    # The scene's own terrain: a heap in front of each excavator that digs in it. Its samples are
+    # 2.3 m apart, so the heaps are wide.
+    for m in DEFAULT_TERRAIN_DIGS:
+        x, z = excavator_dig_spot(ctx, m)
+        ctx.terrain.add("DigSite", center=[x - ctx.terrain.pos[0], 0, z - ctx.terrain.pos[2]], radius=7.0,
+                        height=2.0, layer=1)
+    loader7 = ahead(start_point(ctx, 7, "loader"), LOADER_AHEAD)
+    loader32 = ahead(start_point(ctx, 32, "loader"), LOADER_AHEAD)
+    return [
+        mission_terrain(ctx, "MissionTerrain17", excavator_dig_spot(ctx, 17), SMALL_PATCH, [EXCAVATOR_HEAP]),
+        mission_terrain(ctx, "MissionTerrain21", excavator_dig_spot(ctx, 21), SMALL_PATCH, [EXCAVATOR_HEAP]),
+        mission_terrain(ctx, "MissionTerrain7", loader7, LARGE_PATCH, [(0, 6, 9.0, 1.2), (-12, -8, 6.0, 0.8)]),
+        mission_terrain(ctx, "MissionTerrain32", loader32, LARGE_PATCH, [(0, 6, 9.0, 1.2), (12, -8, 6.0, 0.8)]),
+        mission_terrain(ctx, "MissionTerrain36", excavator_dig_spot(ctx, 36), LARGE_PATCH,
+                        [EXCAVATOR_HEAP, (-9, 6, 5.0, 1.5), (10, 9, 6.0, 2.5)]),
+    ]
+
+
+def pile(parent, name, color, pos=None, scale=None):
+    o = parent.child(name, active=False, pos=pos, scale=scale)
+    o.add("MeshRenderer", primitive=SPHERE, color=list(color))
+    return o
+
+
+def marker(parent, name, pos, scale):
+    return parent.child(name, pos=pos, scale=scale)
+
+
+def label(parent, name, text, pos, active=False):
+    o = parent.child(name, pos=pos, active=active)
+    o.add("Text", text=text, fontSize=30, color=list(WHITE) + [1.0])
+    return o
+
+
+def effect(parent, name, pos, scale, color=DUST):
+    o = parent.child(name, pos=pos, scale=scale, active=False)
+    o.add("MeshRenderer", primitive=SPHERE, color=list(color))
+    return o
+
+
+def truck_bed(ctx):
+    """Piles, their poses, labels and the dumping dust, all riding on the bed so they tip with it.
+    The bed runs from its hinge at the tail (z = 0) 5 m forward; its floor is 1.3 m up."""
+    bed = ctx.bed
+    poses = [
+        marker(bed, "MudPosition0", (0, 1.45, 0.7), (1.2, 0.3, 1.2)),   # last of the slide, at the tail
+        marker(bed, "MudPosition1", (0, 1.5, 2.2), (1.7, 0.45, 2.6)),   # one load
+        marker(bed, "MudPosition2", (0, 1.55, 1.5), (2.0, 0.55, 2.8)),  # sliding out
+        marker(bed, "MudPosition3", (0, 1.6, 2.4), (2.1, 0.7, 3.8)),    # two loads
+        marker(bed, "MudPosition4", (0, 1.75, 2.5), (2.3, 0.95, 4.6)),  # full
+    ]
+    mud = pile(bed, "MudOBJ", EARTH)
+    mud1 = pile(bed, "MudOBJ1", SAND)
+    dust = [effect(bed, "DumpDust17", (0, 2.4, 2.5), (2.2, 1.2, 3.0)),
+            effect(bed, "DumpDust21", (0, 2.4, 2.5), (2.2, 1.2, 3.0), SAND)]
+    load = named(bed, "LoadVolume")
+    labels = [
+        label(load, "FilledText0", "", (0, 2.2, 0)),
+        label(load, "FilledText1", "Tip three buckets of mud into the truck", (0, 2.2, 0), active=True),
+        label(load, "FilledText2", "", (0, 2.2, 0)),
+        label(load, "FilledText3", "One more bucket", (0, 2.2, 0)),
+        label(ctx.truck, "FilledText4", "The truck is full", (0, 5.0, 0)),
+    ]
+    return poses, mud, mud1, dust, load, labels
+
+
+def truck_tail(ctx):
+    """What an emptying truck leaves behind it: the ground pile growing in four steps, and the dust.
+    They ride on the truck until the pile is dropped."""
+    truck = ctx.truck
+    poses = [
+        marker(truck, "OutsideMudPosition0", (0, 0.2, -4.4), (0.8, 0.4, 0.8)),
+        marker(truck, "OutsideMudPosition1", (0, 0.3, -4.8), (1.6, 0.6, 1.6)),
+        marker(truck, "OutsideMudPosition2", (0, 0.45, -5.1), (2.4, 0.9, 2.4)),
+        marker(truck, "OutsideMudPosition3", (0, 0.6, -5.4), (3.0, 1.2, 3.0)),
+    ]
+    outside = pile(truck, "OutsideMudOBj", EARTH)
+    outside1 = pile(truck, "OutsideMudOBj1", SAND)
+    dust = effect(truck, "TruckEmptyDust", (0, 1.5, -4.8), (2.6, 1.6, 2.6))
+    dust18 = effect(truck, "TruckEmptyDust18", (0, 1.5, -4.8), (2.6, 1.6, 2.6))
+    return poses, outside, outside1, dust, dust18
+
+
+def add(ctx):
+    mission_terrains = terrains(ctx)
+    bed_poses, mud, mud1, dust, load, labels = truck_bed(ctx)
+    tail_poses, outside, outside1, empty_dust, empty_dust18 = truck_tail(ctx)
+    bucket_mud0 = pile(ctx.bucket, "BucketMud", EARTH, pos=(0, 0.15, 0.5), scale=(1.0, 0.5, 0.9))
+    bucket_mud1 = pile(ctx.bucket, "BucketMud1", SAND, pos=(0, 0.15, 0.5), scale=(1.0, 0.5, 0.9))
+
+    ctx.director.add(
+        "UpDownGroundT",
+        myTerrain=ctx.terrain.ref("Terrain"),
+        Terrain=[t.ref("Terrain") for t in mission_terrains],
+        SmoothArea=0,
+        Diggerposition=named(ctx.excavator, "DigPoint").ref("Transform"),
+        diggerPosition1=named(ctx.loader, "DigPoint").ref("Transform"),
+        MudOBJ=mud, TruckCol=load, BucketMud=bucket_mud0, OutsideMudOBj=outside,
+        MudOBJ1=mud1, BucketMud1=bucket_mud1, OutsideMudOBj1=outside1,
+        MudPosition=[m.ref("Transform") for m in bed_poses],
+        OutsideMudPosition=[m.ref("Transform") for m in tail_poses],
+        FilledText=[t.ref("Transform") for t in labels],
+        particals=dust,
+        TruckEmptyParticals=empty_dust, TruckEmptyParticals1=empty_dust18,
+    )
