@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/BuildSettings.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/shell/GlobalScripts.h"
@@ -30,16 +31,11 @@ std::filesystem::path DefaultDataDir() {
 
 bool ReadBuildOrder(const std::filesystem::path& scenesDir, std::string& error) {
     const auto file = scenesDir / "build.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const auto text = ReadTextFile(file, error);
+    if (!text) return false;
     nlohmann::json d;
     try {
-        d = nlohmann::json::parse(text.str());
+        d = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         error = file.string() + ": /: " + e.what();
         return false;

@@ -18,7 +18,11 @@ int RunHeadless(const Options& options, std::optional<ScriptPlayer> script) {
         exitCode = 3;
         Application::Quit();
     };
-    if (script) world.onInput = [&] { script->RunDue(world, Time::unscaledTimeAsDouble); };
+    // After bad scene data the run is over; nothing more of the script may run or print.
+    if (script)
+        world.onInput = [&] {
+            if (exitCode == 0) script->RunDue(world, Time::unscaledTimeAsDouble);
+        };
 
     const double step = 1.0 / options.fps;
     const double limit = options.seconds.value_or(script && script->hasQuit() ? 1e300 : 60.0);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/Input.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -27,9 +28,12 @@ bool Tokenize(const std::string& line, std::vector<ScriptWord>& words, std::stri
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t') &&
-                   (i + 1 >= line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) {
-            break; // a lone '#' starts a comment; "#Type" is a reference
+        } else if (c == '#' &&
+                   (words.empty() || ((line[i - 1] == ' ' || line[i - 1] == '\t') &&
+                                      (i + 1 >= line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')))) {
+            // A command never starts with a reference, so '#' opening a line is always a comment;
+            // later in the line only a lone '#' is, since "#Type" is a reference.
+            break;
         } else if (c == '"') {
             std::string text;
             ++i;
@@ -201,14 +205,9 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    const auto text = ReadTextFile(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string(), error);
 }
 
 void ScriptPlayer::RegisterVerb(std::string verb, Handler handler) { verbs()[std::move(verb)] = std::move(handler); }

@@ -1,4 +1,5 @@
 #include "engine/core/BuildSettings.h"
+#include "engine/core/TextFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -6,15 +7,10 @@
 namespace gw {
 
 bool BuildSettings::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const auto text = ReadTextFile(file, error);
+    if (!text) return false;
     try {
-        nlohmann::json d = nlohmann::json::parse(text.str());
+        nlohmann::json d = nlohmann::json::parse(*text);
         if (!d.is_object()) {
             error = file.string() + ": /: settings are a JSON object";
             return false;

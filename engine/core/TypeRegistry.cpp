@@ -148,6 +148,8 @@ GameObject* ReadReferenceText(std::string_view text, const TextLookup& refs, std
     return object;
 }
 
+const TypeInfo* FindType(std::string_view name) { return TypeRegistry::Find(name); }
+
 void ForEachElement(const json& j, const std::function<void(size_t, const json&)>& each) {
     if (!j.is_array()) throw DataError{"expected an array", ""};
     for (size_t i = 0; i < j.size(); ++i) {

@@ -151,6 +151,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 namespace detail {
 GameObject* ReadReferenceJson(const nlohmann::json& j, const IdLookup& ids, std::string* componentName);
 GameObject* ReadReferenceText(std::string_view text, const TextLookup& refs, std::string& error, bool& ok);
+// The registered type of that name, or null (TypeRegistry::Find, for the codecs declared before it).
+const TypeInfo* FindType(std::string_view name);
 // Calls `each` for every element of a JSON array, adding the element's index to any error.
 void ForEachElement(const nlohmann::json& j, const std::function<void(size_t, const nlohmann::json&)>& each);
 } // namespace detail
@@ -164,8 +166,11 @@ struct FieldCodec<Ref<T>> {
         } else if constexpr (std::is_same_v<T, Transform>) {
             return TransformOf(object);
         } else {
-            (void)componentName;
-            return dynamic_cast<T*>(FindComponentOfType(object, TypeRegistryGet<T>()));
+            // Scene data may name the component; a name the registry does not know is bad data.
+            const TypeInfo* type =
+                componentName.empty() ? &TypeRegistryGet<T>() : detail::FindType(componentName);
+            if (!type) throw DataError{"unknown component type \"" + componentName + "\"", "/component"};
+            return dynamic_cast<T*>(FindComponentOfType(object, *type));
         }
     }
     template <class U>

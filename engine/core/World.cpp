@@ -73,10 +73,11 @@ void World::RunFixedSteps() {
 void World::RunList(ListKind kind, void (Component::*hook)()) {
     // Components added during the pass first run in the next pass.
     auto& list = lists_[kind];
+    // Components enabled after this frame's Start pass wait for their Start, next frame.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c) (c->*hook)();
+        if (c && c->started_) (c->*hook)();
     }
 }
 
@@ -163,7 +164,7 @@ void World::FinishFrame() {
         if (!c->alive()) continue;
         GameObject* owner = c->gameObject();
         if (c->enabledCalled_) OnComponentDeactivated(*c);
-        c->OnDestroy();
+        if (c->awoken_) c->OnDestroy();
         RemoveFromLists(*c);
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -268,7 +269,7 @@ void World::DestroyNow(GameObject* object) {
     }
     for (auto& c : object->components_) {
         if (!c->alive()) continue;
-        c->OnDestroy();
+        if (c->awoken_) c->OnDestroy(); // what never woke has nothing to tear down
         RemoveFromLists(*c);
         c->MarkDead();
     }
@@ -280,8 +281,9 @@ void World::DestroyNow(GameObject* object) {
 void World::Compact() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+    // The pending list points into objects_, so it is cleaned before the dead are freed.
     std::erase_if(pendingActivation_, [](GameObject* o) { return !o->alive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
     for (int k = 0; k < kListCount; ++k) {
         auto& list = lists_[k];
         size_t kept = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 
 namespace gw {
@@ -36,26 +37,9 @@ public:
         if (j.contains("layer")) o->layer = Integer(j["layer"], where + "/layer");
         if (j.contains("active")) o->SetActive(Boolean(j["active"], where + "/active"));
         Transform* t = o->transform();
-        const IdLookup none;
-        try {
-            if (j.contains("position")) {
-                Vector3 v;
-                FieldCodec<Vector3>::FromJson(j["position"], v, none);
-                t->set_localPosition(v);
-            }
-            if (j.contains("rotation")) {
-                Vector3 v;
-                FieldCodec<Vector3>::FromJson(j["rotation"], v, none);
-                t->set_localEulerAngles(v);
-            }
-            if (j.contains("scale")) {
-                Vector3 v;
-                FieldCodec<Vector3>::FromJson(j["scale"], v, none);
-                t->set_localScale(v);
-            }
-        } catch (const DataError& e) {
-            throw LoadError{where + e.where, e.reason};
-        }
+        if (j.contains("position")) t->set_localPosition(Vector(j, "position", where));
+        if (j.contains("rotation")) t->set_localEulerAngles(Vector(j, "rotation", where));
+        if (j.contains("scale")) t->set_localScale(Vector(j, "scale", where));
         if (j.contains("id")) {
             if (!j["id"].is_number_integer()) throw LoadError{where + "/id", "an id is an integer"};
             const long long id = j["id"].get<long long>();
@@ -111,6 +95,15 @@ private:
         if (!j[key].is_string()) throw LoadError{where + "/" + key, "expected a string"};
         return j[key].get<std::string>();
     }
+    static Vector3 Vector(const json& j, const char* key, const std::string& where) {
+        Vector3 v;
+        try {
+            FieldCodec<Vector3>::FromJson(j[key], v, IdLookup{});
+        } catch (const DataError& e) {
+            throw LoadError{where + "/" + key + e.where, e.reason};
+        }
+        return v;
+    }
     static int Integer(const json& j, const std::string& where) {
         if (!j.is_number_integer()) throw LoadError{where, "expected an integer"};
         return j.get<int>();
@@ -145,16 +138,11 @@ private:
 } // namespace
 
 std::unique_ptr<SceneFile> SceneFile::Read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const auto text = ReadTextFile(file, error);
+    if (!text) return nullptr;
     json document;
     try {
-        document = json::parse(text.str());
+        document = json::parse(*text);
     } catch (const json::parse_error& e) {
         error = file.string() + ": /: " + e.what();
         return nullptr;

@@ -1,4 +1,5 @@
 #include "kits/adsdk/AdProfile.h"
+#include "engine/core/TextFile.h"
 
 #include <cmath>
 #include <fstream>
@@ -110,14 +111,9 @@ std::optional<AdProfile> AdProfile::Parse(const std::string& text, const std::st
 }
 
 std::optional<AdProfile> AdProfile::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    const auto text = ReadTextFile(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string(), error);
 }
 
 AdProfile::Answer AdProfile::AnswerFor(const std::string& unitId, size_t index) const {

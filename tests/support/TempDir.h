@@ -13,7 +13,7 @@ namespace gw::test {
 // A fresh folder under the system's temp directory, removed with everything in it at the end of
 // the test, so tests that write files never see each other's leftovers.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gw-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temp folder";
@@ -36,7 +36,7 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
