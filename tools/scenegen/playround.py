@@ -50,13 +50,15 @@ def sound(machine):
     return machine.child("Sound")
 
 
-def vehicle(machine, top_speed, mass, half_extents, wheels, radius, tracked=False, camera_distance=8.0):
+def vehicle(machine, top_speed, mass, half_extents, wheels, radius, tracked=False, camera_distance=8.0,
+            engine_torque=None):
     """Rigid body, chassis collider and the vehicle kit's controller for a road machine."""
     hx, hy, hz = half_extents
     machine.add("Rigidbody", mass=mass)
     machine.add("BoxCollider", center=[0, hy + radius, 0], size=[hx * 2, hy * 2, hz * 2])
+    drive = {"engineTorque": engine_torque} if engine_torque else {}
     machine.add("VehicleController", maxspeed=top_speed, tracked=tracked, wheelRadius=radius,
-                wheels=[w.ref("Transform") for w in wheels])
+                wheels=[w.ref("Transform") for w in wheels], **drive)
     machine.add("VehicleCameraConfig", distance=camera_distance)
 
 
@@ -91,7 +93,8 @@ def excavator():
     m.child("Lights", pos=(0, 2.9, 0.2))
     m.child("DigPoint", pos=(0, 0, 9))
     sound(m)
-    vehicle(m, 12, 20000, (1.8, 0.8, 2.4), rollers, 0.45, tracked=True, camera_distance=12)
+    # Skid-steering 20 t on its tracks takes far more torque than the kit's default.
+    vehicle(m, 12, 20000, (1.8, 0.8, 2.4), rollers, 0.45, tracked=True, camera_distance=12, engine_torque=80000)
     return m, cab, boom, arm, bucket
 
 

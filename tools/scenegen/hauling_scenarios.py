@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes the winning run of every driving mission as a scenario (tests/scenarios/mission_NN_*.gws)
+from the mission table in playround_hauling.py: the briefing's start button, then the test
+autopilot (the scene's AutoDriver, which writes only the driving axes) through the mission's
+coins to its goal, and for the forklift the lift keys at the moments the bays call for them.
+
+    python3 tools/scenegen/hauling_scenarios.py          rewrite the scripts
+    python3 tools/scenegen/hauling_scenarios.py --check  exit 1 when a script is out of date
+
+The digging missions (17, 21) are played by the earthmoving scenarios, since winning them is
+working the excavator's rig throughout.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import playround  # noqa: E402
+import playround_hauling as hauling  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "tests", "scenarios")
+
+START = 3.6          # the briefing's start button can be pressed from 3.5 s
+DRIVE = 6.0          # the goal objects are up 2 s after the start button
+CHECK = 90.0         # by then every mission is decided; a won one has stopped the clock
+
+# Forklift: when the lift keys are pressed and let go, in seconds after the drive begins.
+# Raising follows the pick-up (the forks reach the load a few seconds after the bay); lowering
+# follows the snap at the drop-off bay.
+# The pallet is on the forks about 4 s into the drive; the lift clears it 1.4 s after UP goes
+# down, and letting go soon after keeps the carriage from climbing on.
+FORK_KEYS = {
+    "right": [("PageUp", 5.0, 6.7), ("PageDown", 13.5, 16.5)],
+    "left": [("PageUp", 5.0, 6.7), ("PageDown", 13.5, 16.5)],
+    "far": [("PageUp", 5.5, 7.2), ("PageDown", 15.7, 18.7)],
+}
+# Snow: before driving, the loader's bucket is lowered to the ground (the loader's work button,
+# the lift arm down for a third of a second) so that it cuts through the snow mound ahead.
+SNOW_BUCKET = ["at 4 click Canvas/ModeButtons/LoaderUIbtn",
+               'at 4.1 axis "Joystick Move Y" 1',
+               'at 4.4333 axis "Joystick Move Y" 0',
+               "at 5 click Canvas/ModeButtons/VKTUIbtn"]
+# Tipping: once the checkpoint has parked the truck with its bed controls up, the bed is raised
+# 37.5 degrees (25 frames of the stick) and the truck empties; seconds after the drive begins.
+TIP_BED = {18: 22.0, 22: 22.0}
+TIP_FRAMES = 25
+PLAYED_ELSEWHERE = (17, 21)
+GOAL_WORDS = {hauling.PARK: "park", hauling.CHECKPOINT: "gate", hauling.SNOW: "snow", hauling.FORKS: "pallet",
+              hauling.TIP: "tip"}
+
+
+def layout_name(layout):
+    return {id(hauling.FORK_RIGHT): "right", id(hauling.FORK_LEFT): "left", id(hauling.FORK_FAR): "far"}[id(layout)]
+
+
+def drive_points(job):
+    if job["goal"] != hauling.FORKS:
+        return [tuple(p) for p in job["route"]]
+    layout = job["layout"]
+    px, pz = layout["pickup"]
+    dx, dz = layout["drop"]
+    # Into the bay and on into the load, then by the coins to the drop-off bay.
+    return [(px, pz), (px, pz + 5.0)] + [tuple(p) for p in layout["via"]] + [(dx, dz - 0.5)]
+
+
+def fmt(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def script(m, job, ctx):
+    point = hauling.named(hauling.named(ctx.start_points, "Mission%02d" % m), hauling.START_OF[job["machine"]])
+    frame = hauling.Frame(point, ctx.ground)
+    lines = ["#! run --scene PlayroundView_2022 --mission %d" % m,
+             "# Mission %d won by driving: %s" % (m, job["briefing"]),
+             "# The test autopilot drives through the coins to the goal writing only the driving axes.",
+             "at %s click MissionCanvas/Briefing/PlayButton" % fmt(START)]
+    if job["goal"] == hauling.SNOW:
+        lines += SNOW_BUCKET
+    for i, (lx, lz) in enumerate(drive_points(job)):
+        x, _, z = frame.world(lx, lz)
+        lines.append(("at %s " % fmt(DRIVE) if i == 0 else "") + "call AutoDriver AutoDriver.Go %s %s" % (fmt(x), fmt(z)))
+    if job["goal"] == hauling.TIP:
+        start = DRIVE + TIP_BED[m]
+        lines.append('at %s axis "Joystick Move Y" -1' % fmt(start))
+        lines.append('at %s axis "Joystick Move Y" 0' % fmt(start + TIP_FRAMES / 60.0))
+    if job["goal"] == hauling.FORKS:
+        for key, down, up in FORK_KEYS[layout_name(job["layout"])]:
+            lines.append("at %s key %s down" % (fmt(DRIVE + down), key))
+            lines.append("at %s key %s up" % (fmt(DRIVE + up), key))
+    lines += ["at %s print active MissionCanvas/VictoryPanel" % fmt(CHECK),
+              "print active MissionCanvas/FailedPanel",
+              "print pref coinsreward",
+              "print field Canvas/TimerPanel/TimerText Text.text",
+              "quit"]
+    return "\n".join(lines) + "\n"
+
+
+def outputs():
+    ctx = playround.build()
+    files = {}
+    for m, job in enumerate(hauling.MISSIONS):
+        if m in PLAYED_ELSEWHERE:
+            continue
+        name = "mission_%02d_%s_%s.gws" % (m, job["machine"], GOAL_WORDS[job["goal"]])
+        files[os.path.join(OUT, name)] = script(m, job, ctx)
+    return files
+
+
+def main():
+    stale = []
+    for path, text in outputs().items():
+        current = open(path).read() if os.path.exists(path) else None
+        if current == text:
+            continue
+        if "--check" in sys.argv:
+            stale.append(path)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    for path in stale:
+        print("%s is out of date; run python3 tools/scenegen/hauling_scenarios.py" % path, file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
