@@ -1,0 +1,45 @@
+#include "game/earthmoving/Material.h"
+
+#include <nlohmann/json.hpp>
+
+namespace gw {
+
+Vector2 Material::GetTextureOffset(std::string_view property) const {
+    auto it = offsets_.find(property);
+    return it == offsets_.end() ? Vector2::zero() : it->second;
+}
+
+void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
+    auto it = offsets_.find(property);
+    if (it == offsets_.end())
+        offsets_.emplace(std::string(property), offset);
+    else
+        it->second = offset;
+}
+
+void Material::Bind() {
+    mainTexture = texture.empty() ? nullptr
+                                  : Texture2D::Shared(texture, static_cast<int>(textureSize.x),
+                                                      static_cast<int>(textureSize.y));
+}
+
+void FieldCodec<Material>::FromJson(const nlohmann::json& j, Material& out, const IdLookup& ids) {
+    if (!j.is_object()) throw DataError{"expected a material object", ""};
+    Material m;
+    if (j.contains("name")) FieldCodec<std::string>::FromJson(j["name"], m.name, ids);
+    if (j.contains("color")) FieldCodec<Color>::FromJson(j["color"], m.color, ids);
+    if (j.contains("texture")) FieldCodec<std::string>::FromJson(j["texture"], m.texture, ids);
+    if (j.contains("textureSize")) {
+        FieldCodec<Vector2>::FromJson(j["textureSize"], m.textureSize, ids);
+        if (m.textureSize.x < 1.0f || m.textureSize.y < 1.0f)
+            throw DataError{"a texture needs at least one pixel", "/textureSize"};
+    }
+    out = std::move(m);
+}
+
+bool FieldCodec<Material>::FromText(std::string_view, Material&, const TextLookup&, std::string& error) {
+    error = "materials cannot be set from a script";
+    return false;
+}
+
+} // namespace gw

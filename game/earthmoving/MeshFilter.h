@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "game/earthmoving/Mesh.h"
+
+namespace gw {
+
+// The mesh an object is made of (its triangles, normals and texture coordinates).
+class MeshFilter : public Component {
+  public:
+    Mesh mesh;
+};
+
+} // namespace gw

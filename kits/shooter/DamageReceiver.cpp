@@ -1,0 +1,9 @@
+#include "kits/shooter/DamageReceiver.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace gw {
+
+GW_COMPONENT(DamageReceiver) {}
+
+} // namespace gw

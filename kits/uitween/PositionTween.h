@@ -1,0 +1,18 @@
+#pragma once
+#include "kits/uitween/TweenRunner.h"
+
+namespace gw {
+
+class GameObject;
+
+// A UI tween of its object's local position.
+class PositionTween : public TweenRunner {
+  public:
+    // Runs the object's position from where it is now to `target`, reusing (or adding) its tween.
+    static PositionTween& Run(GameObject& object, Vector3 target, float duration, TweenEase ease);
+
+  protected:
+    void Apply(Vector3 value) override;
+};
+
+} // namespace gw

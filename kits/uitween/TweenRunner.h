@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+#include "kits/uitween/TweenEase.h"
+
+namespace gw {
+
+// A UI tween: each time it is switched on it runs a value from `from` to `to` over `duration`
+// seconds after `delay`, along `ease`, in real time unless told to follow game time (UI moves on
+// while the game is slowed or paused). What the value drives is the kind of tween.
+class TweenRunner : public Component {
+  public:
+    Vector3 from = Vector3::zero();
+    Vector3 to = Vector3::one();
+    float duration = 0.5f;
+    float delay = 0.0f;
+    TweenEase ease = TweenEase::Linear;
+    bool ignoreTimeScale = true;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // Starts again from `from`.
+    void Restart();
+    Vector3 ValueAt(float elapsed) const;
+
+  protected:
+    virtual void Apply(Vector3 value) = 0;
+
+  private:
+    float elapsed_ = 0.0f;
+    bool finished_ = false;
+};
+
+} // namespace gw
