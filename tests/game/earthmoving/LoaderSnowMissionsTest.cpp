@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -72,8 +74,9 @@ protected:
 };
 
 TEST_P(LoaderSnowMissionsTest, TheSnowFieldLiesAheadOfTheLoaderWithItsFirstPileShown) {
-    const std::string mission = (GetParam() < 10 ? "0" : "") + std::to_string(GetParam());
-    GameObject* start = Find("StartPoints/Mission" + mission + "/loader");
+    char mission[32];
+    std::snprintf(mission, sizeof mission, "StartPoints/Mission%02d/loader", GetParam());
+    GameObject* start = Find(mission);
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(VectorNear(Find("SnowField")->transform()->position(), start->transform()->position(), 1e-3f));
     EXPECT_TRUE(PileAt(0, 0));
