@@ -6,6 +6,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#ifdef GROUNDWORKS_WINDOW
+#include "app/window/WindowRunner.h"
+#endif
 
 using namespace gw;
 
@@ -33,8 +36,10 @@ int main(int argc, char** argv) {
                                  "./run --headless [--script FILE] [--seconds S]\n");
             return 2;
         }
-        std::fprintf(stderr, "groundworks: this build has no window runner yet; run ./run --headless\n");
+#ifndef GROUNDWORKS_WINDOW
+        std::fprintf(stderr, "groundworks: this build has no window runner; run ./run --headless\n");
         return 2;
+#endif
     }
 
     RegisterAdScriptVerb();
@@ -57,5 +62,8 @@ int main(int argc, char** argv) {
         return code;
     }
     boot.Start(*options);
+#ifdef GROUNDWORKS_WINDOW
+    if (!options->headless) return RunWindow(*options, std::move(player));
+#endif
     return RunHeadless(*options, std::move(player));
 }

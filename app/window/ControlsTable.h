@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/ControlMode.h"
+
+namespace gw {
+
+// The one table of the window's controls: what the keyboard and a gamepad do everywhere and in
+// each way of playing. The input mapper plays it, the controls overlay (F1) shows it and the
+// README lists it (Markdown() writes that list; a test keeps the two the same).
+class ControlsTable {
+public:
+    enum Mode { Everywhere = 0, Driving, ExcavatorArm, TruckBed, LoaderArm, Forklift, FirstPerson, kModeCount };
+
+    static const std::vector<ControlMode>& Modes();
+    static const ControlMode& Of(Mode mode) { return Modes()[static_cast<size_t>(mode)]; }
+    static std::string Markdown();
+
+    // The window's own commands (ControlTarget::Kind::Command names).
+    static constexpr const char* kOverlay = "overlay";
+    static constexpr const char* kFocusNext = "focus-next";
+    static constexpr const char* kFocusPrevious = "focus-previous";
+    static constexpr const char* kPress = "press";
+    static constexpr const char* kVolumeDown = "volume-down";
+    static constexpr const char* kVolumeUp = "volume-up";
+    static constexpr const char* kMute = "mute";
+    static constexpr const char* kFullscreen = "fullscreen";
+    static constexpr const char* kScreenshot = "screenshot";
+};
+
+} // namespace gw

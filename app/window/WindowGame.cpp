@@ -1,0 +1,243 @@
+#include "app/window/WindowGame.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <imgui.h>
+
+#include "app/window/ConsentSprites.h"
+#include "app/window/ControlModeProbe.h"
+#include "app/window/TouchControlPainter.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/ControlsOverlay.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/WindowSettings.h"
+#include "engine/render/WorldLabels.h"
+
+namespace gw {
+namespace {
+constexpr int kMousePointer = 0;
+constexpr int kFirstFinger = 1;
+constexpr double kHintSeconds = 10.0;
+} // namespace
+
+WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script)
+    : options_(options), script_(std::move(script)), log_(Application::persistentDataPath() / "game.log") {
+    previousSink_ = Debug::SetSink([this](std::string_view line) { log_.Write(line); });
+}
+
+WindowGame::~WindowGame() {
+    Debug::SetSink(std::move(previousSink_));
+    Application::urlOpener = nullptr;
+}
+
+int WindowGame::Open(std::string& error) {
+    Window::Settings settings;
+    settings.width = options_.windowWidth;
+    settings.height = options_.windowHeight;
+    settings.fullscreen = options_.fullscreen || (options_.screenshot.empty() && WindowSettings::fullscreen());
+    // A screenshot run draws as fast as it can; its clock does not follow the screen anyway.
+    settings.vsync = options_.vsync && options_.screenshot.empty();
+    if (!window_.Open(settings, error)) return 2;
+    if (!imgui_.Init(window_)) {
+        error = "the interface could not start on this OpenGL";
+        return 2;
+    }
+    if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes", {}, error)) return 2;
+    text_.emplace(imgui_.fonts());
+    painter_.emplace(*text_, &sprites_);
+    painter_->custom = &TouchControlPainter::Draw;
+    sprites_.resolver = [this](const GameObject& o, const Image& image, UiSprites::Pixels& out) {
+        return ConsentSprites::Find(game_.world(), o, image, out);
+    };
+    std::string audioError;
+    if (!audio_.Open(audioError)) Debug::Log("Audio: " + audioError + "; playing without sound");
+    audio_.With([](AudioMixer& m) { m.SetMasterVolume(WindowSettings::MasterVolume()); });
+    feed_.Clip("engine"); // made now, not while the mixer waits for it
+    Application::urlOpener = [](std::string_view url) { SDL_OpenURL(std::string(url).c_str()); };
+    SceneManager::onFatalError = [this](const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        exitCode_ = 3;
+        Application::Quit();
+    };
+    World& world = game_.world();
+    world.onInput = [this] {
+        if (script_ && exitCode_ == 0) script_->RunDue(game_.world(), Time::unscaledTimeAsDouble);
+        Events();
+        Controls();
+    };
+    world.onRender = [this] { Render(); };
+    return 0;
+}
+
+int WindowGame::Run() {
+    const bool fixedClock = !options_.screenshot.empty();
+    const double step = 1.0 / options_.fps;
+    const double limit = options_.seconds.value_or(fixedClock ? 0.0 : 1e300);
+    auto last = std::chrono::steady_clock::now();
+    for (long long frame = 0;; ++frame) {
+        const auto now = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        game_.world().Frame(fixedClock ? step : (frame == 0 ? 0.0 : elapsed));
+        Sound();
+        input_.EndFrame();
+        if (Application::quitRequested()) break;
+        if (fixedClock && Time::unscaledTimeAsDouble + kTimeEpsilon >= limit) {
+            if (!SaveScreenshot(options_.screenshot)) exitCode_ = exitCode_ ? exitCode_ : 1;
+            break;
+        }
+        window_.Swap();
+        if (!fixedClock && Time::unscaledTimeAsDouble + kTimeEpsilon >= limit) break;
+    }
+    if (exitCode_ == 3) return 3;
+    game_.Quit();
+    return exitCode_ ? exitCode_ : (script_ && script_->failed() ? 2 : 0);
+}
+
+bool WindowGame::SaveScreenshot(const std::filesystem::path& file) {
+    std::string error;
+    if (Screenshot::Save(file, width_, height_, error)) return true;
+    std::fprintf(stderr, "groundworks: screenshot not saved: %s\n", error.c_str());
+    return false;
+}
+
+// --- input --------------------------------------------------------------------------------------
+
+void WindowGame::Events() {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_.sdl(), &windowW, &windowH);
+    window_.DrawableSize(width_, height_);
+    // Mouse positions come in window units; the interface is laid out in drawable pixels.
+    const float sx = static_cast<float>(width_) / static_cast<float>(windowW);
+    const float sy = static_cast<float>(height_) / static_cast<float>(windowH);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_.Handle(e, static_cast<float>(width_), static_cast<float>(height_));
+        // The overlay is the only ImGui window; what it wants is not the game's.
+        if (imgui_.Handle(e) && overlay_) continue;
+        switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                mapper_.ReleaseAll();
+                pointer_.CancelAll(layout_);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as fingers too; their copies as mouse clicks are not wanted twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Pointer(kMousePointer, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, e.type);
+            else
+                Input::SetMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::SetMousePosition({static_cast<float>(e.motion.x) * sx,
+                                     static_cast<float>(height_) - static_cast<float>(e.motion.y) * sy, 0.0f});
+            Pointer(kMousePointer, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, e.type);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            Pointer(kFirstFinger + static_cast<int>(e.tfinger.fingerId % 1000), e.tfinger.x * static_cast<float>(width_),
+                    e.tfinger.y * static_cast<float>(height_), e.type);
+            break;
+        default: break;
+        }
+    }
+    Input::SetTouches(input_.Touches());
+}
+
+void WindowGame::Pointer(int id, float x, float y, Uint32 type) {
+    const bool down = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN;
+    const bool up = type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP;
+    if (down) {
+        // Ads lie over everything; then the interface; what neither takes reaches the game.
+        if (ads_.Press(x, y)) return;
+        if (!pointer_.Down(id, x, y, layout_) && id == kMousePointer) Input::SetMouseButton(0, true);
+    } else if (up) {
+        pointer_.Up(id, x, y, layout_);
+        if (id == kMousePointer) Input::SetMouseButton(0, false);
+    } else {
+        pointer_.Move(id, x, y, layout_);
+    }
+}
+
+void WindowGame::Controls() {
+    mode_ = ControlModeProbe::Probe(game_.world());
+    std::vector<const ControlMode*> modes{&ControlsTable::Of(ControlsTable::Everywhere)};
+    if (mode_ != ControlsTable::Everywhere) modes.push_back(&ControlsTable::Of(mode_));
+    for (const std::string& command : mapper_.Apply(modes, [this](const ControlSource& s) { return input_.Read(s); }))
+        Command(command);
+    focus_.Refresh(layout_);
+}
+
+void WindowGame::Command(const std::string& name) {
+    if (name == ControlsTable::kOverlay) {
+        overlay_ = !overlay_;
+    } else if (name == ControlsTable::kFocusNext || name == ControlsTable::kFocusPrevious) {
+        focus_.Step(layout_, name == ControlsTable::kFocusPrevious);
+    } else if (name == ControlsTable::kPress) {
+        focus_.Activate(layout_);
+    } else if (name == ControlsTable::kVolumeDown || name == ControlsTable::kVolumeUp) {
+        const int step = name == ControlsTable::kVolumeUp ? WindowSettings::kVolumeStep : -WindowSettings::kVolumeStep;
+        WindowSettings::set_volume(WindowSettings::volume() + step);
+        WindowSettings::set_muted(false);
+    } else if (name == ControlsTable::kMute) {
+        WindowSettings::set_muted(!WindowSettings::muted());
+    } else if (name == ControlsTable::kFullscreen) {
+        window_.ToggleFullscreen();
+        WindowSettings::set_fullscreen(!WindowSettings::fullscreen());
+    } else if (name == ControlsTable::kScreenshot) {
+        const auto stamp = std::chrono::system_clock::now().time_since_epoch();
+        const auto file = Application::persistentDataPath() / "screenshots" /
+                          ("groundworks-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stamp).count()) + ".png");
+        window_.DrawableSize(width_, height_);
+        if (SaveScreenshot(file)) Debug::Log("Screenshot saved: " + file.string());
+    }
+    audio_.With([](AudioMixer& m) { m.SetMasterVolume(WindowSettings::MasterVolume()); });
+}
+
+// --- output -------------------------------------------------------------------------------------
+
+void WindowGame::Render() {
+    window_.DrawableSize(width_, height_);
+    World& world = game_.world();
+    scene_.Draw(world, width_, height_);
+    imgui_.BeginFrame();
+    // The layout measures in reference pixels: a text at its own size, unscaled.
+    layout_.Build(world, width_, height_,
+                  [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); });
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    if (scene_.view()) WorldLabels::Draw(list, world, *scene_.view(), layout_, *text_);
+    painter_->Draw(list, layout_, pointer_.pressed(), focus_.focused());
+    ads_.Draw(list, *text_, static_cast<float>(width_), static_cast<float>(height_), layout_.scale());
+    if (overlay_) {
+        ControlsOverlay::Draw(ControlsTable::Modes(), mode_, layout_.scale());
+    } else if (Time::unscaledTimeAsDouble < kHintSeconds) {
+        const float s = layout_.scale();
+        const UiRect hint{10.0f * s, static_cast<float>(height_) - 40.0f * s, 170.0f * s, 30.0f * s};
+        list.AddRectFilled({hint.x, hint.y}, {hint.right(), hint.bottom()}, IM_COL32(0, 0, 0, 120), 6.0f * s);
+        text_->Draw(list, hint, "F1  controls", 18.0f * s, {1.0f, 1.0f, 1.0f, 0.85f}, hint.width);
+    }
+    imgui_.EndFrame();
+}
+
+void WindowGame::Sound() {
+    AudioFeed::Listener listener;
+    if (const auto& view = scene_.view()) listener = {view->eye, view->right, true};
+    feed_.Prepare();
+    audio_.With([&](AudioMixer& mixer) {
+        feed_.Update(game_.world(), listener, mixer);
+        engine_.Update(listener, feed_, mixer);
+    });
+}
+
+} // namespace gw

@@ -1,0 +1,81 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/GameWorld.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/window/AdScreen.h"
+#include "app/window/ControlsTable.h"
+#include "app/window/EngineSound.h"
+#include "app/window/GameLogFile.h"
+#include "app/window/WindowInput.h"
+#include "engine/core/Debug.h"
+#include "engine/render/AudioDevice.h"
+#include "engine/render/AudioFeed.h"
+#include "engine/render/ImGuiLayer.h"
+#include "engine/render/InputMapper.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiFocus.h"
+#include "engine/render/UiLayout.h"
+#include "engine/render/UiPainter.h"
+#include "engine/render/UiPointer.h"
+#include "engine/render/UiSprites.h"
+#include "engine/render/UiTextPainter.h"
+#include "engine/render/Window.h"
+
+namespace gw {
+
+// The game in a window: the world with the renderer, the interface, the controls and the sound
+// wired into its frame. With a screenshot to take, the clock runs in fixed steps of 1/fps like a
+// headless run, so the picture at S seconds shows the same moment on any machine.
+class WindowGame {
+public:
+    WindowGame(const Options& options, std::optional<ScriptPlayer> script);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Opens the window and everything on it; the exit code and a message when that fails.
+    int Open(std::string& error);
+    // Plays until the game quits, the window is closed or --seconds have passed; the exit code.
+    int Run();
+
+private:
+    void Events();
+    void Pointer(int id, float x, float y, Uint32 type);
+    void Controls();
+    void Command(const std::string& name);
+    void Render();
+    void Sound();
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    const Options& options_;
+    std::optional<ScriptPlayer> script_;
+    GameLogFile log_;
+    Debug::Sink previousSink_;
+    Window window_;
+    ImGuiLayer imgui_;
+    SceneRenderer scene_;
+    AudioDevice audio_;
+    AudioFeed feed_;
+    EngineSound engine_;
+    WindowInput input_;
+    InputMapper mapper_;
+    UiLayout layout_;
+    std::optional<UiTextPainter> text_;
+    UiSprites sprites_;
+    std::optional<UiPainter> painter_;
+    UiPointer pointer_;
+    UiFocus focus_;
+    AdScreen ads_;
+    GameWorld game_;
+    int width_ = 1;
+    int height_ = 1;
+    int exitCode_ = 0;
+    bool overlay_ = false;
+    ControlsTable::Mode mode_ = ControlsTable::Everywhere;
+};
+
+} // namespace gw

@@ -1,0 +1,56 @@
+#include "engine/render/GpuMesh.h"
+
+namespace gw {
+
+GpuMesh::GpuMesh(const MeshGeometry& geometry)
+    : indexCount_(static_cast<GLsizei>(geometry.indices.size())), radius_(geometry.Radius()) {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshGeometry::Vertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(MeshGeometry::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, normal)));
+    glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 2; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    if (indices_) glDeleteBuffers(1, &indices_);
+    if (vertices_) glDeleteBuffers(1, &vertices_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::PointInstancesAt(GLuint instances, size_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    constexpr GLsizei stride = sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint r = 0; r < 3; ++r)
+        glVertexAttribPointer(2 + r, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + r * 4 * sizeof(float)));
+    for (GLuint r = 0; r < 3; ++r)
+        glVertexAttribPointer(5 + r, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normalRows) + r * 3 * sizeof(float)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+}
+
+void GpuMesh::Draw(GLuint instances, size_t first, size_t count) const {
+    if (count == 0) return;
+    glBindVertexArray(vao_);
+    PointInstancesAt(instances, first);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+}
+
+} // namespace gw

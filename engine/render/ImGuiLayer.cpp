@@ -1,0 +1,53 @@
+#include "engine/render/ImGuiLayer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "engine/render/Window.h"
+
+namespace gw {
+
+bool ImGuiLayer::Init(Window& window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of ImGui's own is kept between runs.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    fonts_.Load();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context())) return false;
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return false;
+    ready_ = true;
+    return true;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    if (ready_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
+    if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::Handle(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                       event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
+    return mouse && io.WantCaptureMouse;
+}
+
+void ImGuiLayer::BeginFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace gw

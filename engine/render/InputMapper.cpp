@@ -1,0 +1,83 @@
+#include "engine/render/InputMapper.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+
+namespace gw {
+namespace {
+float Strength(const ControlAction& a, const InputMapper::Reader& read) {
+    float strongest = 0.0f;
+    for (const auto* list : {&a.keyboard, &a.gamepad})
+        for (const ControlSource& s : *list) {
+            const float v = read(s);
+            if (std::abs(v) > std::abs(strongest)) strongest = v;
+        }
+    return strongest;
+}
+} // namespace
+
+std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*>& modes, const Reader& read) {
+    std::map<std::string, float> axes;
+    std::map<std::string, bool> keys;
+    std::map<std::string, bool> commands;
+    for (const ControlMode* mode : modes) {
+        if (!mode) continue;
+        for (const ControlAction& a : mode->actions) {
+            const float s = Strength(a, read);
+            for (const std::string& name : a.target.names) {
+                switch (a.target.kind) {
+                case ControlTarget::Kind::Axis: axes[name] += a.target.value * s; break;
+                case ControlTarget::Kind::Key: keys[name] = keys[name] || s >= 0.5f; break;
+                case ControlTarget::Kind::Command: commands[name] = commands[name] || s >= 0.5f; break;
+                }
+            }
+        }
+    }
+    // Names no mode in force speaks of any more are let go.
+    for (auto& [name, value] : axes_)
+        if (!axes.count(name)) axes[name] = 0.0f;
+    for (auto& [name, down] : keys_)
+        if (!keys.count(name)) keys[name] = false;
+    for (const auto& [name, value] : axes) WriteAxis(name, std::clamp(value, -1.0f, 1.0f));
+    for (const auto& [name, down] : keys) WriteKey(name, down);
+
+    std::vector<std::string> pressed;
+    for (const auto& [name, down] : commands) {
+        if (down && !commands_[name]) pressed.push_back(name);
+    }
+    commands_ = std::move(commands);
+    return pressed;
+}
+
+void InputMapper::WriteAxis(const std::string& name, float value) {
+    auto it = axes_.find(name);
+    const float last = it == axes_.end() ? 0.0f : it->second;
+    if (value == last) return;
+    Input::SetAxis(name, value);
+    axes_[name] = value;
+}
+
+void InputMapper::WriteKey(const std::string& name, bool down) {
+    auto it = keys_.find(name);
+    const bool last = it != keys_.end() && it->second;
+    if (down == last) return;
+    Input::SetKey(name, down);
+    keys_[name] = down;
+}
+
+void InputMapper::ReleaseAll() {
+    for (auto& [name, value] : axes_)
+        if (value != 0.0f) {
+            Input::SetAxis(name, 0.0f);
+            value = 0.0f;
+        }
+    for (auto& [name, down] : keys_)
+        if (down) {
+            Input::SetKey(name, false);
+            down = false;
+        }
+    commands_.clear();
+}
+
+} // namespace gw

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace gw {
+
+// Triangles on the CPU, ready to upload: positions with their normals and an index list whose
+// triangles wind so that the cross product of their first two edges points out of the surface.
+struct MeshGeometry {
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // Turns every triangle whose winding disagrees with its vertices' normals.
+    void OrientOutwards();
+    // The bounding sphere radius around the origin, for culling.
+    float Radius() const;
+};
+
+} // namespace gw

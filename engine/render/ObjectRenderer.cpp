@@ -1,0 +1,147 @@
+#include "engine/render/ObjectRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/ObjMeshReader.h"
+#include "engine/render/PrimitiveShapes.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/scene/MeshRenderer.h"
+
+namespace gw {
+namespace {
+
+constexpr int kPrimitiveCount = static_cast<int>(MeshRenderer::Primitive::Mesh);
+
+GpuMesh::Instance MakeInstance(const Mat4& m, Color c) {
+    GpuMesh::Instance i{};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k) i.rows[r][k] = m.at(r, k);
+    const auto n = m.NormalMatrix();
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) i.normalRows[r][k] = n[static_cast<size_t>(r * 3 + k)];
+    i.color[0] = c.r;
+    i.color[1] = c.g;
+    i.color[2] = c.b;
+    i.color[3] = c.a;
+    return i;
+}
+
+float LargestAxis(const Mat4& m) {
+    float largest = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(largest, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+    return largest;
+}
+
+} // namespace
+
+bool ObjectRenderer::Init(std::filesystem::path meshFolder, std::string& error) {
+    meshFolder_ = std::move(meshFolder);
+    if (!program_.Build({shaders::kObjectVertex}, {shaders::kLighting, shaders::kObjectFragment}, error)) return false;
+    if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
+    for (int p = 0; p < kPrimitiveCount; ++p)
+        primitives_.push_back(std::make_unique<GpuMesh>(PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p))));
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r) {
+    const int p = static_cast<int>(r.primitive);
+    if (p >= 0 && p < kPrimitiveCount) return *primitives_[static_cast<size_t>(p)];
+    auto it = named_.find(r.mesh);
+    if (it == named_.end()) {
+        std::string error;
+        auto geometry = ObjMeshReader::Read(meshFolder_ / (r.mesh + ".obj"), error);
+        // A missing mesh is said once and drawn as a cube, so the object is still seen.
+        if (!geometry) Debug::Log("MeshRenderer: " + error + "; drawing a cube");
+        it = named_.emplace(r.mesh, std::make_unique<GpuMesh>(geometry ? *geometry : PrimitiveShapes::Cube())).first;
+    }
+    return *it->second;
+}
+
+const Mat4& ObjectRenderer::WorldMatrix(const Transform& t) {
+    auto it = worldCache_.find(&t);
+    if (it != worldCache_.end()) return it->second;
+    const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    Mat4 m = t.parent() ? WorldMatrix(*t.parent()) * local : local;
+    return worldCache_.emplace(&t, m).first->second;
+}
+
+void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 eye) {
+    worldCache_.clear();
+    instances_.clear();
+    solid_.clear();
+    seeThrough_.clear();
+    struct Pending {
+        const GpuMesh* mesh;
+        GpuMesh::Instance instance;
+        int rank; // 0 shadow only, 1 seen caster, 2 seen
+        float distance;
+    };
+    std::vector<Pending> solid;
+    std::vector<Pending> clear;
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        const GpuMesh& mesh = MeshFor(*r);
+        const Mat4& m = WorldMatrix(*r->transform());
+        const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+        const float radius = mesh.radius() * LargestAxis(m);
+        if (radius <= 0.0f) continue;
+        const bool seen = view.SphereVisible(centre, radius);
+        const bool seeThrough = r->color.a < 0.999f;
+        // Casters just outside the view may still throw a shadow into it.
+        const bool castsOnly = !seen && !seeThrough && r->castShadows && view.SphereVisible(centre, radius + 30.0f);
+        if (!seen && !castsOnly) continue;
+        const int rank = castsOnly ? 0 : (r->castShadows ? 1 : 2);
+        (seeThrough ? clear : solid).push_back({&mesh, MakeInstance(m, r->color), rank, (centre - eye).sqrMagnitude()});
+    }
+    std::stable_sort(solid.begin(), solid.end(), [](const Pending& a, const Pending& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.rank < b.rank;
+    });
+    std::sort(clear.begin(), clear.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    for (const Pending& p : solid) {
+        if (solid_.empty() || solid_.back().mesh != p.mesh) solid_.push_back({p.mesh, instances_.size(), 0, 0, 0});
+        Batch& b = solid_.back();
+        if (p.rank == 0) ++b.shadowOnly;
+        else ++b.seen;
+        if (p.rank == 1) ++b.casters;
+        instances_.push_back(p.instance);
+    }
+    for (const Pending& p : clear) {
+        if (seeThrough_.empty() || seeThrough_.back().mesh != p.mesh) seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0});
+        ++seeThrough_.back().seen;
+        instances_.push_back(p.instance);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
+                    instances_.data());
+}
+
+void ObjectRenderer::DrawSolid() {
+    program_.Use();
+    for (const Batch& b : solid_) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
+}
+
+void ObjectRenderer::DrawSeeThrough() {
+    if (seeThrough_.empty()) return;
+    program_.Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& b : seeThrough_) b.mesh->Draw(instanceBuffer_, b.first, b.seen);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void ObjectRenderer::DrawCasters() {
+    for (const Batch& b : solid_) b.mesh->Draw(instanceBuffer_, b.first, b.shadowOnly + b.casters);
+}
+
+} // namespace gw

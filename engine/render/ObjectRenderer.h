@@ -1,0 +1,66 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Mat4.h"
+
+namespace gw {
+
+class Frustum;
+class MeshRenderer;
+class Transform;
+class World;
+
+// Draws every shown MeshRenderer: its primitive or named mesh, shaped by its transform, in its
+// colour. Copies of one mesh go out in one instanced call; see-through ones are drawn after the
+// solid ones, furthest first.
+class ObjectRenderer {
+public:
+    // `meshFolder` holds the named meshes (NAME.obj).
+    bool Init(std::filesystem::path meshFolder, std::string& error);
+
+    // Gathers this frame's instances, culled against what the camera (and the sun's map) sees.
+    void Collect(const World& world, const Frustum& view, Vector3 eye);
+    // The solid instances, then (after whatever goes between) the see-through ones; the lighting
+    // uniforms are the caller's.
+    void DrawSolid();
+    void DrawSeeThrough();
+    // Depth of the shadow casters, for the sun's map.
+    void DrawCasters();
+    size_t drawnInstances() const { return instances_.size(); }
+
+    GlProgram& program() { return program_; }
+    GlProgram& shadowProgram() { return shadowProgram_; }
+
+private:
+    struct Batch {
+        const GpuMesh* mesh;
+        size_t first;
+        size_t shadowOnly; // casters out of view, drawn into the sun's map only
+        size_t casters;    // seen casters, after the shadow-only ones
+        size_t seen;       // seen instances, casters first
+    };
+    const GpuMesh& MeshFor(const MeshRenderer& renderer);
+    const Mat4& WorldMatrix(const Transform& t);
+
+    GlProgram program_;
+    GlProgram shadowProgram_;
+    std::filesystem::path meshFolder_;
+    std::vector<std::unique_ptr<GpuMesh>> primitives_;
+    std::map<std::string, std::unique_ptr<GpuMesh>> named_;
+    std::unordered_map<const Transform*, Mat4> worldCache_;
+    std::vector<GpuMesh::Instance> instances_;
+    std::vector<Batch> solid_;
+    std::vector<Batch> seeThrough_;
+    GLuint instanceBuffer_ = 0;
+};
+
+} // namespace gw

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/render/MeshGeometry.h"
+#include "engine/scene/MeshRenderer.h"
+
+namespace gw {
+
+// The engine's unit primitives, sized as the colliders of the same name: a cube of side 1, a
+// sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 2 along local y, and a
+// plane 10 x 10 facing up. A transform's scale shapes them into machines.
+class PrimitiveShapes {
+public:
+    PrimitiveShapes() = delete;
+
+    static MeshGeometry Build(MeshRenderer::Primitive primitive);
+    static MeshGeometry Cube();
+    static MeshGeometry Sphere(int rings = 12, int segments = 18);
+    static MeshGeometry Cylinder(int segments = 20);
+    static MeshGeometry Capsule(int rings = 6, int segments = 18);
+    static MeshGeometry Plane();
+};
+
+} // namespace gw

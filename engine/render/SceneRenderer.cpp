@@ -1,0 +1,78 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/render/Frustum.h"
+
+
+namespace gw {
+namespace {
+// What a screen without a camera shows behind its interface.
+constexpr Color kBackdrop{0.10f, 0.12f, 0.16f};
+}
+
+bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings& settings, std::string& error) {
+    settings_ = settings;
+    if (!objects_.Init(meshFolder, error) || !terrains_.Init(error) || !sky_.Init(error)) return false;
+    shadowsReady_ = settings.shadows && shadowMap_.Init(settings.shadowMapSize);
+    objects_.program().Use();
+    objects_.program().Set("uShadowMap", 3);
+    return true;
+}
+
+void SceneRenderer::Draw(const World& world, int width, int height) {
+    glViewport(0, 0, width, height);
+    Camera* camera = cameras_.Pick(world);
+    uploads_ = terrains_.Sync(world);
+    if (!camera) {
+        view_.reset();
+        glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    view_ = RenderView::Of(*camera, width, height);
+    const RenderView& v = *view_;
+    const Frustum frustum(v.viewProj);
+    objects_.Collect(world, frustum, v.eye);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind so their edges' cross product points outwards; in the left-handed world
+    // that reads clockwise on screen.
+    glFrontFace(GL_CW);
+    if (shadowsReady_) DrawShadows(v);
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const Mat4 shadow = shadowsReady_ ? shadowMap_.matrix() : Mat4::Identity();
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (GlProgram* p : {&terrains_.program(), &objects_.program()}) {
+        p->Use();
+        lighting_.Apply(*p, v.eye);
+        p->Set("uViewProj", v.viewProj);
+        p->Set("uShadowMatrix", shadow);
+        p->Set("uShadows", shadowsReady_ ? 1 : 0);
+    }
+    // Machines first: the ground they cover is then never shaded.
+    objects_.DrawSolid();
+    terrains_.Draw(frustum, v.eye);
+    // After the solid world, so only the pixels nothing covers pay for the sky.
+    glDisable(GL_CULL_FACE);
+    sky_.Draw(v, lighting_);
+    objects_.DrawSeeThrough();
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawShadows(const RenderView& v) {
+    const Vector3 focus = v.eye + v.forward * (settings_.shadowRadius * 0.6f);
+    shadowMap_.Begin(focus, settings_.shadowRadius, lighting_.sunDirection);
+    GlProgram& p = objects_.shadowProgram();
+    p.Use();
+    p.Set("uViewProj", shadowMap_.matrix());
+    glDisable(GL_CULL_FACE);
+    objects_.DrawCasters();
+    glEnable(GL_CULL_FACE);
+    shadowMap_.End(v.width, v.height);
+}
+
+} // namespace gw

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/render/CameraPicker.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/ObjectRenderer.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SkyRenderer.h"
+#include "engine/render/TerrainRenderer.h"
+
+namespace gw {
+
+class World;
+
+// The 3-D part of a frame: the sky, the terrains and every object, as the scene's active camera
+// sees them, lit by the sun with its shadows and hazed by the ground fog.
+class SceneRenderer {
+public:
+    struct Settings {
+        bool shadows = true;
+        int shadowMapSize = 1024;
+        float shadowRadius = 36.0f; // metres around the point the camera looks at
+    };
+
+    bool Init(const std::filesystem::path& meshFolder, const Settings& settings, std::string& error);
+    // Draws into the bound framebuffer of width x height pixels. Without an active camera there
+    // is nothing to see but the backdrop.
+    void Draw(const World& world, int width, int height);
+
+    // This frame's view, when there was a camera.
+    const std::optional<RenderView>& view() const { return view_; }
+    const TerrainUploadStats& uploads() const { return uploads_; }
+    const ObjectRenderer& objects() const { return objects_; }
+    Lighting& lighting() { return lighting_; }
+
+private:
+    void DrawShadows(const RenderView& view);
+
+    Settings settings_;
+    Lighting lighting_;
+    CameraPicker cameras_;
+    ObjectRenderer objects_;
+    TerrainRenderer terrains_;
+    SkyRenderer sky_;
+    ShadowMap shadowMap_;
+    bool shadowsReady_ = false;
+    std::optional<RenderView> view_;
+    TerrainUploadStats uploads_;
+};
+
+} // namespace gw

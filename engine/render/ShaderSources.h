@@ -1,0 +1,190 @@
+#pragma once
+
+// GLSL 3.30 core sources of the renderer's programs. The lighting block is shared so that
+// machines and terrain sit in the same light and fog.
+namespace gw::shaders {
+
+inline constexpr const char* kLighting = R"(
+uniform vec3 uSunDir;       // the way the sunlight travels
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogBase;     // height of the ground fog's thickest layer
+uniform float uFogFalloff;  // how fast it thins above
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+
+float Sunlit(vec4 shadowPos, vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 c = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // Steep faces need more bias against shadowing themselves.
+    float slope = 1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0);
+    return texture(uShadowMap, vec3(c.xy, c.z - 0.0015 - 0.004 * slope));
+}
+
+vec3 Shade(vec3 albedo, vec3 n, vec3 world, vec4 shadowPos) {
+    n = normalize(n);
+    float facing = dot(n, -uSunDir);
+    float diffuse = facing > 0.0 ? facing * Sunlit(shadowPos, n) : 0.0;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 lit = albedo * (ambient + uSunColor * diffuse);
+    float distance = length(world - uEye);
+    float height = exp(-max(world.y - uFogBase, 0.0) * uFogFalloff);
+    float fog = (1.0 - exp(-distance * uFogDensity)) * mix(0.45, 1.0, height);
+    return mix(lit, uFogColor, clamp(fog, 0.0, 1.0));
+}
+)";
+
+inline constexpr const char* kObjectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec3 iNormal0;
+layout(location = 6) in vec3 iNormal1;
+layout(location = 7) in vec3 iNormal2;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
+    vColor = iColor;
+    vShadow = uShadowMatrix * vec4(vWorld, 1.0);
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+inline constexpr const char* kObjectFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(Shade(vColor.rgb, vNormal, vWorld, vShadow), vColor.a);
+}
+)";
+
+// Depth only, from the sun, for the shadow map.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
+)";
+
+// The terrain grid: every vertex reads its height from the height texture, so a dig only has to
+// replace the texels it changed.
+inline constexpr const char* kTerrainVertex = R"(
+layout(location = 0) in vec3 aCell; // column, row, and 1 for a skirt's lower edge
+uniform sampler2D uHeights;
+uniform vec3 uOrigin;
+uniform vec3 uSize;
+uniform int uResolution;
+uniform float uSkirtDepth;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vMap;
+out vec4 vShadow;
+out float vPatches;
+// Broad light and dark patches, a few tens of metres across, to break up the texture's tiling;
+// worked out per vertex, as they change far more slowly than the cells.
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Patches(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+float Height(ivec2 c) {
+    c = clamp(c, ivec2(0), ivec2(uResolution - 1));
+    return texelFetch(uHeights, c, 0).r * uSize.y;
+}
+void main() {
+    ivec2 c = ivec2(aCell.xy);
+    vec2 spacing = uSize.xz / float(uResolution - 1);
+    float h = Height(c);
+    float dx = (Height(c + ivec2(1, 0)) - Height(c - ivec2(1, 0))) / (2.0 * spacing.x);
+    float dz = (Height(c + ivec2(0, 1)) - Height(c - ivec2(0, 1))) / (2.0 * spacing.y);
+    vWorld = uOrigin + vec3(float(c.x) * spacing.x, h - aCell.z * uSkirtDepth, float(c.y) * spacing.y);
+    vNormal = vec3(-dx, 1.0, -dz);
+    vMap = aCell.xy / float(uResolution - 1);
+    vShadow = uShadowMatrix * vec4(vWorld, 1.0);
+    vPatches = mix(0.86, 1.08, Patches(vWorld.xz / 40.0) * 0.6 + Patches(vWorld.xz / 11.0) * 0.4);
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+inline constexpr const char* kTerrainFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vMap;
+in vec4 vShadow;
+in float vPatches;
+uniform sampler2D uSurface;   // per alphamap cell: the layers' blended colour, and which pattern
+uniform sampler2D uPatterns;  // the layers' brightness patterns, one a channel
+uniform float uTiling;        // metres per repeat of the patterns
+uniform float uPatternGain;   // undoes the patterns' average brightness
+out vec4 fragColor;
+void main() {
+    vec4 surface = texture(uSurface, vMap);
+    vec4 patterns = texture(uPatterns, vWorld.xz / uTiling);
+    // The pattern of the layer named in alpha, blending into its neighbours between them.
+    vec4 pick = max(vec4(0.0), 1.0 - abs(vec4(surface.a * 3.0) - vec4(0.0, 1.0, 2.0, 3.0)));
+    vec3 albedo = surface.rgb * (dot(patterns, pick) * uPatternGain * vPatches);
+    fragColor = vec4(Shade(albedo, vNormal, vWorld, vShadow), 1.0);
+}
+)";
+
+// A full-screen triangle at the far plane, coloured by the direction it looks.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProj * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(corner, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    float up = clamp(d.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
+    float sun = pow(max(dot(d, -uSunDir), 0.0), 400.0);
+    float glow = pow(max(dot(d, -uSunDir), 0.0), 8.0) * 0.25;
+    fragColor = vec4(sky + uSunColor * (sun + glow), 1.0);
+}
+)";
+
+} // namespace gw::shaders

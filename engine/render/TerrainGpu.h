@@ -1,0 +1,71 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/TerrainChunks.h"
+#include "engine/render/TerrainMirror.h"
+#include "engine/render/TerrainUploadStats.h"
+
+namespace gw {
+
+class Frustum;
+class GlProgram;
+class Terrain;
+class TerrainData;
+
+// One terrain's maps on the GPU: its heights in a float texture the vertex shader reads, its
+// layers' blend (colour and pattern per alphamap cell) in a second texture, and a grid of cells
+// cut into chunks. A chunk far from the eye is drawn with every second, fourth or eighth sample;
+// skirts hanging from the chunks' edges hide the seams between chunks drawn at different steps.
+class TerrainGpu {
+public:
+    explicit TerrainGpu(Terrain& terrain);
+    ~TerrainGpu();
+    TerrainGpu(const TerrainGpu&) = delete;
+    TerrainGpu& operator=(const TerrainGpu&) = delete;
+
+    Terrain* terrain() const { return terrain_.get(); }
+    // Brings the GPU copy up to date with the data, uploading only what changed.
+    void Sync(TerrainUploadStats& stats);
+    // Draws the chunks in view, seen from `eye`; the program's lighting uniforms are the caller's.
+    void Draw(GlProgram& program, const Frustum& view, Vector3 eye) const;
+    // The step (1, 2, 4 or 8 samples) a chunk is drawn with at `distance` metres, for samples
+    // `spacing` metres apart.
+    static int StepFor(float distance, float spacing);
+
+private:
+    void Rebuild(const TerrainData& data, TerrainUploadStats& stats);
+    void UploadHeights(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
+    void UploadAlphas(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
+    void BuildGrid(int resolution);
+    void Release();
+
+    Ref<Terrain> terrain_;
+    std::shared_ptr<TerrainData> data_; // held so the mirror's identity check stays sound
+    TerrainMirror mirror_;
+    // Where each chunk's triangles at each step lie in the index buffer.
+    struct Range {
+        size_t first = 0;
+        GLsizei count = 0;
+    };
+    static constexpr int kSteps = 4; // 1, 2, 4, 8
+    void AddChunk(const TerrainChunks::Chunk& c, int step, std::vector<std::uint32_t>& indices) const;
+
+    TerrainChunks chunks_;
+    std::vector<std::array<Range, kSteps>> ranges_;
+    int resolution_ = 0;
+    GLuint heights_ = 0;
+    GLuint alphas_ = 0;
+    GLuint vao_ = 0;
+    GLuint cells_ = 0;
+    GLuint indices_ = 0;
+};
+
+} // namespace gw

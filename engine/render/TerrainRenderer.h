@@ -1,0 +1,32 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/TerrainGpu.h"
+
+namespace gw {
+
+class Frustum;
+class World;
+
+// Draws every shown terrain with its texture layers blended by its alphamap; keeps one GPU copy
+// per terrain and lets go of the copies of terrains that are gone.
+class TerrainRenderer {
+public:
+    bool Init(std::string& error);
+    // Brings the GPU copies up to date; returns what was uploaded.
+    TerrainUploadStats Sync(const World& world);
+    void Draw(const Frustum& view, Vector3 eye);
+    GlProgram& program() { return program_; }
+
+private:
+    GlProgram program_;
+    GLuint patterns_ = 0;
+    std::vector<std::unique_ptr<TerrainGpu>> terrains_;
+};
+
+} // namespace gw

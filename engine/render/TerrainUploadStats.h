@@ -1,0 +1,14 @@
+#pragma once
+#include <cstddef>
+
+namespace gw {
+
+// What a frame sent to the GPU for terrains; a dig should only show up as a few rows.
+struct TerrainUploadStats {
+    size_t heightBytes = 0;
+    size_t alphaBytes = 0;
+    int heightRows = 0;
+    int fullUploads = 0;
+};
+
+} // namespace gw

@@ -1,0 +1,74 @@
+#include "engine/render/UiPainter.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <imgui.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/UiSprites.h"
+#include "engine/render/UiTextPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace gw {
+namespace {
+
+ImU32 Pack(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f))); }
+
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+template <class T>
+const T* Shown(const GameObject& o) {
+    const T* c = o.GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+} // namespace
+
+void UiPainter::Draw(ImDrawList& list, const UiLayout& layout, const GameObject* pressed,
+                     const GameObject* focused) const {
+    for (const UiLayout::Element& e : layout.elements())
+        if (!custom || !custom(list, e, layout.scale()))
+            DrawElement(list, e, layout.scale(), e.object == pressed, e.object == focused);
+}
+
+void UiPainter::DrawElement(ImDrawList& list, const UiLayout::Element& e, float scale, bool pressed,
+                            bool focused) const {
+    const GameObject& o = *e.object;
+    const UiRect& r = e.rect;
+    const Button* button = Shown<Button>(o);
+    const float rounding = button ? 8.0f * scale : 0.0f;
+    if (const Image* image = Shown<Image>(o)) {
+        Color c = image->color;
+        if (button && !button->interactable) c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f};
+        if (pressed) c = Shade(c, 0.75f);
+        if (const Slider* slider = Shown<Slider>(o)) {
+            const float span = slider->maxValue - slider->minValue;
+            const float f = span > 0.0f ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+            const float round = r.height * 0.5f;
+            list.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, Pack(Shade(c, 0.3f)), round);
+            if (f > 0.0f) list.AddRectFilled({r.x, r.y}, {r.x + std::max(r.width * f, r.height), r.bottom()}, Pack(c), round);
+        } else {
+            const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            const GLuint picture = sprites_ ? sprites_->TextureFor(o, *image) : 0;
+            if (picture && fill > 0.0f)
+                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), {r.x, r.y},
+                              {r.x + r.width * fill, r.bottom()}, {0.0f, 0.0f}, {fill, 1.0f}, Pack(c));
+            else if (c.a > 0.0f && fill > 0.0f)
+                list.AddRectFilled({r.x, r.y}, {r.x + r.width * fill, r.bottom()}, Pack(c), rounding);
+            if (button && c.a > 0.0f)
+                list.AddRect({r.x, r.y}, {r.right(), r.bottom()}, Pack(Shade({c.r, c.g, c.b, 1.0f}, 0.6f)), rounding, 0,
+                             2.0f * scale);
+        }
+    }
+    if (focused)
+        list.AddRect({r.x - 3.0f * scale, r.y - 3.0f * scale}, {r.right() + 3.0f * scale, r.bottom() + 3.0f * scale},
+                     IM_COL32(255, 255, 255, 235), rounding + 3.0f * scale, 0, 3.0f * scale);
+    if (const Text* t = Shown<Text>(o); t && !t->text.empty())
+        text_.Draw(list, r, t->text, static_cast<float>(t->fontSize) * scale, t->color, e.wrapWidth);
+}
+
+} // namespace gw

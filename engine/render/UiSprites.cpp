@@ -1,0 +1,31 @@
+#include "engine/render/UiSprites.h"
+
+#include "engine/ui/Image.h"
+
+namespace gw {
+
+UiSprites::~UiSprites() {
+    for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
+}
+
+GLuint UiSprites::TextureFor(const GameObject& object, const Image& image) {
+    Pixels p;
+    if (image.sprite.empty() || !resolver || !resolver(object, image, p) || !p.rgba || p.width <= 0 || p.height <= 0)
+        return 0;
+    auto it = textures_.find(p.key);
+    if (it != textures_.end()) return it->second;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textures_.emplace(p.key, texture);
+    return texture;
+}
+
+} // namespace gw

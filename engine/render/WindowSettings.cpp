@@ -1,0 +1,23 @@
+#include "engine/render/WindowSettings.h"
+
+#include <algorithm>
+
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace gw {
+
+int WindowSettings::volume() { return std::clamp(PlayerPrefs::GetInt(kVolumeKey, kDefaultVolume), 0, 100); }
+void WindowSettings::set_volume(int percent) { PlayerPrefs::SetInt(kVolumeKey, std::clamp(percent, 0, 100)); }
+bool WindowSettings::muted() { return PlayerPrefs::GetInt(kMutedKey, 0) != 0; }
+void WindowSettings::set_muted(bool muted) { PlayerPrefs::SetInt(kMutedKey, muted ? 1 : 0); }
+bool WindowSettings::fullscreen() { return PlayerPrefs::GetInt(kFullscreenKey, 0) != 0; }
+void WindowSettings::set_fullscreen(bool fullscreen) { PlayerPrefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
+
+float WindowSettings::MasterVolume() {
+    if (muted()) return 0.0f;
+    // Loudness is heard roughly logarithmically; squaring the share gives even-sounding steps.
+    const float share = static_cast<float>(volume()) / 100.0f;
+    return share * share;
+}
+
+} // namespace gw

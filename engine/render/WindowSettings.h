@@ -1,0 +1,27 @@
+#pragma once
+#include <string_view>
+
+namespace gw {
+
+// The window's own settings, kept in saved keys under names of their own ("gw.window." ...) so
+// they never meet the game's keys.
+class WindowSettings {
+public:
+    static constexpr std::string_view kVolumeKey = "gw.window.volume";         // 0..100
+    static constexpr std::string_view kMutedKey = "gw.window.muted";           // 0 or 1
+    static constexpr std::string_view kFullscreenKey = "gw.window.fullscreen"; // 0 or 1
+    static constexpr int kDefaultVolume = 80;
+    static constexpr int kVolumeStep = 10;
+
+    // Out-of-range values in the store read as the nearest valid one.
+    static int volume();
+    static void set_volume(int percent);
+    static bool muted();
+    static void set_muted(bool muted);
+    static bool fullscreen();
+    static void set_fullscreen(bool fullscreen);
+    // The master volume the mixer should use, 0..1.
+    static float MasterVolume();
+};
+
+} // namespace gw

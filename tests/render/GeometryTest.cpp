@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/ObjMeshReader.h"
+#include "engine/render/PrimitiveShapes.h"
+
+namespace gw::test {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// The renderer composes local matrices; the engine's transforms must agree with it exactly.
+TEST(Mat4Test, ComposedMatricesPlacePointsAsTransformsDo) {
+    Time::Reset();
+    World world;
+    GameObject* cab = world.CreateGameObject("Cab");
+    cab->transform()->set_localPosition({3, 1, -2});
+    cab->transform()->set_localEulerAngles({0, 35, 0});
+    cab->transform()->set_localScale({2, 1, 1});
+    GameObject* boom = world.CreateGameObject("Boom", cab->transform());
+    boom->transform()->set_localPosition({0.4f, 1.5f, 1.3f});
+    boom->transform()->set_localEulerAngles({-20, 10, 5});
+    boom->transform()->set_localScale({0.5f, 0.6f, 5.6f});
+    auto local = [](const Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); };
+    const Mat4 m = local(*cab->transform()) * local(*boom->transform());
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0.5f, -0.5f, 0.5f}, Vector3{1, 2, 3}})
+        ExpectNear(m.MultiplyPoint(p), boom->transform()->TransformPoint(p));
+    ExpectNear(m.Inverse().MultiplyPoint(m.MultiplyPoint({1, 2, 3})), {1, 2, 3});
+    // Normals turn with the inverse transpose: a face's normal stays at right angles to it.
+    const auto n = m.NormalMatrix();
+    const Vector3 tangent = m.MultiplyPoint({1, 0, 0}) - m.MultiplyPoint({0, 0, 0});
+    const Vector3 normal{n[0] * 0 + n[1] * 1 + n[2] * 0, n[3] * 0 + n[4] * 1 + n[5] * 0, n[6] * 0 + n[7] * 1 + n[8] * 0};
+    EXPECT_NEAR(Vector3::Dot(tangent, normal), 0.0f, 1e-4f);
+}
+
+TEST(Mat4Test, ACameraLooksDownItsForwardAxisBetweenItsClipPlanes) {
+    const Quaternion q = Quaternion::Euler(15, 90, 0);
+    const Vector3 eye{10, 5, 0};
+    const Mat4 vp = Mat4::Perspective(60, 16.0f / 9.0f, 0.3f, 1000) * Mat4::View(eye, q);
+    const Vector3 ahead = eye + q * Vector3::forward() * 50.0f;
+    const Vector3 centre = vp.MultiplyPoint(ahead);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(vp.MultiplyPoint(eye + q * Vector3::forward() * 0.3f).z, -1.0f, 1e-3f);
+    EXPECT_NEAR(vp.MultiplyPoint(eye + q * Vector3::forward() * 1000.0f).z, 1.0f, 1e-3f);
+    // Right of the camera is right on the screen, its up is up.
+    EXPECT_GT(vp.MultiplyPoint(ahead + q * Vector3::right()).x, 0.0f);
+    EXPECT_GT(vp.MultiplyPoint(ahead + q * Vector3::up()).y, 0.0f);
+    const Frustum f(vp);
+    EXPECT_TRUE(f.SphereVisible(ahead, 1));
+    EXPECT_FALSE(f.SphereVisible(eye - q * Vector3::forward() * 10.0f, 1)) << "behind the camera";
+    EXPECT_TRUE(f.SphereVisible(eye - q * Vector3::forward() * 10.0f, 12)) << "reaching round it";
+    EXPECT_FALSE(f.BoxVisible(eye + Vector3{0, 500, 0}, eye + Vector3{1, 501, 1}));
+}
+
+struct Shape {
+    MeshRenderer::Primitive primitive;
+    Vector3 half; // half extents, as the collider of the same name
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << "primitive " << static_cast<int>(s.primitive); }
+
+class PrimitiveShapesTest : public ::testing::TestWithParam<Shape> {};
+
+// Culling and lighting both depend on it: every triangle's edges wind to its outside.
+TEST_P(PrimitiveShapesTest, TrianglesFaceOutwardsAndTheShapeHasTheCollidersSize) {
+    const MeshGeometry g = PrimitiveShapes::Build(GetParam().primitive);
+    Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    for (const auto& v : g.vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+    }
+    // Round shapes are polygons: within a hundredth of their true size.
+    ExpectNear(high, GetParam().half, 0.01f);
+    ExpectNear(low, -GetParam().half, 0.01f);
+    for (size_t t = 0; t < g.indices.size(); t += 3) {
+        const Vector3 a = g.vertices[g.indices[t]].position, b = g.vertices[g.indices[t + 1]].position,
+                      c = g.vertices[g.indices[t + 2]].position;
+        const Vector3 face = Vector3::Cross(b - a, c - a);
+        if (face.magnitude() < 1e-7f) continue; // a pole's sliver
+        const Vector3 centroid = (a + b + c) / 3.0f;
+        const Vector3 normal = g.vertices[g.indices[t]].normal;
+        EXPECT_GT(Vector3::Dot(face, normal), 0.0f) << "triangle " << t / 3;
+        if (GetParam().primitive != MeshRenderer::Primitive::Plane) {
+            EXPECT_GT(Vector3::Dot(face, centroid), 0.0f) << "triangle " << t / 3 << " faces in";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveShapesTest,
+                         ::testing::Values(Shape{MeshRenderer::Primitive::Cube, {0.5f, 0.5f, 0.5f}},
+                                           Shape{MeshRenderer::Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
+                                           Shape{MeshRenderer::Primitive::Cylinder, {0.5f, 1.0f, 0.5f}},
+                                           Shape{MeshRenderer::Primitive::Capsule, {0.5f, 1.0f, 0.5f}},
+                                           Shape{MeshRenderer::Primitive::Plane, {5.0f, 0.0f, 5.0f}}));
+
+TEST(ObjMeshReaderTest, ReadsFacesWithAndWithoutNormals) {
+    std::string error;
+    const auto mesh = ObjMeshReader::Parse("# a square and a triangle\n"
+                                           "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nvn 0 1 0\n"
+                                           "f 1//1 4//1 3//1 2//1\n"
+                                           "f -4 -1 -2\n",
+                                           error);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_EQ(mesh->indices.size(), 9u);
+    EXPECT_EQ(mesh->vertices.size(), 7u);
+}
+
+TEST(ObjMeshReaderTest, RefusesBadFilesWithTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case c : {Case{"v 0 0\n", "line 1: expected three numbers"},
+                         Case{"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "line 3: bad face corner \"3\""},
+                         Case{"v 0 0 0\nf 1 1\n", "line 2: a face needs three corners"}, Case{"", "no faces"}}) {
+        std::string error;
+        EXPECT_FALSE(ObjMeshReader::Parse(c.text, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace
+} // namespace gw::test

@@ -1,0 +1,117 @@
+#include "engine/render/UiPointer.h"
+
+#include "engine/render/UiFocus.h"
+#include "kits/controls/TouchJoystick.h"
+#include "tests/render/UiFixture.h"
+
+namespace gw::test {
+namespace {
+
+class UiPointerTest : public UiFixture {
+protected:
+    // Presses and lets go at a window pixel.
+    void Click(float x, float y, int pointer = 0) {
+        pointer_.Down(pointer, x, y, layout);
+        pointer_.Up(pointer, x, y, layout);
+    }
+    UiPointer pointer_;
+};
+
+TEST_F(UiPointerTest, AButtonClicksWhenLetGoOverItThroughAnythingItHolds) {
+    int clicks = 0;
+    GameObject* entry = ButtonWith("Mission 1", nullptr, {0, 0}, {100, 80}, clicks);
+    Label(Element("Number", entry, {0, 0}), "1", 32);
+    Panel("Lock", entry, {0, 0}); // fills the entry, on top of it
+    Lay();
+    Click(640, 360);
+    EXPECT_EQ(clicks, 1);
+    // Pressed, then dragged off before letting go: no click.
+    pointer_.Down(0, 640, 360, layout);
+    EXPECT_EQ(pointer_.pressed(), entry);
+    pointer_.Move(0, 900, 360, layout);
+    pointer_.Up(0, 900, 360, layout);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pointer_.pressed(), nullptr);
+}
+
+TEST_F(UiPointerTest, LockedButtonsAndButtonsUnderAPanelCannotBeClicked) {
+    int locked = 0, covered = 0;
+    ButtonWith("Locked", nullptr, {-300, 0}, {100, 80}, locked)->GetComponent<Button>()->interactable = false;
+    ButtonWith("Covered", nullptr, {300, 0}, {100, 80}, covered);
+    Panel("Victory", nullptr, {300, 0}, {400, 400});
+    Lay();
+    Click(340, 360);
+    EXPECT_TRUE(pointer_.Down(1, 940, 360, layout)) << "the panel takes the press";
+    pointer_.Up(1, 940, 360, layout);
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(covered, 0);
+    EXPECT_FALSE(pointer_.Down(2, 20, 20, layout)) << "nothing there: the game gets the press";
+}
+
+TEST_F(UiPointerTest, SticksFollowTheirPointerInReferencePixelsWhateverTheWindowSize) {
+    GameObject* stick = Panel("Stick", nullptr, {470, -200}, {180, 180});
+    auto* joystick = stick->AddComponent<TouchJoystick>();
+    joystick->horizontalAxis = "Horizontal";
+    joystick->verticalAxis = "Joystick Move Y";
+    int clicks = 0;
+    ButtonWith("Drive", nullptr, {-470, 300}, {90, 90}, clicks);
+    Lay(2560, 1440); // two window pixels to a reference pixel
+    const UiRect r = RectOf(stick);
+    pointer_.Down(1, r.centreX(), r.centreY(), layout);
+    pointer_.Move(1, r.centreX() + 100, r.centreY() - 40, layout); // 50 right, 20 up
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move Y"), 0.2f);
+    // Another finger presses a button meanwhile; the stick stays held.
+    const UiRect b = RectOf(world.Find("Canvas/Drive"));
+    Click(b.centreX(), b.centreY(), 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.5f);
+    pointer_.Up(1, r.centreX() + 100, r.centreY() - 40, layout);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move Y"), 0.0f);
+}
+
+TEST_F(UiPointerTest, CancellingLetsGoOfHeldSticks) {
+    GameObject* stick = Panel("Stick", nullptr, {0, 0}, {180, 180});
+    stick->AddComponent<TouchJoystick>();
+    Lay();
+    pointer_.Down(1, 640, 360, layout);
+    pointer_.Move(1, 740, 360, layout);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 1.0f);
+    pointer_.CancelAll(layout);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.0f);
+    pointer_.Move(1, 640, 360, layout);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Joystick Move X"), 0.0f) << "a cancelled finger drags nothing";
+}
+
+class UiFocusTest : public UiFixture {};
+
+TEST_F(UiFocusTest, FocusStepsThroughPressableUncoveredButtonsAndPressesTheChosenOne) {
+    int first = 0, locked = 0, covered = 0, last = 0;
+    GameObject* a = ButtonWith("First", nullptr, {-300, 0}, {100, 60}, first);
+    ButtonWith("Locked", nullptr, {-100, 0}, {100, 60}, locked)->GetComponent<Button>()->interactable = false;
+    ButtonWith("Covered", nullptr, {100, 0}, {100, 60}, covered);
+    Panel("Sheet", nullptr, {100, 0}, {200, 200});
+    GameObject* d = ButtonWith("Last", nullptr, {300, 0}, {100, 60}, last);
+    Lay();
+    UiFocus focus;
+    EXPECT_FALSE(focus.Activate(layout)) << "the first press only chooses";
+    EXPECT_EQ(focus.focused(), a);
+    focus.Step(layout);
+    EXPECT_EQ(focus.focused(), d);
+    EXPECT_TRUE(focus.Activate(layout));
+    EXPECT_EQ(last, 1);
+    focus.Step(layout); // wraps round
+    EXPECT_EQ(focus.focused(), a);
+    focus.Step(layout, true);
+    EXPECT_EQ(focus.focused(), d);
+    // The chosen button goes away: the focus goes with it.
+    d->SetActive(false);
+    Lay();
+    focus.Refresh(layout);
+    EXPECT_EQ(focus.focused(), nullptr);
+    EXPECT_EQ(first + locked + covered, 0);
+}
+
+} // namespace
+} // namespace gw::test
