@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs. Sourced by ./run and ./test.
 # Everything comes from Debian's own archive; nothing is downloaded any other way.
 groundworks_packages=(
-    cmake ninja-build g++ pkg-config python3
+    cmake ninja-build g++ pkg-config python3 fonts-dejavu-core
     libsdl2-dev libsdl2-image-dev libepoxy-dev libbullet-dev libimgui-dev
     libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,6 +7,7 @@ namespace gw {
 
 GW_COMPONENT(TouchJoystick) {
     t.field("horizontalAxis", &TouchJoystick::horizontalAxis)
+        .field("horizontalAxis2", &TouchJoystick::horizontalAxis2)
         .field("verticalAxis", &TouchJoystick::verticalAxis)
         .field("radius", &TouchJoystick::radius)
         .op("OnPointerDown", &TouchJoystick::OnPointerDown)
@@ -39,6 +40,7 @@ void TouchJoystick::OnDisable() { OnPointerUp(); }
 void TouchJoystick::Write(Vector2 value) {
     deflection_ = value;
     Input::SetAxis(horizontalAxis, value.x);
+    if (!horizontalAxis2.empty()) Input::SetAxis(horizontalAxis2, value.x);
     Input::SetAxis(verticalAxis, value.y);
 }
 

@@ -11,6 +11,9 @@ namespace gw {
 class TouchJoystick : public Component {
 public:
     std::string horizontalAxis = "Joystick Move X";
+    // A second axis that gets the same sideways value, for two readers that must turn together
+    // (the excavator's two rigs both swing the cab); empty for none.
+    std::string horizontalAxis2;
     std::string verticalAxis = "Joystick Move Y";
     float radius = 100.0f;
 

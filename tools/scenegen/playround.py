@@ -109,8 +109,10 @@ def dump_truck():
     load = bed_pivot.child("LoadVolume", tag="Truck", pos=(0, 1.3, 2.5))
     load.add("BoxCollider", isTrigger=True, size=[2.4, 1.6, 4.8])
     load.add("Rigidbody", isKinematic=True, useGravity=False)
-    rod = m.child("rode", pos=(0, 1.3, -1.0), rot=(-25, 0, 0), scale=(0.15, 8.5, 0.15))
-    rod.add("MeshRenderer", primitive=PRIMITIVE["cylinder"], color=list(STEEL))
+    # The bed rig stretches the rod by its scale (8.5 to 14.7); the cylinder below keeps that a
+    # metre or two long, growing up from the rod's foot.
+    rod = m.child("rode", pos=(0, 1.3, -1.0), rot=(-25, 0, 0), scale=(1, 8.5, 1))
+    rod.visual(PRIMITIVE["cylinder"], STEEL, (0.15, 0.1, 0.15), pos=(0, 0.1, 0), name="RodBarrel")
     truck_wheels = wheel_set(m, [(-1.2, 0.6, 2.6), (1.2, 0.6, 2.6), (-1.2, 0.6, -2.4), (1.2, 0.6, -2.4)], 0.6, 0.5)
     m.child("Lights", pos=(0, 1.2, 3.8))
     sound(m)
@@ -264,9 +266,12 @@ def ui_button(parent, name, pos, size, color, target, component, op, args=(), la
     return o
 
 
-def stick(parent, name, pos, axis_x, axis_y):
+def stick(parent, name, pos, axis_x, axis_y, axis_x2=None):
     o = ui_image(parent, name, pos, (180, 180), (0.1, 0.1, 0.1))
-    o.add("TouchJoystick", horizontalAxis=axis_x, verticalAxis=axis_y)
+    fields = {"horizontalAxis": axis_x, "verticalAxis": axis_y}
+    if axis_x2:
+        fields["horizontalAxis2"] = axis_x2
+    o.add("TouchJoystick", **fields)
     return o
 
 
@@ -320,7 +325,8 @@ def build():
     steer = ui_image(canvas, "TouchSteer", (-480, -300), (240, 100), (0.1, 0.1, 0.1), active=False)
 
     # Working-mode groups; the rigs ride on the elements the director aligns.
-    exc_left = stick(canvas, "ExcavatorStickLeft", (-470, -200), "Mouse X", "Mouse Y")
+    # Both excavator rigs swing the cab, each on its own axis.
+    exc_left = stick(canvas, "ExcavatorStickLeft", (-470, -200), "Mouse X", "Mouse Y", "Joystick Move X")
     exc_right = stick(canvas, "ExcavatorStickRight", (470, -200), "Horizontal", "Joystick Move Y")
     exc_rig = scene.root("ExcavatorRig", active=False, pos=exc.pos)
     exc_pivot = exc_rig.child("Pivot", pos=(0, 6, 0))
@@ -346,13 +352,13 @@ def build():
     loader_sticks = stick(canvas, "LoaderSticks", (470, -200), "Horizontal", "Joystick Move Y")
 
     buttons = canvas.child("ModeButtons")
-    vkt_btn = ui_button(buttons, "VKTUIbtn", (560, 300), (90, 90), BLUE, director_obj, "Control_Manager_Vorel",
+    vkt_btn = ui_button(buttons, "VKTUIbtn", (440, 300), (90, 90), BLUE, director_obj, "Control_Manager_Vorel",
                         "OnVkt", label="Drive")
-    exc_btn = ui_button(buttons, "ExcavatorUIbtn", (460, 300), (90, 90), YELLOW, director_obj,
+    exc_btn = ui_button(buttons, "ExcavatorUIbtn", (340, 300), (90, 90), YELLOW, director_obj,
                         "Control_Manager_Vorel", "OnExcavator", label="Arm")
-    trk_btn = ui_button(buttons, "TruckUIbtn", (360, 300), (90, 90), RED, director_obj, "Control_Manager_Vorel",
+    trk_btn = ui_button(buttons, "TruckUIbtn", (240, 300), (90, 90), RED, director_obj, "Control_Manager_Vorel",
                         "OnTruck", label="Bed")
-    ldr_btn = ui_button(buttons, "LoaderUIbtn", (260, 300), (90, 90), ORANGE, director_obj,
+    ldr_btn = ui_button(buttons, "LoaderUIbtn", (140, 300), (90, 90), ORANGE, director_obj,
                         "Control_Manager_Vorel", "OnLoader", label="Bucket")
 
     scene_manager = scene.root("VehicleSceneManager")
