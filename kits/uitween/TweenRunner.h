@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "kits/uitween/TweenEase.h"
 
@@ -26,6 +27,21 @@ class TweenRunner : public Component {
 
   protected:
     virtual void Apply(Vector3 value) = 0;
+
+    // Runs the object's tween of kind T (reusing or adding it) from `start` to `target` at once.
+    template <class T>
+    static T& Launch(GameObject& object, Vector3 start, Vector3 target, float duration, TweenEase ease) {
+        T* tween = object.GetComponent<T>();
+        if (!tween) tween = object.AddComponent<T>();
+        tween->from = start;
+        tween->to = target;
+        tween->duration = duration;
+        tween->delay = 0.0f;
+        tween->ease = ease;
+        tween->set_enabled(true);
+        tween->Restart();
+        return *tween;
+    }
 
   private:
     float elapsed_ = 0.0f;
