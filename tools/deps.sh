@@ -37,3 +37,15 @@ groundworks_build() {
     fi
     cmake --build "$dir" || return 1
 }
+
+# The same build, quiet unless it fails (the game's own output stays the only output).
+groundworks_build_quietly() {
+    local dir="$1" log
+    [ -f "$dir/build.ninja" ] || echo "Building Groundworks; the first build takes a few minutes..." >&2
+    mkdir -p "$dir"
+    log="$dir/last-build.log"
+    if ! groundworks_build "$@" > "$log" 2>&1; then
+        cat "$log" >&2
+        return 1
+    fi
+}
