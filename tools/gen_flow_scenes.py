@@ -99,7 +99,7 @@ def main_menu():
     main_buttons, exit_dialog, loading = 10, 20, 30
     play, cont, more, rate, exit_button, privacy = 11, 12, 13, 14, 15, 16
     policy, cross, title, machine = 40, 41, 3, 5
-    return {"name": "MainMenuView", "objects": [
+    return {"name": "Mainmenu", "objects": [
         node("MenuCanvas", id=menu, components=[
             audio_source(),
             component("Menu_Vorel", dialogexit=exit_dialog, mainmenu=main_buttons, buttonSound=CLICK,

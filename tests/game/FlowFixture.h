@@ -89,7 +89,7 @@ protected:
 
     void UseBuild() {
         SceneManager::SetBuildScenes({{"ConsentView", SourceScenes() / "ConsentView.json"},
-                                      {"MainMenuView", SourceScenes() / "MainMenuView.json"},
+                                      {"Mainmenu", SourceScenes() / "MainMenuView.json"},
                                       {"SelectionView_2022", SourceScenes() / "SelectionView_2022.json"},
                                       {"PlayroundView_2022", gameplayScene}});
     }

@@ -109,7 +109,7 @@ TEST_F(ControlsInTheGameTest, DrivingTheForkliftAddsItsLiftKeys) {
 }
 
 TEST_F(ControlsInTheGameTest, MenusHaveOnlyTheEverywhereControls) {
-    LoadScene("MainMenuView");
+    LoadScene("Mainmenu");
     EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::Everywhere);
 }
 

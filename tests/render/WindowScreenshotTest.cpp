@@ -104,7 +104,7 @@ const Screen kScreens[] = {
      // The excavator's two operating sticks, their knobs at rest in the middle.
      {{170, 560, "the left stick's knob", LightGrey}, {1110, 560, "the right stick's knob", LightGrey}}},
     {"MainMenu",
-     {"--scene", "MainMenuView"},
+     {"--scene", "Mainmenu"},
      {{"the backdrop", [](const Rgb& p) { return p.value() < 0.2f && p.value() > 0.1f; }, 500000},
       {"the orange buttons", [](const Rgb& p) { return Hue(p, 30, 50, 0.75f, 0.8f); }, 10000},
       {"the white title", [](const Rgb& p) { return p.value() > 0.95f && p.saturation() < 0.05f; }, 8000}},

@@ -15,7 +15,7 @@ void GameplayFixture::SetUp() {
     SceneManager::Reset();
     const std::filesystem::path scenes = std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes";
     SceneManager::SetBuildScenes({{"ConsentView", scenes / "ConsentView.json"},
-                                  {"MainMenuView", scenes / "MainMenuView.json"},
+                                  {"Mainmenu", scenes / "MainMenuView.json"},
                                   {"SelectionView_2022", scenes / "SelectionView_2022.json"},
                                   {"PlayroundView_2022", scenes / "PlayroundView_2022.json"}});
     SceneManager::onFatalError = [](const std::string& message) { FAIL() << message; };

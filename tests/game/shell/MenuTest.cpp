@@ -28,7 +28,7 @@ TEST_F(MenuTest, PlayShowsTheLoadingOverlayAndOpensTheSelectionFiveSecondsLater)
     EXPECT_TRUE(Active("MenuCanvas/LoadingOverlay"));
     EXPECT_FALSE(Active("MenuCanvas/MainButtons"));
     Run(4.95);
-    EXPECT_EQ(scene(), "MainMenuView");
+    EXPECT_EQ(scene(), "Mainmenu");
     Run(0.1);
     EXPECT_EQ(scene(), "SelectionView_2022");
 }
@@ -37,7 +37,7 @@ TEST_F(MenuTest, PlayWaitsOnGameTime) {
     Click("MenuCanvas/MainButtons/PlayButton");
     Time::timeScale = 0.0f;
     Run(8.0);
-    EXPECT_EQ(scene(), "MainMenuView");
+    EXPECT_EQ(scene(), "Mainmenu");
     Time::timeScale = 1.0f;
     Run(5.05);
     EXPECT_EQ(scene(), "SelectionView_2022");

@@ -110,7 +110,7 @@ TEST_F(SelectionTest, BackGoesToTheMenuAndGoGoesStraightToTheGameplayScene) {
     Open(kSelection);
     selection()->OnBtnBack();
     StepFrames(1);
-    EXPECT_EQ(scene(), "MainMenuView");
+    EXPECT_EQ(scene(), "Mainmenu");
     Open(kSelection);
     selection()->go();
     StepFrames(1);

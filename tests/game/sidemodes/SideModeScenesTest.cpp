@@ -22,7 +22,7 @@ TEST(SideModeScenesTest, TheNewScenesFollowTheFourFixedOnesInTheBuildOrder) {
     std::vector<std::string> names;
     for (const auto& s : build["scenes"])
         names.push_back(s["name"].get<std::string>());
-    EXPECT_EQ(names, (std::vector<std::string>{"ConsentView", "MainMenuView", "SelectionView_2022",
+    EXPECT_EQ(names, (std::vector<std::string>{"ConsentView", "Mainmenu", "SelectionView_2022",
                                                "PlayroundView_2022", "CombatArena", "SpaceScene1",
                                                "SpaceScene2", "SpaceScene3", "SpaceScene4"}));
 }
