@@ -2,38 +2,17 @@
 #include <memory>
 #include <string>
 
-#include "kits/adsdk/AdEvent.h"
-#include "kits/adsdk/AdObject.h"
-#include "kits/adsdk/AdRequest.h"
-#include "kits/adsdk/EventArgs.h"
+#include "kits/adsdk/FullScreenAd.h"
 
 namespace gw {
 
-// A full-screen ad. Loaded once, shown once: showing clears the loaded state, and the game makes
-// a new object for the next ad.
-class InterstitialAd : public AdObject {
+// A full-screen ad between two screens of the game.
+class InterstitialAd : public FullScreenAd {
   public:
-    explicit InterstitialAd(std::string adUnitId) : AdObject(std::move(adUnitId)) {}
+    explicit InterstitialAd(std::string adUnitId) : FullScreenAd(std::move(adUnitId)) {}
     static std::shared_ptr<InterstitialAd> Create(std::string adUnitId) {
         return std::make_shared<InterstitialAd>(std::move(adUnitId));
     }
-
-    AdEvent<EventArgs> OnAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
-    AdEvent<EventArgs> OnAdOpening;
-    AdEvent<EventArgs> OnAdClosed;
-    AdEvent<EventArgs> OnAdClicked;
-
-    void LoadAd(const AdRequest&) { RequestLoad(); }
-    // Shows the loaded ad; does nothing when none has loaded.
-    void Show() { RequestShow(); }
-
-  protected:
-    void NetLoaded() override { OnAdLoaded.Raise(this, {}); }
-    void NetFailedToLoad(const AdFailedToLoadEventArgs& args) override { OnAdFailedToLoad.Raise(this, args); }
-    void NetOpened() override { OnAdOpening.Raise(this, {}); }
-    void NetClosed() override { OnAdClosed.Raise(this, {}); }
-    void NetClicked() override { OnAdClicked.Raise(this, {}); }
 };
 
 } // namespace gw
