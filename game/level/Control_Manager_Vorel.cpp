@@ -39,7 +39,8 @@ struct FieldCodec<Positions> {
     }
     static std::string ToText(const Positions& p) {
         std::string s = "{";
-        for (const char* name : kFlags) s += std::string(name) + "=" + FieldCodec<bool>::ToText(*Flag(const_cast<Positions&>(p), name)) + " ";
+        Positions copy = p; // the flag lookup hands out writable fields
+        for (const char* name : kFlags) s += std::string(name) + "=" + FieldCodec<bool>::ToText(*Flag(copy, name)) + " ";
         return s + "}";
     }
 
