@@ -1,6 +1,5 @@
 #include "game/ads/AdmobAdsManager.h"
 
-#include <exception>
 
 #include <nlohmann/json.hpp>
 
@@ -95,15 +94,6 @@ std::string Printable(const std::string& text) {
 bool g_initStarted = false;
 bool g_malformedReported = false;
 } // namespace
-
-template <class Args> auto AdmobAdsManager::Queued(void (AdmobAdsManager::*step)(const Args&)) {
-    Ref<AdmobAdsManager> self(this);
-    return [self, step](AdObject*, const Args& args) {
-        MobileAdsEventExecutor::ExecuteInUpdate([self, step, args] {
-            if (AdmobAdsManager* m = self.get()) (m->*step)(args);
-        });
-    };
-}
 
 // --- creation and initialisation -----------------------------------------------------------
 
@@ -209,1392 +199,768 @@ void AdmobAdsManager::CreateAdsObjects() {
     rewardBasedVideoLowEcpm = RewardedAd::Create(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
 }
 
-// --- interstitial ------------------------------------------------------------------------------
+// --- the waterfall -----------------------------------------------------------------------------
+//
+// Every tiered family is described once below: per tier its object, unit, log texts and report
+// events; per family its tier flags, status and fallback lists. One load, show, bind and event
+// path per kind of family (full screen, banner, rewarded) reads those tables.
 
-bool AdmobAdsManager::IsInterstitialAdReady() {
-    const auto& ad = Interstitial_High ? interstitial : (Interstitial_Medium ? interstitial2 : interstitial3);
-    return ad && ad->IsLoaded();
-}
+namespace {
+enum Tier : int { kHigh = 0, kMedium = 1, kLow = 2 };
 
-void AdmobAdsManager::LoadInterstitial() {
-    if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus == AdLoadingStatus::Loading ||
-        Constantss::adsRemoteConfigStatus == "0" || adsStatus == AdType::NOAds || !Online())
-        return;
-    InterstitialAd* ad = nullptr;
-    if (Interstitial_High) {
-        Log("QZ >> Admob:iad:LoadRequest_H_Ecpm");
-        mediumECPM.Add({this, &M::LoadInterstitial});
-        Report(AdmobGAEvents::LoadInterstitialHighAd);
-        BindInterstitialHigh();
-        ad = interstitial.get();
-    } else if (Interstitial_Medium) {
-        Log("QZ >> Admob:iad:LoadRequest_M_Ecpm");
-        lowEcpm.Add({this, &M::LoadInterstitial});
-        Report(AdmobGAEvents::LoadInterstitialMediumAd);
-        BindInterstitialMedium();
-        ad = interstitial2.get();
-    } else if (Interstitial_Low) {
-        Log("QZ >> Admob:iad:LoadRequest_L_Ecpm");
-        Report(AdmobGAEvents::LoadInterstitialLowAd);
-        BindInterstitialLow();
-        ad = interstitial3.get();
-    } else {
-        return;
+// A family's three tier flags; the current tier is the first one set.
+struct TierFlags {
+    bool* tier[3];
+    int Current() const { return *tier[kHigh] ? kHigh : *tier[kMedium] ? kMedium : *tier[kLow] ? kLow : -1; }
+    // The tier readiness looks at: Low whenever High and Medium are clear, flag or not.
+    int Ready() const { return *tier[kHigh] ? kHigh : *tier[kMedium] ? kMedium : kLow; }
+    bool operator[](int t) const { return *tier[t]; }
+    void Set(bool high, bool medium, bool low) const { SetFlags(*tier[kHigh], *tier[kMedium], *tier[kLow], high, medium, low); }
+    void Raise() const { Set(true, false, false); }
+    // After a no fill: High moves to Medium (Low untouched), Medium to Low.
+    void Lower(int from) const {
+        if (from == kHigh) {
+            *tier[kHigh] = false;
+            *tier[kMedium] = true;
+        } else if (from == kMedium) {
+            Set(false, false, true);
+        }
     }
-    if (ad) ad->LoadAd(AdRequest{});
-    iAdStatus = AdLoadingStatus::Loading;
-}
+};
 
-void AdmobAdsManager::BindInterstitialHigh() {
-    if (!interstitial) return;
-    interstitial->OnAdLoaded += Queued(&M::iAdLoadedHigh);
-    interstitial->OnAdFailedToLoad += Queued(&M::iAdNoFillHigh);
-    interstitial->OnAdOpening += Queued(&M::iAdOpenedHigh);
-    interstitial->OnAdClosed += Queued(&M::iAdClosedHigh);
-}
+// One of the static fallback lists, each of its own callback type, seen as what the waterfall
+// does with it. Entry `t` of a family's `next` is the list its tier `t` request adds to.
+struct Fallback {
+    void (*add)(M&);
+    void (*remove)(M&);
+    void (*invoke)(); // when not empty
+};
+template <auto& List, void (M::*Load)()>
+constexpr Fallback kFallback{[](M& m) { List.Add({&m, Load}); }, [](M& m) { List.Remove({&m, Load}); },
+                             [] {
+                                 if (!List.empty()) List.Invoke();
+                             }};
 
-void AdmobAdsManager::BindInterstitialMedium() {
-    if (!interstitial2) return;
-    interstitial2->OnAdLoaded += Queued(&M::iAdLoadedMedium);
-    interstitial2->OnAdFailedToLoad += Queued(&M::iAdNoFillMedium);
-    interstitial2->OnAdOpening += Queued(&M::iAdOpenedMedium);
-    interstitial2->OnAdClosed += Queued(&M::iAdClosedMedium);
-}
+struct Line {
+    const char* text;
+    AdmobGAEvents event;
+};
 
-void AdmobAdsManager::BindInterstitialLow() {
-    if (!interstitial3) return;
-    interstitial3->OnAdLoaded += Queued(&M::iAdLoadedLow);
-    interstitial3->OnAdFailedToLoad += Queued(&M::iAdNoFillLow);
-    interstitial3->OnAdOpening += Queued(&M::iAdOpenedLow);
-    interstitial3->OnAdClosed += Queued(&M::iAdClosedLow);
-}
+struct FullScreenTier {
+    std::shared_ptr<InterstitialAd> M::*ad;
+    std::string AdmobId::*unit;
+    Line request, showCall, willDisplay, loaded, noFill, displayed, closed;
+};
 
-void AdmobAdsManager::ShowInterstitial() {
-    if (!isAdmobInitialized) return;
-    struct Tier {
-        const char* showCall;
-        AdmobGAEvents showEvent;
-        const char* willDisplay;
-        AdmobGAEvents willDisplayEvent;
-        InterstitialAd* ad;
-    };
-    Tier tier;
-    if (Interstitial_High)
-        tier = {"QZ >> Admob:iad:ShowCall_H_Ecpm", AdmobGAEvents::ShowInterstitialAdHigh,
-                "QZ >> Admob:iad:WillDisplay", AdmobGAEvents::InterstitialAdWillDisplayHigh,
-                interstitial.get()};
-    else if (Interstitial_Medium)
-        tier = {"QZ >> Admob:iad:ShowCall_M_Ecmp", AdmobGAEvents::ShowInterstitialAdMedium,
-                "QZ >> Admob:iad:WillDisplay_M_Ecpm", AdmobGAEvents::InterstitialAdWillDisplayMedium,
-                interstitial2.get()};
-    else if (Interstitial_Low)
-        tier = {"QZ >> Admob:iad:ShowCall_L_Ecmp", AdmobGAEvents::ShowInterstitialAdLow,
-                "QZ >> Admob:iad:WillDisplay", AdmobGAEvents::InterstitialAdWillDisplayLow,
-                interstitial3.get()};
-    else
-        return;
-    if (Online()) {
-        Log(tier.showCall);
-        Report(tier.showEvent);
-    } else {
-        Debug::Log("QZ >> Admob:iad:ShowCall:Offline");
-        Report(AdmobGAEvents::InterstialOffline);
-    }
-    if (tier.ad && tier.ad->IsLoaded()) {
-        Log(tier.willDisplay);
-        Report(tier.willDisplayEvent);
-        tier.ad->Show();
-    }
-}
-
-void AdmobAdsManager::iAdLoadedHigh(const EventArgs&) {
-    if (!Interstitial_High) return;
-    iAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:iad:Loaded_H_Ecpm");
-    Report(AdmobGAEvents::InterstitialAdLoadedHigh);
-    mediumECPM.Remove({this, &M::LoadInterstitial});
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-}
-
-void AdmobAdsManager::iAdLoadedMedium(const EventArgs&) {
-    if (!Interstitial_Medium) return;
-    iAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:iad:Loaded_M_Ecpm");
-    Report(AdmobGAEvents::InterstitialAdLoadedMedium);
-    lowEcpm.Remove({this, &M::LoadInterstitial});
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-}
-
-void AdmobAdsManager::iAdLoadedLow(const EventArgs&) {
-    if (!Interstitial_Low) return;
-    iAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:iad:Loaded_L_Ecpm");
-    Report(AdmobGAEvents::InterstitialAdLoadedLow);
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-}
-
-void AdmobAdsManager::iAdNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!Interstitial_High) return;
-    iAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:iad:NoInventory_H_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::InterstitialAdNoInventoryHigh);
-    Interstitial_High = false;
-    Interstitial_Medium = true;
-    if (!mediumECPM.empty()) mediumECPM.Invoke();
-}
-
-void AdmobAdsManager::iAdNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!Interstitial_Medium) return;
-    iAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:iad:NoInventory_M_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::InterstitialAdNoInventoryMedium);
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, false, false, true);
-    if (!lowEcpm.empty()) lowEcpm.Invoke();
-}
-
-void AdmobAdsManager::iAdNoFillLow(const AdFailedToLoadEventArgs& args) {
-    if (!Interstitial_Low) return;
-    iAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:iad:NoInventory_L_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::InterstitialAdNoInventorylow);
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-}
-
-void AdmobAdsManager::iAdOpenedHigh(const EventArgs&) {
-    iAdStatus = AdLoadingStatus::NotLoaded;
-    Constantss::isAdPlaying = true;
-    if (!Interstitial_High) return;
-    Report(AdmobGAEvents::InterstitialAdDisplayedHigh);
-    Log("QZ >> Admob:iad:Displayed_H_Ecpm");
-    mediumECPM.Remove({this, &M::LoadInterstitial});
-}
-
-void AdmobAdsManager::iAdOpenedMedium(const EventArgs&) {
-    iAdStatus = AdLoadingStatus::NotLoaded;
-    Constantss::isAdPlaying = true;
-    if (!Interstitial_Medium) return;
-    Report(AdmobGAEvents::InterstitialAdDisplayedMedium);
-    Log("QZ >> Admob:iad:Displayed_M_Ecpm");
-    lowEcpm.Remove({this, &M::LoadInterstitial});
-}
-
-void AdmobAdsManager::iAdOpenedLow(const EventArgs&) {
-    iAdStatus = AdLoadingStatus::NotLoaded;
-    Constantss::isAdPlaying = true;
-    Report(AdmobGAEvents::InterstitialAdDisplayedLow);
-    Log("QZ >> Admob:iad:Displayed_L_Ecpm");
-}
-
-void AdmobAdsManager::iAdClosedHigh(const EventArgs&) {
-    Report(AdmobGAEvents::InterstitialAdClosed_High_ECPM);
-    Constantss::isAdPlaying = false;
-    iAdStatus = AdLoadingStatus::NotLoaded;
-    if (!Interstitial_High) return;
-    if (interstitial) interstitial->Destroy();
-    interstitial = InterstitialAd::Create(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
-    mediumECPM.Remove({this, &M::LoadInterstitial});
-    Log("QZ >> Admob:iad:Closed_H_Ecpm");
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-}
-
-void AdmobAdsManager::iAdClosedMedium(const EventArgs&) {
-    Report(AdmobGAEvents::InterstitialAdClosed_Medium_ECPM);
-    Constantss::isAdPlaying = false;
-    iAdStatus = AdLoadingStatus::NotLoaded;
-    if (!Interstitial_Medium) return;
-    lowEcpm.Remove({this, &M::LoadInterstitial});
-    if (interstitial2) interstitial2->Destroy();
-    interstitial2 = InterstitialAd::Create(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM);
-    Log("QZ >> Admob:iad:Closed_M_Ecpm");
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-}
-
-void AdmobAdsManager::iAdClosedLow(const EventArgs&) {
-    Report(AdmobGAEvents::InterstitialAdClosed_Low_ECPM);
-    Constantss::isAdPlaying = false;
-    iAdStatus = AdLoadingStatus::NotLoaded;
-    if (!Interstitial_Low) return;
-    if (interstitial3) interstitial3->Destroy();
-    interstitial3 = InterstitialAd::Create(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
-    SetFlags(Interstitial_High, Interstitial_Medium, Interstitial_Low, true, false, false);
-    Log("QZ >> Admob:iad:Closed_L_Ecpm");
-}
-
-// --- video interstitial ----------------------------------------------------------------------
-
-bool AdmobAdsManager::IsVideoAdReady() {
-    const auto& ad = Video_High_Ecpm ? videoAd : (Video_Medium_Ecpm ? videoAd2 : videoAd3);
-    return ad && ad->IsLoaded();
-}
-
-void AdmobAdsManager::LoadVideo() {
-    if (!isAdmobInitialized || IsVideoAdReady() || vAdStatus == AdLoadingStatus::Loading ||
-        Constantss::adsRemoteConfigStatus == "0" || adsStatus == AdType::NOAds || !Online())
-        return;
-    InterstitialAd* ad = nullptr;
-    if (Video_High_Ecpm) {
-        Log("QZ >> Admob:vad:LoadRequest_H_ECPM");
-        videomediumEcpm.Add({this, &M::LoadVideo});
-        Report(AdmobGAEvents::LoadVideoAd_High_ECPM);
-        BindVideoHigh();
-        ad = videoAd.get();
-    } else if (Video_Medium_Ecpm) {
-        Log("QZ >> Admob:vad:LoadRequest_M_ECPM");
-        videoLowEcpm.Add({this, &M::LoadVideo});
-        Report(AdmobGAEvents::LoadVideoAd_Medium_ECPM);
-        BindVideoMedium();
-        ad = videoAd2.get();
-    } else if (Video_Low_Ecpm) {
-        Log("QZ >> Admob:vad:LoadRequest_L_ECPM");
-        Report(AdmobGAEvents::LoadVideoAd_Low_ECPM);
-        BindVideoLow();
-        ad = videoAd3.get();
-    } else {
-        return;
-    }
-    if (ad) ad->LoadAd(AdRequest{});
-    vAdStatus = AdLoadingStatus::Loading;
-}
-
-void AdmobAdsManager::BindVideoHigh() {
-    if (!videoAd) return;
-    videoAd->OnAdLoaded += Queued(&M::vAdLoadedHigh);
-    videoAd->OnAdFailedToLoad += Queued(&M::vAdNoFillHigh);
-    videoAd->OnAdOpening += Queued(&M::vAdOpenedHigh);
-    videoAd->OnAdClosed += Queued(&M::vAdClosedHigh);
-}
-
-void AdmobAdsManager::BindVideoMedium() {
-    if (!videoAd2) return;
-    videoAd2->OnAdLoaded += Queued(&M::vAdLoadedMedium);
-    videoAd2->OnAdFailedToLoad += Queued(&M::vAdNoFillMedium);
-    videoAd2->OnAdOpening += Queued(&M::vAdOpenedMedium);
-    videoAd2->OnAdClosed += Queued(&M::vAdClosedMedium);
-}
-
-void AdmobAdsManager::BindVideoLow() {
-    if (!videoAd3) return;
-    videoAd3->OnAdLoaded += Queued(&M::vAdLoadedLow);
-    videoAd3->OnAdFailedToLoad += Queued(&M::vAdNoFillLow);
-    videoAd3->OnAdOpening += Queued(&M::vAdOpenedLow);
-    videoAd3->OnAdClosed += Queued(&M::vAdClosedLow);
-}
-
-void AdmobAdsManager::ShowVideo() {
-    const char* showCall;
-    AdmobGAEvents showEvent;
+struct BannerTier {
+    std::shared_ptr<BannerView> M::*view;
+    std::string AdmobId::*unit;
+    Line request, showCall;
     const char* willDisplay;
-    AdmobGAEvents willDisplayEvent;
-    InterstitialAd* ad;
-    if (Video_High_Ecpm) {
-        showCall = "QZ >> Admob:vad:ShowCall_H_Ecpm";
-        showEvent = AdmobGAEvents::ShowVideoAd_H_ECPM;
-        willDisplay = "QZ >> Admob:vad:WillDisplay";
-        willDisplayEvent = AdmobGAEvents::VideoAdWillDisplay_H_ECPM;
-        ad = videoAd.get();
-    } else if (Video_Medium_Ecpm) {
-        showCall = "QZ >> Admob:vad:ShowCall_M_Ecpm";
-        showEvent = AdmobGAEvents::ShowVideoAd_M_ECPM;
-        willDisplay = "QZ >> Admob:vad:WillDisplay_M_Ecpm";
-        willDisplayEvent = AdmobGAEvents::VideoAdWillDisplay_M_ECPM;
-        ad = videoAd2.get();
-    } else if (Video_Low_Ecpm) {
-        showCall = "QZ >> Admob:vad:ShowCall_L_Ecpm";
-        showEvent = AdmobGAEvents::ShowVideoAd_L_ECPM;
-        willDisplay = "QZ >> Admob:vad:WillDisplay_L_Ecpm";
-        willDisplayEvent = AdmobGAEvents::VideoAdWillDisplay_L_ECPM;
-        ad = videoAd3.get();
-    } else {
-        return;
+    Line loaded, noFill, displayed, closed;
+};
+
+struct RewardedTier {
+    std::shared_ptr<RewardedAd> M::*ad;
+    std::string AdmobId::*unit;
+    Line request, showCall, willDisplay, loaded, noFill, displayed, reward, closed;
+};
+
+struct FullScreenFamily {
+    TierFlags flags;
+    AdLoadingStatus* status;
+    Fallback next[2];
+    bool showNeedsInit; // the interstitial show tests initialisation and the connection
+    // The family's answers to the SDK's events; the two families keep different books.
+    void (*loaded)(M&, const FullScreenFamily&, int, const EventArgs&);
+    void (*noFill)(M&, const FullScreenFamily&, int, const AdFailedToLoadEventArgs&);
+    void (*opened)(M&, const FullScreenFamily&, int, const EventArgs&);
+    void (*closed)(M&, const FullScreenFamily&, int, const EventArgs&);
+    FullScreenTier tiers[3];
+};
+
+struct BannerFamily {
+    TierFlags flags;
+    AdLoadingStatus* status;
+    bool& (*isLoaded)(M&);
+    Fallback next[2];
+    AdLoadingStatus noFillStatus;
+    AdSize (*size)();
+    AdPosition position;
+    bool remakesView;       // a tier's old view is destroyed when it is requested again
+    bool hidesNewView;      // a new view waits hidden until a show
+    bool showHidesAll;      // a show first hides every small banner and medium rectangle
+    bool hidesCurrentOnly;  // a hide leaves the other tiers' views as they are
+    const char* missingLow; // logged when the Low view is missing at a show; may be null
+    const char* hide;
+    Line clicked;           // the paid event's line; null text: the event is not bound
+    BannerTier tiers[3];
+};
+
+struct RewardedFamily {
+    TierFlags flags;
+    AdLoadingStatus* status;
+    Fallback next[2];
+    RewardedTier tiers[3];
+};
+
+} // namespace
+
+struct Waterfall {
+    template <class Family, class Args>
+    static auto Queued(M& m, void (*step)(M&, const Family&, int, const Args&), const Family& f, int t) {
+        Ref<M> self(&m);
+        const Family* family = &f;
+        return [self, step, family, t](AdObject*, const Args& args) {
+            MobileAdsEventExecutor::ExecuteInUpdate([self, step, family, t, args] {
+                if (M* manager = self.get()) step(*manager, *family, t, args);
+            });
+        };
     }
-    Log(showCall);
-    Report(showEvent);
-    if (ad && ad->IsLoaded()) {
-        Log(willDisplay);
-        Report(willDisplayEvent);
+
+    static bool Guarded(const M& m, const AdLoadingStatus& status) {
+        return !m.isAdmobInitialized || status == AdLoadingStatus::Loading || Constantss::adsRemoteConfigStatus == "0";
+    }
+
+    // --- full screen: interstitial and video ---
+
+    static bool IsReady(const M& m, const FullScreenFamily& f) {
+        const auto& ad = m.*f.tiers[f.flags.Ready()].ad;
+        return ad && ad->IsLoaded();
+    }
+
+    static void Load(M& m, const FullScreenFamily& f) {
+        if (!m.isAdmobInitialized || IsReady(m, f) || Guarded(m, *f.status) || M::adsStatus == AdType::NOAds ||
+            !Online())
+            return;
+        const int t = f.flags.Current();
+        if (t < 0) return;
+        const FullScreenTier& tier = f.tiers[t];
+        Log(tier.request.text);
+        if (t < kLow) f.next[t].add(m);
+        Report(tier.request.event);
+        Bind(m, f, t);
+        if (const auto& ad = m.*tier.ad) ad->LoadAd(AdRequest{});
+        *f.status = AdLoadingStatus::Loading;
+    }
+
+    static void Bind(M& m, const FullScreenFamily& f, int t) {
+        const auto& ad = m.*f.tiers[t].ad;
+        if (!ad) return;
+        ad->OnAdLoaded += Queued(m, f.loaded, f, t);
+        ad->OnAdFailedToLoad += Queued(m, f.noFill, f, t);
+        ad->OnAdOpening += Queued(m, f.opened, f, t);
+        ad->OnAdClosed += Queued(m, f.closed, f, t);
+    }
+
+    static void Show(M& m, const FullScreenFamily& f) {
+        if (f.showNeedsInit && !m.isAdmobInitialized) return;
+        const int t = f.flags.Current();
+        if (t < 0) return;
+        const FullScreenTier& tier = f.tiers[t];
+        if (!f.showNeedsInit || Online()) {
+            Log(tier.showCall.text);
+            Report(tier.showCall.event);
+        } else {
+            Debug::Log("QZ >> Admob:iad:ShowCall:Offline");
+            Report(AdmobGAEvents::InterstialOffline);
+        }
+        const auto& ad = m.*tier.ad;
+        if (ad && ad->IsLoaded()) {
+            Log(tier.willDisplay.text);
+            Report(tier.willDisplay.event);
+            ad->Show();
+        }
+    }
+
+    static void Replace(M& m, const FullScreenTier& tier) {
+        auto& ad = m.*tier.ad;
+        if (ad) ad->Destroy();
+        ad = InterstitialAd::Create(m.ADMOB_ID.*tier.unit);
+    }
+
+    // The interstitial aims at High again after every load, close and final no fill.
+    static void iAdLoaded(M& m, const FullScreenFamily& f, int t, const EventArgs&) {
+        if (!f.flags[t]) return;
+        M::iAdStatus = AdLoadingStatus::Loaded;
+        Log(f.tiers[t].loaded.text);
+        Report(f.tiers[t].loaded.event);
+        if (t < kLow) f.next[t].remove(m);
+        f.flags.Raise();
+    }
+
+    static void iAdNoFill(M&, const FullScreenFamily& f, int t, const AdFailedToLoadEventArgs& args) {
+        if (!f.flags[t]) return;
+        M::iAdStatus = AdLoadingStatus::NoInventory;
+        Log(f.tiers[t].noFill.text + args.ToString());
+        Report(f.tiers[t].noFill.event);
+        if (t == kLow) return f.flags.Raise();
+        f.flags.Lower(t);
+        f.next[t].invoke();
+    }
+
+    static void iAdOpened(M& m, const FullScreenFamily& f, int t, const EventArgs&) {
+        M::iAdStatus = AdLoadingStatus::NotLoaded;
+        Constantss::isAdPlaying = true;
+        if (t < kLow && !f.flags[t]) return;
+        Report(f.tiers[t].displayed.event);
+        Log(f.tiers[t].displayed.text);
+        if (t < kLow) f.next[t].remove(m);
+    }
+
+    static void iAdClosed(M& m, const FullScreenFamily& f, int t, const EventArgs&) {
+        Report(f.tiers[t].closed.event);
+        Constantss::isAdPlaying = false;
+        M::iAdStatus = AdLoadingStatus::NotLoaded;
+        if (!f.flags[t]) return;
+        Replace(m, f.tiers[t]);
+        if (t < kLow) f.next[t].remove(m);
+        Log(f.tiers[t].closed.text);
+        f.flags.Raise();
+    }
+
+    // The video family never goes back up: once low, it stays low for the run.
+    static void vAdLoaded(M& m, const FullScreenFamily& f, int t, const EventArgs&) {
+        if (t == kHigh && !f.flags[t]) return;
+        M::vAdStatus = AdLoadingStatus::Loaded;
+        Log(f.tiers[t].loaded.text);
+        Report(f.tiers[t].loaded.event);
+        if (t < kLow) f.next[t].remove(m);
+    }
+
+    static void vAdNoFill(M&, const FullScreenFamily& f, int t, const AdFailedToLoadEventArgs& args) {
+        if (t < kLow && !f.flags[t]) return;
+        M::vAdStatus = AdLoadingStatus::NoInventory;
+        Log(f.tiers[t].noFill.text + args.ToString());
+        Report(f.tiers[t].noFill.event);
+        if (t == kLow) return;
+        f.flags.Lower(t);
+        f.next[t].invoke();
+    }
+
+    static void vAdOpened(M&, const FullScreenFamily& f, int t, const EventArgs&) {
+        if (t == kHigh && !f.flags[t]) return;
+        M::vAdStatus = AdLoadingStatus::NotLoaded;
+        Log(f.tiers[t].displayed.text);
+        Report(f.tiers[t].displayed.event);
+        Constantss::isAdPlaying = true;
+    }
+
+    // A replaced video object is bound at once, and again by its next request.
+    static void vAdClosed(M& m, const FullScreenFamily& f, int t, const EventArgs&) {
+        if (t == kLow || f.flags[t]) {
+            Replace(m, f.tiers[t]);
+            Bind(m, f, t);
+            if (t < kLow) f.next[t].remove(m);
+        }
+        M::vAdStatus = AdLoadingStatus::NotLoaded;
+        Log(f.tiers[t].closed.text);
+        Report(f.tiers[t].closed.event);
+        Constantss::isAdPlaying = false;
+    }
+
+    // --- banners ---
+
+    static void Load(M& m, const BannerFamily& f) {
+        if (f.isLoaded(m) || *f.status == AdLoadingStatus::Loading || M::adsStatus == AdType::NOAds || !Online())
+            return;
+        const int t = f.flags.Current();
+        if (t < 0) return;
+        const BannerTier& tier = f.tiers[t];
+        Log(tier.request.text);
+        if (t < kLow) f.next[t].add(m);
+        Report(tier.request.event);
+        auto& view = m.*tier.view;
+        if (f.remakesView && view) view->Destroy();
+        view = BannerView::Create(m.ADMOB_ID.*tier.unit, f.size(), f.position);
+        view->OnAdLoaded += Queued(m, &BannerLoaded, f, t);
+        view->OnAdFailedToLoad += Queued(m, &BannerNoFill, f, t);
+        view->OnAdOpening += Queued(m, &BannerOpening, f, t);
+        view->OnAdClosed += Queued(m, &BannerClosed, f, t);
+        if (f.clicked.text) view->OnPaidEvent += Queued(m, &BannerClicked, f, t);
+        view->LoadAd(AdRequest{});
+        if (f.hidesNewView) view->Hide();
+    }
+
+    // Shows the current tier's view in whatever state it is; only a missing Low view is requested.
+    static void Show(M& m, const BannerFamily& f, AdPosition position) {
+        if (f.showHidesAll) {
+            m.hideSmallBanner();
+            m.hideMediumBanner();
+        }
+        if (!m.isAdmobInitialized || !m.isAdmobBannerInitialized) return;
+        const int t = f.flags.Current();
+        if (t < 0) return;
+        const BannerTier& tier = f.tiers[t];
+        Log(tier.showCall.text);
+        Report(tier.showCall.event);
+        if (const auto& view = m.*tier.view) {
+            Log(tier.willDisplay);
+            view->Hide();
+            view->Show();
+            view->SetPosition(position);
+        } else if (t == kLow) {
+            if (f.missingLow) Log(f.missingLow);
+            Load(m, f);
+        }
+    }
+
+    static void Hide(M& m, const BannerFamily& f) {
+        for (int t = kHigh; t <= kLow; ++t) {
+            if (f.hidesCurrentOnly && t != f.flags.Current()) continue;
+            const auto& view = m.*f.tiers[t].view;
+            if (!view) continue;
+            Log(f.hide);
+            view->Hide();
+        }
+    }
+
+    static void BannerLoaded(M& m, const BannerFamily& f, int t, const EventArgs&) {
+        if (!f.flags[t]) return;
+        *f.status = AdLoadingStatus::Loaded;
+        Log(f.tiers[t].loaded.text);
+        Report(f.tiers[t].loaded.event);
+        f.isLoaded(m) = true;
+        if (t < kLow) f.next[t].remove(m);
+    }
+
+    // Banners only move down: after the Low tier's no fill the family stays on Low.
+    static void BannerNoFill(M& m, const BannerFamily& f, int t, const AdFailedToLoadEventArgs& args) {
+        if (!f.flags[t]) return;
+        *f.status = f.noFillStatus;
+        Log(f.tiers[t].noFill.text + args.ToString());
+        Report(f.tiers[t].noFill.event);
+        f.isLoaded(m) = false;
+        if (t == kLow) return;
+        f.flags.Lower(t);
+        f.next[t].invoke();
+    }
+
+    static void BannerNote(M& m, const BannerFamily& f, int t, const Line& line) {
+        if (!f.flags[t]) return;
+        Log(line.text);
+        Report(line.event);
+        if (t < kLow) f.next[t].remove(m);
+    }
+    static void BannerOpening(M& m, const BannerFamily& f, int t, const EventArgs&) {
+        BannerNote(m, f, t, f.tiers[t].displayed);
+    }
+    static void BannerClosed(M& m, const BannerFamily& f, int t, const EventArgs&) {
+        BannerNote(m, f, t, f.tiers[t].closed);
+    }
+    static void BannerClicked(M& m, const BannerFamily& f, int t, const AdValueEventArgs&) {
+        BannerNote(m, f, t, f.clicked);
+    }
+
+    // --- rewarded ---
+
+    static bool IsReady(const M& m, const RewardedFamily& f) {
+        const auto& ad = m.*f.tiers[f.flags.Ready()].ad;
+        return ad && ad->IsLoaded();
+    }
+
+    // Rewarded ads also load on small devices: no memory test.
+    static void Load(M& m, const RewardedFamily& f) {
+        if (!m.isAdmobInitialized || IsReady(m, f) || Guarded(m, *f.status) || !Online()) return;
+        const int t = f.flags.Current();
+        if (t < 0) return;
+        const RewardedTier& tier = f.tiers[t];
+        if (t < kLow) {
+            f.next[t].add(m);
+            f.next[1 - t].remove(m);
+        }
+        Log(tier.request.text);
+        Report(tier.request.event);
+        Bind(m, f, t);
+        if (const auto& ad = m.*tier.ad) ad->LoadAd(AdRequest{});
+        *f.status = AdLoadingStatus::Loading;
+    }
+
+    static void Bind(M& m, const RewardedFamily& f, int t) {
+        if (t == kMedium) Log("QZ >>BindRewarded2");
+        const auto& ad = m.*f.tiers[t].ad;
+        if (!ad) return;
+        ad->OnAdLoaded += Queued(m, &rAdLoaded, f, t);
+        ad->OnAdFailedToLoad += Queued(m, &rAdNoFill, f, t);
+        ad->OnAdOpening += Queued(m, &rAdOpening, f, t);
+        ad->OnAdFailedToShow += Queued(m, &rAdFailedToShow, f, t);
+        ad->OnUserEarnedReward += Queued(m, &rAdReward, f, t);
+        ad->OnAdClosed += Queued(m, &rAdClosed, f, t);
+    }
+
+    static void Show(M& m, const RewardedFamily& f, M::RewardUserDelegate reward) {
+        const int t = f.flags.Current();
+        if (t < 0) return;
+        const RewardedTier& tier = f.tiers[t];
+        Log(tier.showCall.text);
+        M::NotifyReward = std::move(reward);
+        Report(tier.showCall.event);
+        const auto& ad = m.*tier.ad;
+        if (!ad || !ad->IsLoaded()) return;
+        Log(tier.willDisplay.text);
+        Report(tier.willDisplay.event);
         ad->Show();
+        if (SavedKeys::Showing2XRewarded.Get() == 1) SavedKeys::Showing2XRewarded.Set(0);
     }
-}
 
-void AdmobAdsManager::vAdLoadedHigh(const EventArgs&) {
-    if (!Video_High_Ecpm) return;
-    vAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:vad:Loaded");
-    Report(AdmobGAEvents::VideoAdLoaded_H_ECPM);
-    videomediumEcpm.Remove({this, &M::LoadVideo});
-}
-
-void AdmobAdsManager::vAdLoadedMedium(const EventArgs&) {
-    vAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:vad:Loaded");
-    Report(AdmobGAEvents::VideoAdLoaded_M_ECPM);
-    videoLowEcpm.Remove({this, &M::LoadVideo});
-}
-
-void AdmobAdsManager::vAdLoadedLow(const EventArgs&) {
-    vAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:vad:Loaded");
-    Report(AdmobGAEvents::VideoAdLoaded_L_ECPM);
-}
-
-void AdmobAdsManager::vAdNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!Video_High_Ecpm) return;
-    vAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:vad:NoInventory :: " + args.ToString());
-    Report(AdmobGAEvents::VideoAdNoInventory_H_ECPM);
-    Video_High_Ecpm = false;
-    Video_Medium_Ecpm = true;
-    if (!videomediumEcpm.empty()) videomediumEcpm.Invoke();
-}
-
-void AdmobAdsManager::vAdNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!Video_Medium_Ecpm) return;
-    vAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:vad:NoInventory :: " + args.ToString());
-    Report(AdmobGAEvents::VideoAdNoInventory_M_ECPM);
-    SetFlags(Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm, false, false, true);
-    if (!videoLowEcpm.empty()) videoLowEcpm.Invoke();
-}
-
-void AdmobAdsManager::vAdNoFillLow(const AdFailedToLoadEventArgs& args) {
-    vAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:vad:NoInventory :: " + args.ToString());
-    Report(AdmobGAEvents::VideoAdNoInventory_L_ECPM);
-}
-
-void AdmobAdsManager::vAdOpenedHigh(const EventArgs&) {
-    if (!Video_High_Ecpm) return;
-    vAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:vad:Displayed_H_ECPM");
-    Report(AdmobGAEvents::VideoAdDisplayed_H_ECPM);
-    Constantss::isAdPlaying = true;
-}
-
-void AdmobAdsManager::vAdOpenedMedium(const EventArgs&) {
-    vAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:vad:Displayed");
-    Report(AdmobGAEvents::VideoAdDisplayed_M_ECPM);
-    Constantss::isAdPlaying = true;
-}
-
-void AdmobAdsManager::vAdOpenedLow(const EventArgs&) {
-    vAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:vad:Displayed");
-    Report(AdmobGAEvents::VideoAdDisplayed_L_ECPM);
-    Constantss::isAdPlaying = true;
-}
-
-void AdmobAdsManager::vAdClosedHigh(const EventArgs&) {
-    if (Video_High_Ecpm) {
-        if (videoAd) videoAd->Destroy();
-        videoAd = InterstitialAd::Create(ADMOB_ID.ADMOB_VIDEO_AD_ID_HIGH_ECPM);
-        BindVideoHigh();
-        videomediumEcpm.Remove({this, &M::LoadVideo});
+    static void rAdLoaded(M& m, const RewardedFamily& f, int t, const EventArgs&) {
+        if (!f.flags[t]) return;
+        if (t < kLow) f.next[t].remove(m);
+        M::rAdStatus = AdLoadingStatus::Loaded;
+        Log(f.tiers[t].loaded.text);
+        Report(f.tiers[t].loaded.event);
     }
-    vAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:vad:Closed");
-    Report(AdmobGAEvents::VideoAdClosed_High_ECPM);
-    Constantss::isAdPlaying = false;
-}
 
-void AdmobAdsManager::vAdClosedMedium(const EventArgs&) {
-    if (Video_Medium_Ecpm) {
-        if (videoAd2) videoAd2->Destroy();
-        videoAd2 = InterstitialAd::Create(ADMOB_ID.ADMOB_VIDEO_AD_ID_MEDIUM_ECPM);
-        videoLowEcpm.Remove({this, &M::LoadVideo});
-        BindVideoMedium();
+    static void rAdNoFill(M&, const RewardedFamily& f, int t, const AdFailedToLoadEventArgs& args) {
+        if (!f.flags[t]) return;
+        M::rAdStatus = AdLoadingStatus::NoInventory;
+        Log(f.tiers[t].noFill.text + args.ToString());
+        Report(f.tiers[t].noFill.event);
+        if (t == kLow) return;
+        // Only the failed tier's flag goes down, and the next one's up.
+        *f.flags.tier[t] = false;
+        *f.flags.tier[t + 1] = true;
+        f.next[t].invoke();
     }
-    vAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:vad:Closed");
-    Report(AdmobGAEvents::VideoAdClosed_Medium_ECPM);
-    Constantss::isAdPlaying = false;
-}
 
-void AdmobAdsManager::vAdClosedLow(const EventArgs&) {
-    if (videoAd3) videoAd3->Destroy();
-    videoAd3 = InterstitialAd::Create(ADMOB_ID.ADMOB_VIDEO_AD_ID_LOW_ECPM);
-    BindVideoLow();
-    vAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:vad:Closed");
-    Report(AdmobGAEvents::VideoAdClosed_Low_ECPM);
-    Constantss::isAdPlaying = false;
-}
-
-// --- small banner ----------------------------------------------------------------------------
-
-void AdmobAdsManager::LoadSmallBanner() {
-    if (IsSmallBannerReady() || smallBannerStatus == AdLoadingStatus::Loading || adsStatus == AdType::NOAds ||
-        !Online())
-        return;
-    BannerView* view = nullptr;
-    if (SmallBanner_High_Ecpm) {
-        Log("QZ >> Admob:smallBanner:LoadRequest_H_Ecpm");
-        Report(AdmobGAEvents::LoadSmallBanner_H_Ecpm);
-        SmallBannerMediumECPM.Add({this, &M::LoadSmallBanner});
-        SmallBanner_High_ECPM =
-            BannerView::Create(ADMOB_ID.ADMOB_BANNER_AD_ID_HIGH__ECPM, AdSize::Banner(), AdPosition::Top);
-        BindSmallBannerHigh();
-        view = SmallBanner_High_ECPM.get();
-    } else if (SmallBanner_Medium_Ecpm) {
-        Log("QZ >> Admob:smallBanner:LoadRequest_M_Ecpm");
-        Report(AdmobGAEvents::LoadSmallBanner_M_Ecpm);
-        SmallBannerLowEcpm.Add({this, &M::LoadSmallBanner});
-        SmallBanner_Medium_ECPM =
-            BannerView::Create(ADMOB_ID.ADMOB_BANNER_AD_ID_MEDIUM__ECPM, AdSize::Banner(), AdPosition::Top);
-        BindSmallBannerMedium();
-        view = SmallBanner_Medium_ECPM.get();
-    } else if (SmallBanner_LowEcpm) {
-        Log("QZ >> Admob:smallBanner:LoadRequest_L_Ecpm");
-        Report(AdmobGAEvents::LoadSmallBanner_L_Ecpm);
-        SmallBanner_Low_ECPM =
-            BannerView::Create(ADMOB_ID.ADMOB_BANNER_AD_ID_LOW__ECPM, AdSize::Banner(), AdPosition::Top);
-        BindSmallBannerLow();
-        view = SmallBanner_Low_ECPM.get();
-    } else {
-        return;
+    static void rAdOpening(M& m, const RewardedFamily& f, int t, const EventArgs&) {
+        if (!f.flags[t]) return;
+        if (t < kLow) f.next[t].remove(m);
+        M::rAdStatus = AdLoadingStatus::NotLoaded;
+        Log(f.tiers[t].displayed.text);
+        Report(f.tiers[t].displayed.event);
     }
-    view->LoadAd(AdRequest{});
-}
 
-void AdmobAdsManager::BindSmallBannerHigh() {
-    SmallBanner_High_ECPM->OnAdLoaded += Queued(&M::sbLoadedHigh);
-    SmallBanner_High_ECPM->OnAdFailedToLoad += Queued(&M::sbNoFillHigh);
-    SmallBanner_High_ECPM->OnAdOpening += Queued(&M::sbOpeningHigh);
-    SmallBanner_High_ECPM->OnAdClosed += Queued(&M::sbClosedHigh);
-}
-
-void AdmobAdsManager::BindSmallBannerMedium() {
-    SmallBanner_Medium_ECPM->OnAdLoaded += Queued(&M::sbLoadedMedium);
-    SmallBanner_Medium_ECPM->OnAdFailedToLoad += Queued(&M::sbNoFillMedium);
-    SmallBanner_Medium_ECPM->OnAdOpening += Queued(&M::sbOpeningMedium);
-    SmallBanner_Medium_ECPM->OnAdClosed += Queued(&M::sbClosedMedium);
-}
-
-void AdmobAdsManager::BindSmallBannerLow() {
-    SmallBanner_Low_ECPM->OnAdLoaded += Queued(&M::sbLoadedLow);
-    SmallBanner_Low_ECPM->OnAdFailedToLoad += Queued(&M::sbNoFillLow);
-    SmallBanner_Low_ECPM->OnAdOpening += Queued(&M::sbOpeningLow);
-    SmallBanner_Low_ECPM->OnAdClosed += Queued(&M::sbClosedLow);
-}
-
-void AdmobAdsManager::ShowSmallBanner(AdPosition position) {
-    hideSmallBanner();
-    hideMediumBanner();
-    if (!isAdmobInitialized || !isAdmobBannerInitialized) return;
-    try {
-        if (SmallBanner_High_Ecpm) {
-            Log("QZ >> Admob:smallBanner:ShowCall_H_Ecpm");
-            Report(AdmobGAEvents::ShowSmallBanner_H_Ecpm);
-            if (SmallBanner_High_ECPM) {
-                Log("QZ >> Admob:smallBanner:WillDisplay");
-                SmallBanner_High_ECPM->Hide();
-                SmallBanner_High_ECPM->Show();
-                SmallBanner_High_ECPM->SetPosition(position);
-            }
-        } else if (SmallBanner_Medium_Ecpm) {
-            Log("QZ >> Admob:smallBanner:ShowCall_M_Ecpm");
-            Report(AdmobGAEvents::ShowSmallBanner_M_Ecpm);
-            if (SmallBanner_Medium_ECPM) {
-                Log("QZ >> Admob:smallBanner:WillDisplay_M_Ecpm");
-                SmallBanner_Medium_ECPM->Hide();
-                SmallBanner_Medium_ECPM->Show();
-                SmallBanner_Medium_ECPM->SetPosition(position);
-            }
-        } else if (SmallBanner_LowEcpm) {
-            Log("QZ >> Admob:smallBanner:ShowCall_L_Ecpm");
-            Report(AdmobGAEvents::ShowSmallBanner_L_Ecpm);
-            if (SmallBanner_Low_ECPM) {
-                Log("QZ >> Admob:smallBanner:WillDisplay_L_Ecpm");
-                SmallBanner_Low_ECPM->Hide();
-                SmallBanner_Low_ECPM->Show();
-                SmallBanner_Low_ECPM->SetPosition(position);
-            } else {
-                LoadSmallBanner();
-            }
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("Small Banner Error: ") + e.what());
+    static void rAdFailedToShow(M&, const RewardedFamily& f, int t, const AdErrorEventArgs&) {
+        if (!f.flags[t]) return;
+        M::rAdStatus = AdLoadingStatus::NotLoaded;
+        Log("QZ >> Admob:rad:FailedToShow");
     }
-}
 
-void AdmobAdsManager::HideSmallBannerEvent() {
-    for (const auto* view : {&SmallBanner_High_ECPM, &SmallBanner_Medium_ECPM, &SmallBanner_Low_ECPM}) {
-        if (!*view) continue;
-        Log("QZ >> Admob:smallBanner:Hide");
-        (*view)->Hide();
+    static void rAdReward(M& m, const RewardedFamily& f, int t, const Reward&) {
+        if (!f.flags[t]) return;
+        Log(f.tiers[t].reward.text);
+        if (M::NotifyReward) M::NotifyReward();
+        Report(f.tiers[t].reward.event);
+        if (t < kLow) f.next[t].remove(m);
     }
-}
 
-void AdmobAdsManager::sbLoadedHigh(const EventArgs&) {
-    if (!SmallBanner_High_Ecpm) return;
-    smallBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallBanner:Loaded_H_Ecpm");
-    Report(AdmobGAEvents::SmallBannerLoaded_H_Ecpm);
-    SmallBannerMediumECPM.Remove({this, &M::LoadSmallBanner});
-    isSmallBannerLoaded = true;
-}
-
-void AdmobAdsManager::sbLoadedMedium(const EventArgs&) {
-    if (!SmallBanner_Medium_Ecpm) return;
-    smallBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallBanner:Loaded_M_Ecpm");
-    Report(AdmobGAEvents::SmallBannerLoaded_M_Ecpm);
-    SmallBannerLowEcpm.Remove({this, &M::LoadSmallBanner});
-    isSmallBannerLoaded = true;
-}
-
-void AdmobAdsManager::sbLoadedLow(const EventArgs&) {
-    if (!SmallBanner_LowEcpm) return;
-    smallBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallBanner:Loaded_L_Ecpm");
-    Report(AdmobGAEvents::SmallBannerLoaded_L_Ecpm);
-    isSmallBannerLoaded = true;
-}
-
-void AdmobAdsManager::sbNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!SmallBanner_High_Ecpm) return;
-    smallBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallBanner:NoInventory_H_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallBannerNoInventory_H_Ecpm);
-    isSmallBannerLoaded = false;
-    SmallBanner_High_Ecpm = false;
-    SmallBanner_Medium_Ecpm = true;
-    if (!SmallBannerMediumECPM.empty()) SmallBannerMediumECPM.Invoke();
-}
-
-void AdmobAdsManager::sbNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!SmallBanner_Medium_Ecpm) return;
-    smallBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallBanner:NoInventory_M_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallBannerNoInventory_M_Ecpm);
-    isSmallBannerLoaded = false;
-    SetFlags(SmallBanner_High_Ecpm, SmallBanner_Medium_Ecpm, SmallBanner_LowEcpm, false, false, true);
-    if (!SmallBannerLowEcpm.empty()) SmallBannerLowEcpm.Invoke();
-}
-
-void AdmobAdsManager::sbNoFillLow(const AdFailedToLoadEventArgs& args) {
-    if (!SmallBanner_LowEcpm) return;
-    smallBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallBanner:NoInventory_L_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallBannerNoInventory_L_Ecpm);
-    isSmallBannerLoaded = false;
-}
-
-void AdmobAdsManager::sbOpeningHigh(const EventArgs&) {
-    if (!SmallBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallBanner:Displayed_H_Ecpm");
-    Report(AdmobGAEvents::SmallBannerDisplayed_H_Ecpm);
-    SmallBannerMediumECPM.Remove({this, &M::LoadSmallBanner});
-}
-
-void AdmobAdsManager::sbOpeningMedium(const EventArgs&) {
-    if (!SmallBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallBanner:Displayed_M_Ecpm");
-    Report(AdmobGAEvents::SmallBannerDisplayed_M_Ecpm);
-    SmallBannerLowEcpm.Remove({this, &M::LoadSmallBanner});
-}
-
-void AdmobAdsManager::sbOpeningLow(const EventArgs&) {
-    if (!SmallBanner_LowEcpm) return;
-    Log("QZ >> Admob:smallBanner:Displayed_L_Ecpm");
-    Report(AdmobGAEvents::SmallBannerDisplayed_L_Ecpm);
-}
-
-void AdmobAdsManager::sbClosedHigh(const EventArgs&) {
-    if (!SmallBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallBanner:Closed_H_Ecpm");
-    Report(AdmobGAEvents::SmallBannerClosed_H_Ecpm);
-    SmallBannerMediumECPM.Remove({this, &M::LoadSmallBanner});
-}
-
-void AdmobAdsManager::sbClosedMedium(const EventArgs&) {
-    if (!SmallBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallBanner:Closed_M_Ecpm");
-    Report(AdmobGAEvents::SmallBannerClosed_M_Ecpm);
-    SmallBannerLowEcpm.Remove({this, &M::LoadSmallBanner});
-}
-
-void AdmobAdsManager::sbClosedLow(const EventArgs&) {
-    if (!SmallBanner_LowEcpm) return;
-    Log("QZ >> Admob:smallBanner:Closed_L_Ecpm");
-    Report(AdmobGAEvents::SmallBannerClosed_L_Ecpm);
-}
-
-// --- medium rectangle ------------------------------------------------------------------------
-
-void AdmobAdsManager::LoadMediumBanner() {
-    if (IsMediumBannerReady() || mediumBannerStatus == AdLoadingStatus::Loading ||
-        adsStatus == AdType::NOAds || !Online())
-        return;
-    BannerView* view = nullptr;
-    if (MediumBanner_High_Ecpm) {
-        Log("QZ >> Admob:mediumBanner:LoadRequest_H_Ecpm");
-        MediumbannerMediumEcpm.Add({this, &M::LoadMediumBanner});
-        Report(AdmobGAEvents::LoadMediumBanner_H_Ecpm);
-        MediumBannerHighEcpm = BannerView::Create(ADMOB_ID.ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
-                                                  AdSize::MediumRectangle(), AdPosition::BottomLeft);
-        BindMediumBannerHigh();
-        view = MediumBannerHighEcpm.get();
-    } else if (MediumBanner_Medium_Ecpm) {
-        Log("QZ >> Admob:mediumBanner:LoadRequest_M_Ecpm");
-        MediumbannerLowEcpm.Add({this, &M::LoadMediumBanner});
-        Report(AdmobGAEvents::LoadMediumBanner_M_Ecpm);
-        MediumBannerMediumEcpm = BannerView::Create(ADMOB_ID.ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
-                                                    AdSize::MediumRectangle(), AdPosition::BottomLeft);
-        BindMediumBannerMedium();
-        view = MediumBannerMediumEcpm.get();
-    } else if (MediumBanner_Low_Ecpm) {
-        Log("QZ >> Admob:mediumBanner:LoadRequest_L_Ecpm");
-        Report(AdmobGAEvents::LoadMediumBanner_L_Ecpm);
-        MediumBannerLowEcpm = BannerView::Create(ADMOB_ID.ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM,
-                                                 AdSize::MediumRectangle(), AdPosition::BottomLeft);
-        BindMediumBannerLow();
-        view = MediumBannerLowEcpm.get();
-    } else {
-        return;
+    // A closed rewarded object is replaced (not destroyed) and the family asks for the next ad.
+    static void rAdClosed(M& m, const RewardedFamily& f, int t, const EventArgs&) {
+        if (!f.flags[t]) return;
+        if (t < kLow) f.next[t].remove(m);
+        M::rAdStatus = AdLoadingStatus::NotLoaded;
+        Log(f.tiers[t].closed.text);
+        Report(f.tiers[t].closed.event);
+        m.*f.tiers[t].ad = RewardedAd::Create(m.ADMOB_ID.*f.tiers[t].unit);
+        m.LoadRewardedVideo();
     }
-    view->LoadAd(AdRequest{});
-    // The rectangle waits hidden until a trigger asks for it.
-    view->Hide();
+};
+
+namespace {
+using E = AdmobGAEvents;
+using Id = AdmobId;
+
+const FullScreenFamily kInterstitial{
+    {{&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low}},
+    &M::iAdStatus,
+    {kFallback<M::mediumECPM, &M::LoadInterstitial>, kFallback<M::lowEcpm, &M::LoadInterstitial>},
+    true,
+    &Waterfall::iAdLoaded,
+    &Waterfall::iAdNoFill,
+    &Waterfall::iAdOpened,
+    &Waterfall::iAdClosed,
+    {{&M::interstitial, &Id::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
+      {"QZ >> Admob:iad:LoadRequest_H_Ecpm", E::LoadInterstitialHighAd},
+      {"QZ >> Admob:iad:ShowCall_H_Ecpm", E::ShowInterstitialAdHigh},
+      {"QZ >> Admob:iad:WillDisplay", E::InterstitialAdWillDisplayHigh},
+      {"QZ >> Admob:iad:Loaded_H_Ecpm", E::InterstitialAdLoadedHigh},
+      {"QZ >> Admob:iad:NoInventory_H_Ecpm :: ", E::InterstitialAdNoInventoryHigh},
+      {"QZ >> Admob:iad:Displayed_H_Ecpm", E::InterstitialAdDisplayedHigh},
+      {"QZ >> Admob:iad:Closed_H_Ecpm", E::InterstitialAdClosed_High_ECPM}},
+     {&M::interstitial2, &Id::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
+      {"QZ >> Admob:iad:LoadRequest_M_Ecpm", E::LoadInterstitialMediumAd},
+      {"QZ >> Admob:iad:ShowCall_M_Ecmp", E::ShowInterstitialAdMedium},
+      {"QZ >> Admob:iad:WillDisplay_M_Ecpm", E::InterstitialAdWillDisplayMedium},
+      {"QZ >> Admob:iad:Loaded_M_Ecpm", E::InterstitialAdLoadedMedium},
+      {"QZ >> Admob:iad:NoInventory_M_Ecpm :: ", E::InterstitialAdNoInventoryMedium},
+      {"QZ >> Admob:iad:Displayed_M_Ecpm", E::InterstitialAdDisplayedMedium},
+      {"QZ >> Admob:iad:Closed_M_Ecpm", E::InterstitialAdClosed_Medium_ECPM}},
+     {&M::interstitial3, &Id::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM,
+      {"QZ >> Admob:iad:LoadRequest_L_Ecpm", E::LoadInterstitialLowAd},
+      {"QZ >> Admob:iad:ShowCall_L_Ecmp", E::ShowInterstitialAdLow},
+      {"QZ >> Admob:iad:WillDisplay", E::InterstitialAdWillDisplayLow},
+      {"QZ >> Admob:iad:Loaded_L_Ecpm", E::InterstitialAdLoadedLow},
+      {"QZ >> Admob:iad:NoInventory_L_Ecpm :: ", E::InterstitialAdNoInventorylow},
+      {"QZ >> Admob:iad:Displayed_L_Ecpm", E::InterstitialAdDisplayedLow},
+      {"QZ >> Admob:iad:Closed_L_Ecpm", E::InterstitialAdClosed_Low_ECPM}}}};
+
+const FullScreenFamily kVideo{
+    {{&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm}},
+    &M::vAdStatus,
+    {kFallback<M::videomediumEcpm, &M::LoadVideo>, kFallback<M::videoLowEcpm, &M::LoadVideo>},
+    false,
+    &Waterfall::vAdLoaded,
+    &Waterfall::vAdNoFill,
+    &Waterfall::vAdOpened,
+    &Waterfall::vAdClosed,
+    {{&M::videoAd, &Id::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
+      {"QZ >> Admob:vad:LoadRequest_H_ECPM", E::LoadVideoAd_High_ECPM},
+      {"QZ >> Admob:vad:ShowCall_H_Ecpm", E::ShowVideoAd_H_ECPM},
+      {"QZ >> Admob:vad:WillDisplay", E::VideoAdWillDisplay_H_ECPM},
+      {"QZ >> Admob:vad:Loaded", E::VideoAdLoaded_H_ECPM},
+      {"QZ >> Admob:vad:NoInventory :: ", E::VideoAdNoInventory_H_ECPM},
+      {"QZ >> Admob:vad:Displayed_H_ECPM", E::VideoAdDisplayed_H_ECPM},
+      {"QZ >> Admob:vad:Closed", E::VideoAdClosed_High_ECPM}},
+     {&M::videoAd2, &Id::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
+      {"QZ >> Admob:vad:LoadRequest_M_ECPM", E::LoadVideoAd_Medium_ECPM},
+      {"QZ >> Admob:vad:ShowCall_M_Ecpm", E::ShowVideoAd_M_ECPM},
+      {"QZ >> Admob:vad:WillDisplay_M_Ecpm", E::VideoAdWillDisplay_M_ECPM},
+      {"QZ >> Admob:vad:Loaded", E::VideoAdLoaded_M_ECPM},
+      {"QZ >> Admob:vad:NoInventory :: ", E::VideoAdNoInventory_M_ECPM},
+      {"QZ >> Admob:vad:Displayed", E::VideoAdDisplayed_M_ECPM},
+      {"QZ >> Admob:vad:Closed", E::VideoAdClosed_Medium_ECPM}},
+     {&M::videoAd3, &Id::ADMOB_VIDEO_AD_ID_LOW_ECPM,
+      {"QZ >> Admob:vad:LoadRequest_L_ECPM", E::LoadVideoAd_Low_ECPM},
+      {"QZ >> Admob:vad:ShowCall_L_Ecpm", E::ShowVideoAd_L_ECPM},
+      {"QZ >> Admob:vad:WillDisplay_L_Ecpm", E::VideoAdWillDisplay_L_ECPM},
+      {"QZ >> Admob:vad:Loaded", E::VideoAdLoaded_L_ECPM},
+      {"QZ >> Admob:vad:NoInventory :: ", E::VideoAdNoInventory_L_ECPM},
+      {"QZ >> Admob:vad:Displayed", E::VideoAdDisplayed_L_ECPM},
+      {"QZ >> Admob:vad:Closed", E::VideoAdClosed_Low_ECPM}}}};
+
+AdSize AdaptiveSize() {
+    return AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth);
 }
 
-void AdmobAdsManager::BindMediumBannerHigh() {
-    MediumBannerHighEcpm->OnAdLoaded += Queued(&M::mbLoadedHigh);
-    MediumBannerHighEcpm->OnAdFailedToLoad += Queued(&M::mbNoFillHigh);
-    MediumBannerHighEcpm->OnAdOpening += Queued(&M::mbOpeningHigh);
-    MediumBannerHighEcpm->OnAdClosed += Queued(&M::mbClosedHigh);
-}
+const BannerFamily kSmallBanner{
+    {{&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm}},
+    &M::smallBannerStatus,
+    [](M&) -> bool& { return M::isSmallBannerLoaded; },
+    {kFallback<M::SmallBannerMediumECPM, &M::LoadSmallBanner>, kFallback<M::SmallBannerLowEcpm, &M::LoadSmallBanner>},
+    AdLoadingStatus::NoInventory,
+    &AdSize::Banner,
+    AdPosition::Top,
+    false,
+    false,
+    true,
+    false,
+    nullptr,
+    "QZ >> Admob:smallBanner:Hide",
+    {nullptr, E::SmallBannerClicked},
+    {{&M::SmallBanner_High_ECPM, &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+      {"QZ >> Admob:smallBanner:LoadRequest_H_Ecpm", E::LoadSmallBanner_H_Ecpm},
+      {"QZ >> Admob:smallBanner:ShowCall_H_Ecpm", E::ShowSmallBanner_H_Ecpm},
+      "QZ >> Admob:smallBanner:WillDisplay",
+      {"QZ >> Admob:smallBanner:Loaded_H_Ecpm", E::SmallBannerLoaded_H_Ecpm},
+      {"QZ >> Admob:smallBanner:NoInventory_H_Ecpm :: ", E::SmallBannerNoInventory_H_Ecpm},
+      {"QZ >> Admob:smallBanner:Displayed_H_Ecpm", E::SmallBannerDisplayed_H_Ecpm},
+      {"QZ >> Admob:smallBanner:Closed_H_Ecpm", E::SmallBannerClosed_H_Ecpm}},
+     {&M::SmallBanner_Medium_ECPM, &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+      {"QZ >> Admob:smallBanner:LoadRequest_M_Ecpm", E::LoadSmallBanner_M_Ecpm},
+      {"QZ >> Admob:smallBanner:ShowCall_M_Ecpm", E::ShowSmallBanner_M_Ecpm},
+      "QZ >> Admob:smallBanner:WillDisplay_M_Ecpm",
+      {"QZ >> Admob:smallBanner:Loaded_M_Ecpm", E::SmallBannerLoaded_M_Ecpm},
+      {"QZ >> Admob:smallBanner:NoInventory_M_Ecpm :: ", E::SmallBannerNoInventory_M_Ecpm},
+      {"QZ >> Admob:smallBanner:Displayed_M_Ecpm", E::SmallBannerDisplayed_M_Ecpm},
+      {"QZ >> Admob:smallBanner:Closed_M_Ecpm", E::SmallBannerClosed_M_Ecpm}},
+     {&M::SmallBanner_Low_ECPM, &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
+      {"QZ >> Admob:smallBanner:LoadRequest_L_Ecpm", E::LoadSmallBanner_L_Ecpm},
+      {"QZ >> Admob:smallBanner:ShowCall_L_Ecpm", E::ShowSmallBanner_L_Ecpm},
+      "QZ >> Admob:smallBanner:WillDisplay_L_Ecpm",
+      {"QZ >> Admob:smallBanner:Loaded_L_Ecpm", E::SmallBannerLoaded_L_Ecpm},
+      {"QZ >> Admob:smallBanner:NoInventory_L_Ecpm :: ", E::SmallBannerNoInventory_L_Ecpm},
+      {"QZ >> Admob:smallBanner:Displayed_L_Ecpm", E::SmallBannerDisplayed_L_Ecpm},
+      {"QZ >> Admob:smallBanner:Closed_L_Ecpm", E::SmallBannerClosed_L_Ecpm}}}};
 
-void AdmobAdsManager::BindMediumBannerMedium() {
-    MediumBannerMediumEcpm->OnAdLoaded += Queued(&M::mbLoadedMedium);
-    MediumBannerMediumEcpm->OnAdFailedToLoad += Queued(&M::mbNoFillMedium);
-    MediumBannerMediumEcpm->OnAdOpening += Queued(&M::mbOpeningMedium);
-    MediumBannerMediumEcpm->OnAdClosed += Queued(&M::mbClosedMedium);
-}
+// The rectangle records NotLoaded, not NoInventory, after a no fill, and waits hidden once requested.
+const BannerFamily kMediumBanner{
+    {{&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm}},
+    &M::mediumBannerStatus,
+    [](M&) -> bool& { return M::isMediumBannerLoaded; },
+    {kFallback<M::MediumbannerMediumEcpm, &M::LoadMediumBanner>,
+     kFallback<M::MediumbannerLowEcpm, &M::LoadMediumBanner>},
+    AdLoadingStatus::NotLoaded,
+    &AdSize::MediumRectangle,
+    AdPosition::BottomLeft,
+    false,
+    true,
+    false,
+    false,
+    "QZ >> Admob:mediumBanner:AdNotLoaded",
+    "QZ >> Admob:mediumBanner:Hide",
+    {nullptr, E::MediumBannerClicked},
+    {{&M::MediumBannerHighEcpm, &Id::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
+      {"QZ >> Admob:mediumBanner:LoadRequest_H_Ecpm", E::LoadMediumBanner_H_Ecpm},
+      {"QZ >> Admob:mediumBanner:ShowCall_H_Ecpm", E::ShowMediumBanner_H_Ecpm},
+      "QZ >> Admob:mediumBanner:WillDisplay_H_Ecpm",
+      {"QZ >> Admob:mediumBanner:Loaded_H_Ecpm", E::MediumBannerLoaded_H_Ecpm},
+      {"QZ >> Admob:mediumBanner:NoInventory_H_Ecpm :: ", E::MediumBannerNoInventory_H_Ecpm},
+      {"QZ >> Admob:mediumBanner:Displayed_H_Ecpm", E::MediumBannerDisplayed_H_Ecpm},
+      {"QZ >> Admob:mediumBanner:Closed", E::MediumBannerClosed_H_Ecpm}},
+     {&M::MediumBannerMediumEcpm, &Id::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
+      {"QZ >> Admob:mediumBanner:LoadRequest_M_Ecpm", E::LoadMediumBanner_M_Ecpm},
+      {"QZ >> Admob:mediumBanner:ShowCall_M_Ecpm", E::ShowMediumBanner_M_Ecpm},
+      "QZ >> Admob:mediumBanner:WillDisplay_M_Ecpm",
+      {"QZ >> Admob:mediumBanner:Loaded_M_Ecpm", E::MediumBannerLoaded_M_Ecpm},
+      {"QZ >> Admob:mediumBanner:NoInventory_M_Ecpm :: ", E::MediumBannerNoInventory_M_Ecpm},
+      {"QZ >> Admob:mediumBanner:Displayed_M_Ecpm", E::MediumBannerDisplayed_M_Ecpm},
+      {"QZ >> Admob:mediumBanner:Closed", E::MediumBannerClosed_M_Ecpm}},
+     {&M::MediumBannerLowEcpm, &Id::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM,
+      {"QZ >> Admob:mediumBanner:LoadRequest_L_Ecpm", E::LoadMediumBanner_L_Ecpm},
+      {"QZ >> Admob:mediumBanner:ShowCall_L_Ecpm", E::ShowMediumBanner_L_Ecpm},
+      "QZ >> Admob:mediumBanner:WillDisplay_L_Ecpm",
+      {"QZ >> Admob:mediumBanner:Loaded_L_Ecpm", E::MediumBannerLoaded_L_Ecpm},
+      {"QZ >> Admob:mediumBanner:NoInventory_L_Ecpm :: ", E::MediumBannerNoInventory_L_Ecpm},
+      {"QZ >> Admob:mediumBanner:Displayed_L_Ecpm", E::MediumBannerDisplayed_L_Ecpm},
+      {"QZ >> Admob:mediumBanner:Closed", E::MediumBannerClosed_L_Ecpm}}}};
 
-void AdmobAdsManager::BindMediumBannerLow() {
-    MediumBannerLowEcpm->OnAdLoaded += Queued(&M::mbLoadedLow);
-    MediumBannerLowEcpm->OnAdFailedToLoad += Queued(&M::mbNoFillLow);
-    MediumBannerLowEcpm->OnAdOpening += Queued(&M::mbOpeningLow);
-    MediumBannerLowEcpm->OnAdClosed += Queued(&M::mbClosedLow);
-}
+// The Medium tier's opening and close report as the High tier's do.
+const BannerFamily kAdaptiveBanner{
+    {{&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm, &M::SmallAdaptiveBanner_Low_Ecpm}},
+    &M::smallAdaptiveBannerStatus,
+    [](M& m) -> bool& { return m.isSmallAdaptiveBannerLoaded; },
+    {kFallback<M::SmallAdaptivebannerMediumEcpm, &M::LoadSmallAdaptiveBanner>,
+     kFallback<M::SmallAdaptivebannerLowEcpm, &M::LoadSmallAdaptiveBanner>},
+    AdLoadingStatus::NoInventory,
+    &AdaptiveSize,
+    AdPosition::Top,
+    true,
+    false,
+    false,
+    false,
+    "QZ >> Admob:smallAdaptiveBanner:AdNotLoaded_L_Ecpm",
+    "QZ >> Admob:smallAdaptiveBanner:Hide",
+    {"QZ >> Admob:smallAdaptiveBanner:Clicked", E::SmallAdaptiveBannerClicked},
+    {{&M::SmallAdaptiveBannerhighEcpm, &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+      {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", E::LoadSmallAdaptiveBanner_H_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:ShowCall_H_Ecpm", E::ShowSmallAdaptiveBanner_H_Ecpm},
+      "QZ >> Admob:smallAdaptiveBanner:WillDisplay_H_Ecpm",
+      {"QZ >> Admob:smallAdaptiveBanner:Loaded_H_Ecpm", E::SmallAdaptiveBannerLoaded_H_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:NoInventory_H_Ecpm :: ", E::SmallAdaptiveBannerNoInventory_H_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm", E::SmallAdaptiveBannerDisplayed_H_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:Closed", E::SmallAdaptiveBannerClosed_H_Ecpm}},
+     {&M::SmallAdaptiveBannerMediumEcpm, &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+      {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_M_Ecpm", E::LoadSmallAdaptiveBanner_M_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:ShowCall_M_Ecpm", E::ShowSmallAdaptiveBanner_M_Ecpm},
+      "QZ >> Admob:smallAdaptiveBanner:WillDisplay_M_Ecpm",
+      {"QZ >> Admob:smallAdaptiveBanner:Loaded_M_Ecpm", E::SmallAdaptiveBannerLoaded_M_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:NoInventory_M_Ecpm :: ", E::SmallAdaptiveBannerNoInventory_M_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm", E::SmallAdaptiveBannerDisplayed_H_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:Closed", E::SmallAdaptiveBannerClosed_H_Ecpm}},
+     {&M::SmallAdaptiveBannerLowEcpm, &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
+      {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_L_Ecpm", E::LoadSmallAdaptiveBanner_L_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:ShowCall_L_Ecpm", E::ShowSmallAdaptiveBanner_L_Ecpm},
+      "QZ >> Admob:smallAdaptiveBanner:WillDisplay_L_Ecpm",
+      {"QZ >> Admob:smallAdaptiveBanner:Loaded_L_Ecpm", E::SmallAdaptiveBannerLoaded_L_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:NoInventory_L_Ecpm :: ", E::SmallAdaptiveBannerNoInventory_L_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:Displayed_L_Ecpm", E::SmallAdaptiveBannerDisplayed_L_Ecpm},
+      {"QZ >> Admob:smallAdaptiveBanner:Closed", E::SmallAdaptiveBannerClosed_L_Ecpm}}}};
 
-void AdmobAdsManager::ShowMediumBanner(AdPosition position) {
-    if (!isAdmobInitialized || !isAdmobBannerInitialized) return;
-    try {
-        if (MediumBanner_High_Ecpm) {
-            Log("QZ >> Admob:mediumBanner:ShowCall_H_Ecpm");
-            Report(AdmobGAEvents::ShowMediumBanner_H_Ecpm);
-            if (MediumBannerHighEcpm) {
-                Log("QZ >> Admob:mediumBanner:WillDisplay_H_Ecpm");
-                MediumBannerHighEcpm->Hide();
-                MediumBannerHighEcpm->Show();
-                MediumBannerHighEcpm->SetPosition(position);
-            }
-        } else if (MediumBanner_Medium_Ecpm) {
-            Log("QZ >> Admob:mediumBanner:ShowCall_M_Ecpm");
-            Report(AdmobGAEvents::ShowMediumBanner_M_Ecpm);
-            if (MediumBannerMediumEcpm) {
-                Log("QZ >> Admob:mediumBanner:WillDisplay_M_Ecpm");
-                MediumBannerMediumEcpm->Hide();
-                MediumBannerMediumEcpm->Show();
-                MediumBannerMediumEcpm->SetPosition(position);
-            }
-        } else if (MediumBanner_Low_Ecpm) {
-            Log("QZ >> Admob:mediumBanner:ShowCall_L_Ecpm");
-            Report(AdmobGAEvents::ShowMediumBanner_L_Ecpm);
-            if (MediumBannerLowEcpm) {
-                Log("QZ >> Admob:mediumBanner:WillDisplay_L_Ecpm");
-                MediumBannerLowEcpm->Hide();
-                MediumBannerLowEcpm->Show();
-                MediumBannerLowEcpm->SetPosition(position);
-            } else {
-                Log("QZ >> Admob:mediumBanner:AdNotLoaded");
-                LoadMediumBanner();
-            }
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("Medium Banner Error: ") + e.what());
-    }
-}
+// The smart banner reports its loads as the adaptive banner's, and hides only its current view.
+const BannerFamily kSmartBanner{
+    {{&M::SmallSmartBanner_High_Ecpm, &M::SmallSmartBanner_Medium_Ecpm, &M::SmallSmartBanner_Low_Ecpm}},
+    &M::smallSmartBannerStatus,
+    [](M& m) -> bool& { return m.isSmallSmartBannerLoaded; },
+    {kFallback<M::SmallsmartBannermediumEcpm, &M::LoadSmallSmartBanner>,
+     kFallback<M::SmallsmartBannerLowEcpm, &M::LoadSmallSmartBanner>},
+    AdLoadingStatus::NoInventory,
+    &AdSize::SmartBanner,
+    AdPosition::Top,
+    true,
+    false,
+    false,
+    true,
+    "QZ >> Admob:smallSmartBanner:AdNotLoaded",
+    "QZ >> Admob:smallSmartBanner:Hide",
+    {"QZ >> Admob:smallSmartBanner:Clicked", E::SmallSmartBannerClicked},
+    {{&M::SmallSmartBannerHighEcpm, &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+      {"QZ >> Admob:smallSmartBanner:LoadRequest", E::LoadSmallSmartBanner_H_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:ShowCall_H_Ecpm", E::ShowSmallSmartBanner_H_Ecpm},
+      "QZ >> Admob:smallSmartBanner:WillDisplay_H_Ecpm",
+      {"QZ >> Admob:smallSmartBanner:Loaded", E::SmallAdaptiveBannerLoaded_H_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:NoInventory_H_Ecpm :: ", E::SmallSmartBannerNoInventory_H_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:Displayed", E::SmallSmartBannerDisplayed_H_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:Closed", E::SmallSmartBannerClosed_H_Ecpm}},
+     {&M::SmallSmartBannermediumEcpm, &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+      {"QZ >> Admob:smallSmartBanner:LoadRequest_M_Ecpm", E::LoadSmallSmartBanner_M_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:ShowCall_M_Ecpm", E::ShowSmallSmartBanner_M_Ecpm},
+      "QZ >> Admob:smallSmartBanner:WillDisplay_M_Ecpm",
+      {"QZ >> Admob:smallSmartBanner:Loaded_M_Ecpm)", E::SmallAdaptiveBannerLoaded_M_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:NoInventory_M_Ecpm :: ", E::SmallSmartBannerNoInventory_M_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:Displayed_M_Ecpm", E::SmallSmartBannerDisplayed_M_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:Closed", E::SmallSmartBannerClosed_M_Ecpm}},
+     {&M::SmallSmartBannerLowEcpm, &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
+      {"QZ >> Admob:smallSmartBanner:LoadRequest_L_Ecpm", E::LoadSmallSmartBanner_L_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:ShowCall_L_Ecpm", E::ShowSmallSmartBanner_L_Ecpm},
+      "QZ >> Admob:smallSmartBanner:WillDisplay_L_Ecpm",
+      {"QZ >> Admob:smallSmartBanner:Loaded_L_Ecpm)", E::SmallAdaptiveBannerLoaded_L_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:NoInventory_L_Ecpm :: ", E::SmallSmartBannerNoInventory_L_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:Displayed_L_Ecpm", E::SmallSmartBannerDisplayed_L_Ecpm},
+      {"QZ >> Admob:smallSmartBanner:Closed", E::SmallSmartBannerClosed_L_Ecpm}}}};
 
-void AdmobAdsManager::HideMediumBannerEvent() {
-    for (const auto* view : {&MediumBannerHighEcpm, &MediumBannerMediumEcpm, &MediumBannerLowEcpm}) {
-        if (!*view) continue;
-        Log("QZ >> Admob:mediumBanner:Hide");
-        (*view)->Hide();
-    }
-}
+// The Low opening reports the rewarded interstitial's event.
+const RewardedFamily kRewarded{
+    {{&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm}},
+    &M::rAdStatus,
+    {kFallback<M::RewardVideoMediumECPM, &M::LoadRewardedVideo>,
+     kFallback<M::RewardVideoLowECPM, &M::LoadRewardedVideo>},
+    {{&M::rewardBasedVideoHighEcpm, &Id::ADMOB_REWARDED_AD_ID_High_ECPM,
+      {"QZ >> Admob:rad:LoadRequest_H_Ecpm", E::LoadRewardedAd_H_Ecpm},
+      {"QZ >> Admob:rad:ShowCall", E::ShowRewardedAd_H_Ecpm},
+      {"QZ >> Admob:rad:WillDisplay", E::RewardedAdWillDisplay_H_Ecpm},
+      {"QZ >> Admob:rad:Loaded_H_Ecpm", E::RewardedAdLoaded_H_Ecpm},
+      {"QZ >> Admob:rad:NoInventory_H_Ecpm :: ", E::RewardedAdNoInventory_H_ECPM},
+      {"QZ >> Admob:rad:Displayed_H_Ecpm", E::RewardedAdDisplayed_H_Ecpm},
+      {"QZ >> give reward to user after watching rAd_H_Ecpm", E::RewardedAdReward_H_ECPM},
+      {"QZ >> Admob:rad:Closed_H_Ecpm", E::RewardedAdClosed_H_ECPM}},
+     {&M::rewardBasedVideoMediumEcpm, &Id::ADMOB_REWARDED_AD_ID_Medium_ECPM,
+      {"QZ >> Admob:rad:LoadRequest_M_Ecpm", E::LoadRewardedAd_M_Ecpm},
+      {"QZ >> Admob:rad:ShowCall_M_Ecpm", E::ShowRewardedAd_M_Ecpm},
+      {"QZ >> Admob:rad:WillDisplay_M_Ecpm", E::RewardedAdWillDisplay_M_Ecpm},
+      {"QZ >> Admob:rad:Loaded_M_Ecpm", E::RewardedAdLoaded_M_Ecpm},
+      {"QZ >> Admob:rad:NoInventory_M_Ecpm :: ", E::RewardedAdNoInventory_M_ECPM},
+      {"QZ >> Admob:rad:Displayed_M_Ecpm", E::RewardedAdDisplayed_M_Ecpm},
+      {"QZ >> give reward to user after watching rAd_M_Ecpm", E::RewardedAdReward_M_ECPM},
+      {"QZ >> Admob:rad:Closed", E::RewardedAdClosed_M_ECPM}},
+     {&M::rewardBasedVideoLowEcpm, &Id::ADMOB_REWARDED_AD_ID_Low_ECPM,
+      {"QZ >> Admob:rad:LoadRequest_L_Ecpm", E::LoadRewardedAd_L_Ecpm},
+      {"QZ >> Admob:rad:ShowCall_L_Ecpm", E::ShowRewardedAd_L_Ecpm},
+      {"QZ >> Admob:rad:WillDisplay_L_Ecpm", E::RewardedAdWillDisplay_L_Ecpm},
+      {"QZ >> Admob:rad:Loaded_L_Ecpm", E::RewardedAdLoaded_L_Ecpm},
+      {"QZ >> Admob:rad:NoInventory_L_Ecpm :: ", E::RewardedAdNoInventory_L_ECPM},
+      {"QZ >> Admob:rad:Displayed_L_ecpm", E::RewardedInterstitialAdDisplayed},
+      {"QZ >> give reward to user after watching rAd_L_Ecpm", E::RewardedAdReward_L_ECPM},
+      {"QZ >> Admob:rad:Closed_L_Ecpm", E::RewardedAdClosed_L_ECPM}}}};
 
-void AdmobAdsManager::mbLoadedHigh(const EventArgs&) {
-    if (!MediumBanner_High_Ecpm) return;
-    mediumBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:mediumBanner:Loaded_H_Ecpm");
-    Report(AdmobGAEvents::MediumBannerLoaded_H_Ecpm);
-    MediumbannerMediumEcpm.Remove({this, &M::LoadMediumBanner});
-    isMediumBannerLoaded = true;
-}
+} // namespace
 
-void AdmobAdsManager::mbLoadedMedium(const EventArgs&) {
-    if (!MediumBanner_Medium_Ecpm) return;
-    mediumBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:mediumBanner:Loaded_M_Ecpm");
-    Report(AdmobGAEvents::MediumBannerLoaded_M_Ecpm);
-    MediumbannerLowEcpm.Remove({this, &M::LoadMediumBanner});
-    isMediumBannerLoaded = true;
-}
+// --- the interface: each operation is its family's one path ------------------------------------
 
-void AdmobAdsManager::mbLoadedLow(const EventArgs&) {
-    if (!MediumBanner_Low_Ecpm) return;
-    mediumBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:mediumBanner:Loaded_L_Ecpm");
-    Report(AdmobGAEvents::MediumBannerLoaded_L_Ecpm);
-    isMediumBannerLoaded = true;
-}
-
-void AdmobAdsManager::mbNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!MediumBanner_High_Ecpm) return;
-    mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:mediumBanner:NoInventory_H_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::MediumBannerNoInventory_H_Ecpm);
-    MediumBanner_High_Ecpm = false;
-    MediumBanner_Medium_Ecpm = true;
-    isMediumBannerLoaded = false;
-    if (!MediumbannerMediumEcpm.empty()) MediumbannerMediumEcpm.Invoke();
-}
-
-void AdmobAdsManager::mbNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!MediumBanner_Medium_Ecpm) return;
-    mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:mediumBanner:NoInventory_M_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::MediumBannerNoInventory_M_Ecpm);
-    SetFlags(MediumBanner_High_Ecpm, MediumBanner_Medium_Ecpm, MediumBanner_Low_Ecpm, false, false, true);
-    isMediumBannerLoaded = false;
-    if (!MediumbannerLowEcpm.empty()) MediumbannerLowEcpm.Invoke();
-}
-
-void AdmobAdsManager::mbNoFillLow(const AdFailedToLoadEventArgs& args) {
-    if (!MediumBanner_Low_Ecpm) return;
-    mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:mediumBanner:NoInventory_L_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::MediumBannerNoInventory_L_Ecpm);
-    isMediumBannerLoaded = false;
-}
-
-void AdmobAdsManager::mbOpeningHigh(const EventArgs&) {
-    if (!MediumBanner_High_Ecpm) return;
-    Log("QZ >> Admob:mediumBanner:Displayed_H_Ecpm");
-    Report(AdmobGAEvents::MediumBannerDisplayed_H_Ecpm);
-    MediumbannerMediumEcpm.Remove({this, &M::LoadMediumBanner});
-}
-
-void AdmobAdsManager::mbOpeningMedium(const EventArgs&) {
-    if (!MediumBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:mediumBanner:Displayed_M_Ecpm");
-    Report(AdmobGAEvents::MediumBannerDisplayed_M_Ecpm);
-    MediumbannerLowEcpm.Remove({this, &M::LoadMediumBanner});
-}
-
-void AdmobAdsManager::mbOpeningLow(const EventArgs&) {
-    if (!MediumBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:mediumBanner:Displayed_L_Ecpm");
-    Report(AdmobGAEvents::MediumBannerDisplayed_L_Ecpm);
-}
-
-void AdmobAdsManager::mbClosedHigh(const EventArgs&) {
-    if (!MediumBanner_High_Ecpm) return;
-    Log("QZ >> Admob:mediumBanner:Closed");
-    Report(AdmobGAEvents::MediumBannerClosed_H_Ecpm);
-    MediumbannerMediumEcpm.Remove({this, &M::LoadMediumBanner});
-}
-
-void AdmobAdsManager::mbClosedMedium(const EventArgs&) {
-    if (!MediumBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:mediumBanner:Closed");
-    Report(AdmobGAEvents::MediumBannerClosed_M_Ecpm);
-    MediumbannerLowEcpm.Remove({this, &M::LoadMediumBanner});
-}
-
-void AdmobAdsManager::mbClosedLow(const EventArgs&) {
-    if (!MediumBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:mediumBanner:Closed");
-    Report(AdmobGAEvents::MediumBannerClosed_L_Ecpm);
-}
-
-// --- small adaptive banner -------------------------------------------------------------------
-
-void AdmobAdsManager::LoadSmallAdaptiveBanner() {
-    if (IsSmallAdaptiveBannerReady() || smallAdaptiveBannerStatus == AdLoadingStatus::Loading ||
-        adsStatus == AdType::NOAds || !Online())
-        return;
-    std::shared_ptr<BannerView>* slot = nullptr;
-    const std::string* unit = nullptr;
-    if (smallAdaptiveBanner_High_Ecpm) {
-        Log("QZ >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm");
-        SmallAdaptivebannerMediumEcpm.Add({this, &M::LoadSmallAdaptiveBanner});
-        Report(AdmobGAEvents::LoadSmallAdaptiveBanner_H_Ecpm);
-        slot = &SmallAdaptiveBannerhighEcpm;
-        unit = &ADMOB_ID.ADMOB_BANNER_AD_ID_HIGH__ECPM;
-    } else if (SmallAdaptiveBanner_Medium_Ecpm) {
-        Log("QZ >> Admob:smallAdaptiveBanner:LoadRequest_M_Ecpm");
-        SmallAdaptivebannerLowEcpm.Add({this, &M::LoadSmallAdaptiveBanner});
-        Report(AdmobGAEvents::LoadSmallAdaptiveBanner_M_Ecpm);
-        slot = &SmallAdaptiveBannerMediumEcpm;
-        unit = &ADMOB_ID.ADMOB_BANNER_AD_ID_MEDIUM__ECPM;
-    } else if (SmallAdaptiveBanner_Low_Ecpm) {
-        Log("QZ >> Admob:smallAdaptiveBanner:LoadRequest_L_Ecpm");
-        Report(AdmobGAEvents::LoadSmallAdaptiveBanner_L_Ecpm);
-        slot = &SmallAdaptiveBannerLowEcpm;
-        unit = &ADMOB_ID.ADMOB_BANNER_AD_ID_LOW__ECPM;
-    } else {
-        return;
-    }
-    if (*slot) (*slot)->Destroy();
-    *slot = BannerView::Create(
-        *unit, AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth),
-        AdPosition::Top);
-    if (slot == &SmallAdaptiveBannerhighEcpm)
-        BindAdaptiveHigh();
-    else if (slot == &SmallAdaptiveBannerMediumEcpm)
-        BindAdaptiveMedium();
-    else
-        BindAdaptiveLow();
-    (*slot)->LoadAd(AdRequest{});
-}
-
-void AdmobAdsManager::BindAdaptiveHigh() {
-    auto& v = *SmallAdaptiveBannerhighEcpm;
-    v.OnAdLoaded += Queued(&M::abLoadedHigh);
-    v.OnAdFailedToLoad += Queued(&M::abNoFillHigh);
-    v.OnAdOpening += Queued(&M::abOpeningHigh);
-    v.OnAdClosed += Queued(&M::abClosedHigh);
-    v.OnPaidEvent += Queued(&M::abClickedHigh);
-}
-
-void AdmobAdsManager::BindAdaptiveMedium() {
-    auto& v = *SmallAdaptiveBannerMediumEcpm;
-    v.OnAdLoaded += Queued(&M::abLoadedMedium);
-    v.OnAdFailedToLoad += Queued(&M::abNoFillMedium);
-    v.OnAdOpening += Queued(&M::abOpeningMedium);
-    v.OnAdClosed += Queued(&M::abClosedMedium);
-    v.OnPaidEvent += Queued(&M::abClickedMedium);
-}
-
-void AdmobAdsManager::BindAdaptiveLow() {
-    auto& v = *SmallAdaptiveBannerLowEcpm;
-    v.OnAdLoaded += Queued(&M::abLoadedLow);
-    v.OnAdFailedToLoad += Queued(&M::abNoFillLow);
-    v.OnAdOpening += Queued(&M::abOpeningLow);
-    v.OnAdClosed += Queued(&M::abClosedLow);
-    v.OnPaidEvent += Queued(&M::abClickedLow);
-}
-
+bool AdmobAdsManager::IsInterstitialAdReady() { return Waterfall::IsReady(*this, kInterstitial); }
+bool AdmobAdsManager::IsVideoAdReady() { return Waterfall::IsReady(*this, kVideo); }
+bool AdmobAdsManager::IsRewardedAdReady() { return Waterfall::IsReady(*this, kRewarded); }
+void AdmobAdsManager::LoadInterstitial() { Waterfall::Load(*this, kInterstitial); }
+void AdmobAdsManager::LoadVideo() { Waterfall::Load(*this, kVideo); }
+void AdmobAdsManager::LoadSmallBanner() { Waterfall::Load(*this, kSmallBanner); }
+void AdmobAdsManager::LoadMediumBanner() { Waterfall::Load(*this, kMediumBanner); }
+void AdmobAdsManager::LoadSmallAdaptiveBanner() { Waterfall::Load(*this, kAdaptiveBanner); }
+void AdmobAdsManager::LoadSmallSmartBanner() { Waterfall::Load(*this, kSmartBanner); }
+void AdmobAdsManager::LoadRewardedVideo() { Waterfall::Load(*this, kRewarded); }
+void AdmobAdsManager::ShowInterstitial() { Waterfall::Show(*this, kInterstitial); }
+void AdmobAdsManager::ShowVideo() { Waterfall::Show(*this, kVideo); }
+void AdmobAdsManager::ShowSmallBanner(AdPosition position) { Waterfall::Show(*this, kSmallBanner, position); }
+void AdmobAdsManager::ShowMediumBanner(AdPosition position) { Waterfall::Show(*this, kMediumBanner, position); }
 void AdmobAdsManager::ShowSmallAdaptiveBanner(AdPosition position) {
-    if (!isAdmobInitialized || !isAdmobBannerInitialized) return;
-    try {
-        if (smallAdaptiveBanner_High_Ecpm) {
-            Log("QZ >> Admob:smallAdaptiveBanner:ShowCall_H_Ecpm");
-            Report(AdmobGAEvents::ShowSmallAdaptiveBanner_H_Ecpm);
-            if (SmallAdaptiveBannerhighEcpm) {
-                Log("QZ >> Admob:smallAdaptiveBanner:WillDisplay_H_Ecpm");
-                SmallAdaptiveBannerhighEcpm->Hide();
-                SmallAdaptiveBannerhighEcpm->Show();
-                SmallAdaptiveBannerhighEcpm->SetPosition(position);
-            }
-        } else if (SmallAdaptiveBanner_Medium_Ecpm) {
-            Log("QZ >> Admob:smallAdaptiveBanner:ShowCall_M_Ecpm");
-            Report(AdmobGAEvents::ShowSmallAdaptiveBanner_M_Ecpm);
-            if (SmallAdaptiveBannerMediumEcpm) {
-                Log("QZ >> Admob:smallAdaptiveBanner:WillDisplay_M_Ecpm");
-                SmallAdaptiveBannerMediumEcpm->Hide();
-                SmallAdaptiveBannerMediumEcpm->Show();
-                SmallAdaptiveBannerMediumEcpm->SetPosition(position);
-            }
-        } else if (SmallAdaptiveBanner_Low_Ecpm) {
-            Log("QZ >> Admob:smallAdaptiveBanner:ShowCall_L_Ecpm");
-            Report(AdmobGAEvents::ShowSmallAdaptiveBanner_L_Ecpm);
-            if (SmallAdaptiveBannerLowEcpm) {
-                Log("QZ >> Admob:smallAdaptiveBanner:WillDisplay_L_Ecpm");
-                SmallAdaptiveBannerLowEcpm->Hide();
-                SmallAdaptiveBannerLowEcpm->Show();
-                SmallAdaptiveBannerLowEcpm->SetPosition(position);
-            } else {
-                Log("QZ >> Admob:smallAdaptiveBanner:AdNotLoaded_L_Ecpm");
-                LoadSmallAdaptiveBanner();
-            }
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("Small Adaptive Banner Error: ") + e.what());
-    }
+    Waterfall::Show(*this, kAdaptiveBanner, position);
 }
-
-void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {
-    for (const auto* view :
-         {&SmallAdaptiveBannerhighEcpm, &SmallAdaptiveBannerMediumEcpm, &SmallAdaptiveBannerLowEcpm}) {
-        if (!*view) continue;
-        Log("QZ >> Admob:smallAdaptiveBanner:Hide");
-        (*view)->Hide();
-    }
-}
-
-void AdmobAdsManager::abLoadedHigh(const EventArgs&) {
-    if (!smallAdaptiveBanner_High_Ecpm) return;
-    smallAdaptiveBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallAdaptiveBanner:Loaded_H_Ecpm");
-    Report(AdmobGAEvents::SmallAdaptiveBannerLoaded_H_Ecpm);
-    isSmallAdaptiveBannerLoaded = true;
-    SmallAdaptivebannerMediumEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abLoadedMedium(const EventArgs&) {
-    if (!SmallAdaptiveBanner_Medium_Ecpm) return;
-    smallAdaptiveBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallAdaptiveBanner:Loaded_M_Ecpm");
-    Report(AdmobGAEvents::SmallAdaptiveBannerLoaded_M_Ecpm);
-    isSmallAdaptiveBannerLoaded = true;
-    SmallAdaptivebannerLowEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abLoadedLow(const EventArgs&) {
-    if (!SmallAdaptiveBanner_Low_Ecpm) return;
-    smallAdaptiveBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallAdaptiveBanner:Loaded_L_Ecpm");
-    Report(AdmobGAEvents::SmallAdaptiveBannerLoaded_L_Ecpm);
-    isSmallAdaptiveBannerLoaded = true;
-}
-
-void AdmobAdsManager::abNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!smallAdaptiveBanner_High_Ecpm) return;
-    smallAdaptiveBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallAdaptiveBanner:NoInventory_H_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallAdaptiveBannerNoInventory_H_Ecpm);
-    isSmallAdaptiveBannerLoaded = false;
-    smallAdaptiveBanner_High_Ecpm = false;
-    SmallAdaptiveBanner_Medium_Ecpm = true;
-    if (!SmallAdaptivebannerMediumEcpm.empty()) SmallAdaptivebannerMediumEcpm.Invoke();
-}
-
-void AdmobAdsManager::abNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!SmallAdaptiveBanner_Medium_Ecpm) return;
-    smallAdaptiveBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallAdaptiveBanner:NoInventory_M_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallAdaptiveBannerNoInventory_M_Ecpm);
-    isSmallAdaptiveBannerLoaded = false;
-    SetFlags(smallAdaptiveBanner_High_Ecpm, SmallAdaptiveBanner_Medium_Ecpm, SmallAdaptiveBanner_Low_Ecpm,
-             false, false, true);
-    if (!SmallAdaptivebannerLowEcpm.empty()) SmallAdaptivebannerLowEcpm.Invoke();
-}
-
-void AdmobAdsManager::abNoFillLow(const AdFailedToLoadEventArgs& args) {
-    if (!SmallAdaptiveBanner_Low_Ecpm) return;
-    smallAdaptiveBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallAdaptiveBanner:NoInventory_L_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallAdaptiveBannerNoInventory_L_Ecpm);
-    isSmallAdaptiveBannerLoaded = false;
-}
-
-void AdmobAdsManager::abOpeningHigh(const EventArgs&) {
-    if (!smallAdaptiveBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm");
-    Report(AdmobGAEvents::SmallAdaptiveBannerDisplayed_H_Ecpm);
-    SmallAdaptivebannerMediumEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-// The Medium tier's opening reports as the High tier does.
-void AdmobAdsManager::abOpeningMedium(const EventArgs&) {
-    if (!SmallAdaptiveBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm");
-    Report(AdmobGAEvents::SmallAdaptiveBannerDisplayed_H_Ecpm);
-    SmallAdaptivebannerLowEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abOpeningLow(const EventArgs&) {
-    if (!SmallAdaptiveBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Displayed_L_Ecpm");
-    Report(AdmobGAEvents::SmallAdaptiveBannerDisplayed_L_Ecpm);
-}
-
-void AdmobAdsManager::abClosedHigh(const EventArgs&) {
-    if (!smallAdaptiveBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Closed");
-    Report(AdmobGAEvents::SmallAdaptiveBannerClosed_H_Ecpm);
-    SmallAdaptivebannerMediumEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abClosedMedium(const EventArgs&) {
-    if (!SmallAdaptiveBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Closed");
-    Report(AdmobGAEvents::SmallAdaptiveBannerClosed_H_Ecpm);
-    SmallAdaptivebannerLowEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abClosedLow(const EventArgs&) {
-    if (!SmallAdaptiveBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Closed");
-    Report(AdmobGAEvents::SmallAdaptiveBannerClosed_L_Ecpm);
-}
-
-void AdmobAdsManager::abClickedHigh(const AdValueEventArgs&) {
-    if (!smallAdaptiveBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Clicked");
-    Report(AdmobGAEvents::SmallAdaptiveBannerClicked);
-    SmallAdaptivebannerMediumEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abClickedMedium(const AdValueEventArgs&) {
-    if (!SmallAdaptiveBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Clicked");
-    Report(AdmobGAEvents::SmallAdaptiveBannerClicked);
-    SmallAdaptivebannerLowEcpm.Remove({this, &M::LoadSmallAdaptiveBanner});
-}
-
-void AdmobAdsManager::abClickedLow(const AdValueEventArgs&) {
-    if (!SmallAdaptiveBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:smallAdaptiveBanner:Clicked");
-    Report(AdmobGAEvents::SmallAdaptiveBannerClicked);
-}
-
-// --- small smart banner ----------------------------------------------------------------------
-
-void AdmobAdsManager::LoadSmallSmartBanner() {
-    if (IsSmallSmartBannerReady() || smallSmartBannerStatus == AdLoadingStatus::Loading ||
-        adsStatus == AdType::NOAds || !Online())
-        return;
-    std::shared_ptr<BannerView>* slot = nullptr;
-    const std::string* unit = nullptr;
-    if (SmallSmartBanner_High_Ecpm) {
-        Log("QZ >> Admob:smallSmartBanner:LoadRequest");
-        SmallsmartBannermediumEcpm.Add({this, &M::LoadSmallSmartBanner});
-        Report(AdmobGAEvents::LoadSmallSmartBanner_H_Ecpm);
-        slot = &SmallSmartBannerHighEcpm;
-        unit = &ADMOB_ID.ADMOB_BANNER_AD_ID_HIGH__ECPM;
-    } else if (SmallSmartBanner_Medium_Ecpm) {
-        Log("QZ >> Admob:smallSmartBanner:LoadRequest_M_Ecpm");
-        SmallsmartBannerLowEcpm.Add({this, &M::LoadSmallSmartBanner});
-        Report(AdmobGAEvents::LoadSmallSmartBanner_M_Ecpm);
-        slot = &SmallSmartBannermediumEcpm;
-        unit = &ADMOB_ID.ADMOB_BANNER_AD_ID_MEDIUM__ECPM;
-    } else if (SmallSmartBanner_Low_Ecpm) {
-        Log("QZ >> Admob:smallSmartBanner:LoadRequest_L_Ecpm");
-        Report(AdmobGAEvents::LoadSmallSmartBanner_L_Ecpm);
-        slot = &SmallSmartBannerLowEcpm;
-        unit = &ADMOB_ID.ADMOB_BANNER_AD_ID_LOW__ECPM;
-    } else {
-        return;
-    }
-    if (*slot) (*slot)->Destroy();
-    *slot = BannerView::Create(*unit, AdSize::SmartBanner(), AdPosition::Top);
-    if (slot == &SmallSmartBannerHighEcpm)
-        BindSmartHigh();
-    else if (slot == &SmallSmartBannermediumEcpm)
-        BindSmartMedium();
-    else
-        BindSmartLow();
-    (*slot)->LoadAd(AdRequest{});
-}
-
-void AdmobAdsManager::BindSmartHigh() {
-    auto& v = *SmallSmartBannerHighEcpm;
-    v.OnAdLoaded += Queued(&M::smbLoadedHigh);
-    v.OnAdFailedToLoad += Queued(&M::smbNoFillHigh);
-    v.OnAdOpening += Queued(&M::smbOpeningHigh);
-    v.OnAdClosed += Queued(&M::smbClosedHigh);
-    v.OnPaidEvent += Queued(&M::smbClickedHigh);
-}
-
-void AdmobAdsManager::BindSmartMedium() {
-    auto& v = *SmallSmartBannermediumEcpm;
-    v.OnAdLoaded += Queued(&M::smbLoadedMedium);
-    v.OnAdFailedToLoad += Queued(&M::smbNoFillMedium);
-    v.OnAdOpening += Queued(&M::smbOpeningMedium);
-    v.OnAdClosed += Queued(&M::smbClosedMedium);
-    v.OnPaidEvent += Queued(&M::smbClickedMedium);
-}
-
-void AdmobAdsManager::BindSmartLow() {
-    auto& v = *SmallSmartBannerLowEcpm;
-    v.OnAdLoaded += Queued(&M::smbLoadedLow);
-    v.OnAdFailedToLoad += Queued(&M::smbNoFillLow);
-    v.OnAdOpening += Queued(&M::smbOpeningLow);
-    v.OnAdClosed += Queued(&M::smbClosedLow);
-    v.OnPaidEvent += Queued(&M::smbClickedLow);
-}
-
-void AdmobAdsManager::ShowSmallSmartBanner(AdPosition position) {
-    if (!isAdmobInitialized || !isAdmobBannerInitialized) return;
-    try {
-        if (SmallSmartBanner_High_Ecpm) {
-            Log("QZ >> Admob:smallSmartBanner:ShowCall_H_Ecpm");
-            Report(AdmobGAEvents::ShowSmallSmartBanner_H_Ecpm);
-            if (SmallSmartBannerHighEcpm) {
-                Log("QZ >> Admob:smallSmartBanner:WillDisplay_H_Ecpm");
-                SmallSmartBannerHighEcpm->Hide();
-                SmallSmartBannerHighEcpm->Show();
-                SmallSmartBannerHighEcpm->SetPosition(position);
-            }
-        } else if (SmallSmartBanner_Medium_Ecpm) {
-            Log("QZ >> Admob:smallSmartBanner:ShowCall_M_Ecpm");
-            Report(AdmobGAEvents::ShowSmallSmartBanner_M_Ecpm);
-            if (SmallSmartBannermediumEcpm) {
-                Log("QZ >> Admob:smallSmartBanner:WillDisplay_M_Ecpm");
-                SmallSmartBannermediumEcpm->Hide();
-                SmallSmartBannermediumEcpm->Show();
-                SmallSmartBannermediumEcpm->SetPosition(position);
-            }
-        } else if (SmallSmartBanner_Low_Ecpm) {
-            Log("QZ >> Admob:smallSmartBanner:ShowCall_L_Ecpm");
-            Report(AdmobGAEvents::ShowSmallSmartBanner_L_Ecpm);
-            if (SmallSmartBannerLowEcpm) {
-                Log("QZ >> Admob:smallSmartBanner:WillDisplay_L_Ecpm");
-                SmallSmartBannerLowEcpm->Hide();
-                SmallSmartBannerLowEcpm->Show();
-                SmallSmartBannerLowEcpm->SetPosition(position);
-            } else {
-                Log("QZ >> Admob:smallSmartBanner:AdNotLoaded");
-                LoadSmallSmartBanner();
-            }
-        }
-    } catch (const std::exception& e) {
-        Log(std::string("Small Smart Banner Error: ") + e.what());
-    }
-}
-
-// Only the current tier's view is hidden; the others stay as they are.
-void AdmobAdsManager::HideSmallSmartBannerEvent() {
-    BannerView* current = SmallSmartBanner_High_Ecpm     ? SmallSmartBannerHighEcpm.get()
-                          : SmallSmartBanner_Medium_Ecpm ? SmallSmartBannermediumEcpm.get()
-                          : SmallSmartBanner_Low_Ecpm    ? SmallSmartBannerLowEcpm.get()
-                                                         : nullptr;
-    if (!current) return;
-    Log("QZ >> Admob:smallSmartBanner:Hide");
-    current->Hide();
-}
-
-void AdmobAdsManager::smbLoadedHigh(const EventArgs&) {
-    if (!SmallSmartBanner_High_Ecpm) return;
-    smallSmartBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallSmartBanner:Loaded");
-    Report(AdmobGAEvents::SmallAdaptiveBannerLoaded_H_Ecpm);
-    SmallsmartBannermediumEcpm.Remove({this, &M::LoadSmallSmartBanner});
-    isSmallSmartBannerLoaded = true;
-}
-
-void AdmobAdsManager::smbLoadedMedium(const EventArgs&) {
-    if (!SmallSmartBanner_Medium_Ecpm) return;
-    smallSmartBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallSmartBanner:Loaded_M_Ecpm)");
-    Report(AdmobGAEvents::SmallAdaptiveBannerLoaded_M_Ecpm);
-    SmallsmartBannerLowEcpm.Remove({this, &M::LoadSmallSmartBanner});
-    isSmallSmartBannerLoaded = true;
-}
-
-void AdmobAdsManager::smbLoadedLow(const EventArgs&) {
-    if (!SmallSmartBanner_Low_Ecpm) return;
-    smallSmartBannerStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:smallSmartBanner:Loaded_L_Ecpm)");
-    Report(AdmobGAEvents::SmallAdaptiveBannerLoaded_L_Ecpm);
-    isSmallSmartBannerLoaded = true;
-}
-
-void AdmobAdsManager::smbNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!SmallSmartBanner_High_Ecpm) return;
-    smallSmartBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallSmartBanner:NoInventory_H_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallSmartBannerNoInventory_H_Ecpm);
-    SmallSmartBanner_High_Ecpm = false;
-    SmallSmartBanner_Medium_Ecpm = true;
-    isSmallSmartBannerLoaded = false;
-    if (!SmallsmartBannermediumEcpm.empty()) SmallsmartBannermediumEcpm.Invoke();
-}
-
-void AdmobAdsManager::smbNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!SmallSmartBanner_Medium_Ecpm) return;
-    smallSmartBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallSmartBanner:NoInventory_M_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallSmartBannerNoInventory_M_Ecpm);
-    SetFlags(SmallSmartBanner_High_Ecpm, SmallSmartBanner_Medium_Ecpm, SmallSmartBanner_Low_Ecpm, false,
-             false, true);
-    isSmallSmartBannerLoaded = false;
-    if (!SmallsmartBannerLowEcpm.empty()) SmallsmartBannerLowEcpm.Invoke();
-}
-
-void AdmobAdsManager::smbNoFillLow(const AdFailedToLoadEventArgs& args) {
-    if (!SmallSmartBanner_Low_Ecpm) return;
-    smallSmartBannerStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:smallSmartBanner:NoInventory_L_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::SmallSmartBannerNoInventory_L_Ecpm);
-    isSmallSmartBannerLoaded = false;
-}
-
-void AdmobAdsManager::smbOpeningHigh(const EventArgs&) {
-    if (!SmallSmartBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Displayed");
-    Report(AdmobGAEvents::SmallSmartBannerDisplayed_H_Ecpm);
-    SmallsmartBannermediumEcpm.Remove({this, &M::LoadSmallSmartBanner});
-}
-
-void AdmobAdsManager::smbOpeningMedium(const EventArgs&) {
-    if (!SmallSmartBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Displayed_M_Ecpm");
-    Report(AdmobGAEvents::SmallSmartBannerDisplayed_M_Ecpm);
-    SmallsmartBannerLowEcpm.Remove({this, &M::LoadSmallSmartBanner});
-}
-
-void AdmobAdsManager::smbOpeningLow(const EventArgs&) {
-    if (!SmallSmartBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Displayed_L_Ecpm");
-    Report(AdmobGAEvents::SmallSmartBannerDisplayed_L_Ecpm);
-}
-
-void AdmobAdsManager::smbClosedHigh(const EventArgs&) {
-    if (!SmallSmartBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Closed");
-    Report(AdmobGAEvents::SmallSmartBannerClosed_H_Ecpm);
-    SmallsmartBannermediumEcpm.Remove({this, &M::LoadSmallSmartBanner});
-}
-
-void AdmobAdsManager::smbClosedMedium(const EventArgs&) {
-    if (!SmallSmartBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Closed");
-    Report(AdmobGAEvents::SmallSmartBannerClosed_M_Ecpm);
-    SmallsmartBannerLowEcpm.Remove({this, &M::LoadSmallSmartBanner});
-}
-
-void AdmobAdsManager::smbClosedLow(const EventArgs&) {
-    if (!SmallSmartBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Closed");
-    Report(AdmobGAEvents::SmallSmartBannerClosed_L_Ecpm);
-}
-
-void AdmobAdsManager::smbClickedHigh(const AdValueEventArgs&) {
-    if (!SmallSmartBanner_High_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Clicked");
-    Report(AdmobGAEvents::SmallSmartBannerClicked);
-    SmallsmartBannermediumEcpm.Remove({this, &M::LoadSmallSmartBanner});
-}
-
-void AdmobAdsManager::smbClickedMedium(const AdValueEventArgs&) {
-    if (!SmallSmartBanner_Medium_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Clicked");
-    Report(AdmobGAEvents::SmallSmartBannerClicked);
-    SmallsmartBannerLowEcpm.Remove({this, &M::LoadSmallSmartBanner});
-}
-
-void AdmobAdsManager::smbClickedLow(const AdValueEventArgs&) {
-    if (!SmallSmartBanner_Low_Ecpm) return;
-    Log("QZ >> Admob:smallSmartBanner:Clicked");
-    Report(AdmobGAEvents::SmallSmartBannerClicked);
-}
-
-// --- rewarded --------------------------------------------------------------------------------
-
-bool AdmobAdsManager::IsRewardedAdReady() {
-    const auto& ad = RewardVideo_High_ECPM
-                         ? rewardBasedVideoHighEcpm
-                         : (RewardVideo_Medium_Ecpm ? rewardBasedVideoMediumEcpm : rewardBasedVideoLowEcpm);
-    return ad && ad->IsLoaded();
-}
-
-void AdmobAdsManager::LoadRewardedVideo() {
-    if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdLoadingStatus::Loading ||
-        Constantss::adsRemoteConfigStatus == "0" || !Online())
-        return;
-    RewardedAd* ad = nullptr;
-    if (RewardVideo_High_ECPM) {
-        RewardVideoMediumECPM.Add({this, &M::LoadRewardedVideo});
-        RewardVideoLowECPM.Remove({this, &M::LoadRewardedVideo});
-        Log("QZ >> Admob:rad:LoadRequest_H_Ecpm");
-        Report(AdmobGAEvents::LoadRewardedAd_H_Ecpm);
-        BindRewardedHigh();
-        ad = rewardBasedVideoHighEcpm.get();
-    } else if (RewardVideo_Medium_Ecpm) {
-        RewardVideoMediumECPM.Remove({this, &M::LoadRewardedVideo});
-        RewardVideoLowECPM.Add({this, &M::LoadRewardedVideo});
-        Log("QZ >> Admob:rad:LoadRequest_M_Ecpm");
-        Report(AdmobGAEvents::LoadRewardedAd_M_Ecpm);
-        BindRewardedMedium();
-        ad = rewardBasedVideoMediumEcpm.get();
-    } else if (RewardVideo_Low_Ecpm) {
-        Log("QZ >> Admob:rad:LoadRequest_L_Ecpm");
-        Report(AdmobGAEvents::LoadRewardedAd_L_Ecpm);
-        BindRewardedLow();
-        ad = rewardBasedVideoLowEcpm.get();
-    } else {
-        return;
-    }
-    if (ad) ad->LoadAd(AdRequest{});
-    rAdStatus = AdLoadingStatus::Loading;
-}
-
-void AdmobAdsManager::BindRewardedHigh() {
-    if (!rewardBasedVideoHighEcpm) return;
-    auto& v = *rewardBasedVideoHighEcpm;
-    v.OnAdLoaded += Queued(&M::rAdLoadedHigh);
-    v.OnAdFailedToLoad += Queued(&M::rAdNoFillHigh);
-    v.OnAdOpening += Queued(&M::rAdOpeningHigh);
-    v.OnAdFailedToShow += Queued(&M::rAdFailedToShowHigh);
-    v.OnUserEarnedReward += Queued(&M::rAdRewardHigh);
-    v.OnAdClosed += Queued(&M::rAdClosedHigh);
-}
-
-void AdmobAdsManager::BindRewardedMedium() {
-    Log("QZ >>BindRewarded2");
-    if (!rewardBasedVideoMediumEcpm) return;
-    auto& v = *rewardBasedVideoMediumEcpm;
-    v.OnAdLoaded += Queued(&M::rAdLoadedMedium);
-    v.OnAdFailedToLoad += Queued(&M::rAdNoFillMedium);
-    v.OnAdOpening += Queued(&M::rAdOpeningMedium);
-    v.OnAdFailedToShow += Queued(&M::rAdFailedToShowMedium);
-    v.OnUserEarnedReward += Queued(&M::rAdRewardMedium);
-    v.OnAdClosed += Queued(&M::rAdClosedMedium);
-}
-
-void AdmobAdsManager::BindRewardedLow() {
-    if (!rewardBasedVideoLowEcpm) return;
-    auto& v = *rewardBasedVideoLowEcpm;
-    v.OnAdLoaded += Queued(&M::rAdLoadedLow);
-    v.OnAdFailedToLoad += Queued(&M::rAdNoFillLow);
-    v.OnAdOpening += Queued(&M::rAdOpeningLow);
-    v.OnAdFailedToShow += Queued(&M::rAdFailedToShowLow);
-    v.OnUserEarnedReward += Queued(&M::rAdRewardLow);
-    v.OnAdClosed += Queued(&M::rAdClosedLow);
-}
-
+void AdmobAdsManager::ShowSmallSmartBanner(AdPosition position) { Waterfall::Show(*this, kSmartBanner, position); }
+void AdmobAdsManager::HideSmallBannerEvent() { Waterfall::Hide(*this, kSmallBanner); }
+void AdmobAdsManager::HideMediumBannerEvent() { Waterfall::Hide(*this, kMediumBanner); }
+void AdmobAdsManager::HideSmallAdaptiveBannerEvent() { Waterfall::Hide(*this, kAdaptiveBanner); }
+void AdmobAdsManager::HideSmallSmartBannerEvent() { Waterfall::Hide(*this, kSmartBanner); }
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
-    const char* showCall;
-    AdmobGAEvents showEvent;
-    const char* willDisplay;
-    AdmobGAEvents willDisplayEvent;
-    RewardedAd* ad;
-    if (RewardVideo_High_ECPM) {
-        showCall = "QZ >> Admob:rad:ShowCall";
-        showEvent = AdmobGAEvents::ShowRewardedAd_H_Ecpm;
-        willDisplay = "QZ >> Admob:rad:WillDisplay";
-        willDisplayEvent = AdmobGAEvents::RewardedAdWillDisplay_H_Ecpm;
-        ad = rewardBasedVideoHighEcpm.get();
-    } else if (RewardVideo_Medium_Ecpm) {
-        showCall = "QZ >> Admob:rad:ShowCall_M_Ecpm";
-        showEvent = AdmobGAEvents::ShowRewardedAd_M_Ecpm;
-        willDisplay = "QZ >> Admob:rad:WillDisplay_M_Ecpm";
-        willDisplayEvent = AdmobGAEvents::RewardedAdWillDisplay_M_Ecpm;
-        ad = rewardBasedVideoMediumEcpm.get();
-    } else if (RewardVideo_Low_Ecpm) {
-        showCall = "QZ >> Admob:rad:ShowCall_L_Ecpm";
-        showEvent = AdmobGAEvents::ShowRewardedAd_L_Ecpm;
-        willDisplay = "QZ >> Admob:rad:WillDisplay_L_Ecpm";
-        willDisplayEvent = AdmobGAEvents::RewardedAdWillDisplay_L_Ecpm;
-        ad = rewardBasedVideoLowEcpm.get();
-    } else {
-        return;
-    }
-    Log(showCall);
-    NotifyReward = std::move(_delegate);
-    Report(showEvent);
-    if (!ad || !ad->IsLoaded()) return;
-    Log(willDisplay);
-    Report(willDisplayEvent);
-    ad->Show();
-    if (SavedKeys::Showing2XRewarded.Get() == 1) SavedKeys::Showing2XRewarded.Set(0);
+    Waterfall::Show(*this, kRewarded, std::move(_delegate));
 }
 
 void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
@@ -1606,150 +972,6 @@ void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
 
 void AdmobAdsManager::EventGiveReward() {
     Debug::Log("Reward Successfully Given!");
-}
-
-void AdmobAdsManager::rAdLoadedHigh(const EventArgs&) {
-    if (!RewardVideo_High_ECPM) return;
-    RewardVideoMediumECPM.Remove({this, &M::LoadRewardedVideo});
-    rAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:rad:Loaded_H_Ecpm");
-    Report(AdmobGAEvents::RewardedAdLoaded_H_Ecpm);
-}
-
-void AdmobAdsManager::rAdLoadedMedium(const EventArgs&) {
-    if (!RewardVideo_Medium_Ecpm) return;
-    RewardVideoLowECPM.Remove({this, &M::LoadRewardedVideo});
-    rAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:rad:Loaded_M_Ecpm");
-    Report(AdmobGAEvents::RewardedAdLoaded_M_Ecpm);
-}
-
-void AdmobAdsManager::rAdLoadedLow(const EventArgs&) {
-    if (!RewardVideo_Low_Ecpm) return;
-    rAdStatus = AdLoadingStatus::Loaded;
-    Log("QZ >> Admob:rad:Loaded_L_Ecpm");
-    Report(AdmobGAEvents::RewardedAdLoaded_L_Ecpm);
-}
-
-void AdmobAdsManager::rAdNoFillHigh(const AdFailedToLoadEventArgs& args) {
-    if (!RewardVideo_High_ECPM) return;
-    rAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:rad:NoInventory_H_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::RewardedAdNoInventory_H_ECPM);
-    RewardVideo_High_ECPM = false;
-    RewardVideo_Medium_Ecpm = true;
-    if (!RewardVideoMediumECPM.empty()) RewardVideoMediumECPM.Invoke();
-}
-
-void AdmobAdsManager::rAdNoFillMedium(const AdFailedToLoadEventArgs& args) {
-    if (!RewardVideo_Medium_Ecpm) return;
-    rAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:rad:NoInventory_M_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::RewardedAdNoInventory_M_ECPM);
-    RewardVideo_Medium_Ecpm = false;
-    RewardVideo_Low_Ecpm = true;
-    if (!RewardVideoLowECPM.empty()) RewardVideoLowECPM.Invoke();
-}
-
-void AdmobAdsManager::rAdNoFillLow(const AdFailedToLoadEventArgs& args) {
-    if (!RewardVideo_Low_Ecpm) return;
-    rAdStatus = AdLoadingStatus::NoInventory;
-    Log("QZ >> Admob:rad:NoInventory_L_Ecpm :: " + args.ToString());
-    Report(AdmobGAEvents::RewardedAdNoInventory_L_ECPM);
-}
-
-void AdmobAdsManager::rAdOpeningHigh(const EventArgs&) {
-    if (!RewardVideo_High_ECPM) return;
-    RewardVideoMediumECPM.Remove({this, &M::LoadRewardedVideo});
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:Displayed_H_Ecpm");
-    Report(AdmobGAEvents::RewardedAdDisplayed_H_Ecpm);
-}
-
-void AdmobAdsManager::rAdOpeningMedium(const EventArgs&) {
-    if (!RewardVideo_Medium_Ecpm) return;
-    RewardVideoLowECPM.Remove({this, &M::LoadRewardedVideo});
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:Displayed_M_Ecpm");
-    Report(AdmobGAEvents::RewardedAdDisplayed_M_Ecpm);
-}
-
-void AdmobAdsManager::rAdOpeningLow(const EventArgs&) {
-    if (!RewardVideo_Low_Ecpm) return;
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:Displayed_L_ecpm");
-    Report(AdmobGAEvents::RewardedInterstitialAdDisplayed);
-}
-
-void AdmobAdsManager::rAdFailedToShowHigh(const AdErrorEventArgs&) {
-    if (!RewardVideo_High_ECPM) return;
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:FailedToShow");
-}
-
-void AdmobAdsManager::rAdFailedToShowMedium(const AdErrorEventArgs&) {
-    if (!RewardVideo_Medium_Ecpm) return;
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:FailedToShow");
-}
-
-void AdmobAdsManager::rAdFailedToShowLow(const AdErrorEventArgs&) {
-    if (!RewardVideo_Low_Ecpm) return;
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:FailedToShow");
-}
-
-void AdmobAdsManager::rAdRewardHigh(const Reward&) {
-    if (!RewardVideo_High_ECPM) return;
-    Log("QZ >> give reward to user after watching rAd_H_Ecpm");
-    if (NotifyReward) NotifyReward();
-    Report(AdmobGAEvents::RewardedAdReward_H_ECPM);
-    RewardVideoMediumECPM.Remove({this, &M::LoadRewardedVideo});
-}
-
-void AdmobAdsManager::rAdRewardMedium(const Reward&) {
-    if (!RewardVideo_Medium_Ecpm) return;
-    RewardVideoLowECPM.Remove({this, &M::LoadRewardedVideo});
-    Log("QZ >> give reward to user after watching rAd_M_Ecpm");
-    if (NotifyReward) NotifyReward();
-    Report(AdmobGAEvents::RewardedAdReward_M_ECPM);
-}
-
-void AdmobAdsManager::rAdRewardLow(const Reward&) {
-    if (!RewardVideo_Low_Ecpm) return;
-    Log("QZ >> give reward to user after watching rAd_L_Ecpm");
-    if (NotifyReward) NotifyReward();
-    Report(AdmobGAEvents::RewardedAdReward_L_ECPM);
-}
-
-// A closed rewarded object is replaced (not destroyed) and the family asks for the next ad.
-void AdmobAdsManager::rAdClosedHigh(const EventArgs&) {
-    if (!RewardVideo_High_ECPM) return;
-    RewardVideoMediumECPM.Remove({this, &M::LoadRewardedVideo});
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:Closed_H_Ecpm");
-    Report(AdmobGAEvents::RewardedAdClosed_H_ECPM);
-    rewardBasedVideoHighEcpm = RewardedAd::Create(ADMOB_ID.ADMOB_REWARDED_AD_ID_High_ECPM);
-    LoadRewardedVideo();
-}
-
-void AdmobAdsManager::rAdClosedMedium(const EventArgs&) {
-    if (!RewardVideo_Medium_Ecpm) return;
-    RewardVideoLowECPM.Remove({this, &M::LoadRewardedVideo});
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:Closed");
-    Report(AdmobGAEvents::RewardedAdClosed_M_ECPM);
-    rewardBasedVideoMediumEcpm = RewardedAd::Create(ADMOB_ID.ADMOB_REWARDED_AD_ID_Medium_ECPM);
-    LoadRewardedVideo();
-}
-
-void AdmobAdsManager::rAdClosedLow(const EventArgs&) {
-    if (!RewardVideo_Low_Ecpm) return;
-    rAdStatus = AdLoadingStatus::NotLoaded;
-    Log("QZ >> Admob:rad:Closed_L_Ecpm");
-    Report(AdmobGAEvents::RewardedAdClosed_L_ECPM);
-    rewardBasedVideoLowEcpm = RewardedAd::Create(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
-    LoadRewardedVideo();
 }
 
 // --- rewarded interstitial -------------------------------------------------------------------

@@ -135,6 +135,7 @@ class AdmobAdsManager : public MediationHandler {
 
   private:
     friend struct AdmobAdsManagerFields;
+    friend struct Waterfall; // the one load, show and event path of each family
 
     void ReadSettings();
     void ReportMalformedUnits() const;
@@ -143,140 +144,6 @@ class AdmobAdsManager : public MediationHandler {
     void MediationAdapterConsent(const std::string& AdapterClassname);
     void CreateAdsObjects();
     void EventGiveReward();
-
-    // Wraps a main-thread step as an SDK event handler that only queues the step.
-    template <class Args> auto Queued(void (AdmobAdsManager::*step)(const Args&));
-
-    // Interstitial family.
-    void BindInterstitialHigh();
-    void BindInterstitialMedium();
-    void BindInterstitialLow();
-    void iAdLoadedHigh(const EventArgs&);
-    void iAdLoadedMedium(const EventArgs&);
-    void iAdLoadedLow(const EventArgs&);
-    void iAdNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void iAdNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void iAdNoFillLow(const AdFailedToLoadEventArgs& args);
-    void iAdOpenedHigh(const EventArgs&);
-    void iAdOpenedMedium(const EventArgs&);
-    void iAdOpenedLow(const EventArgs&);
-    void iAdClosedHigh(const EventArgs&);
-    void iAdClosedMedium(const EventArgs&);
-    void iAdClosedLow(const EventArgs&);
-
-    // Video family.
-    void BindVideoHigh();
-    void BindVideoMedium();
-    void BindVideoLow();
-    void vAdLoadedHigh(const EventArgs&);
-    void vAdLoadedMedium(const EventArgs&);
-    void vAdLoadedLow(const EventArgs&);
-    void vAdNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void vAdNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void vAdNoFillLow(const AdFailedToLoadEventArgs& args);
-    void vAdOpenedHigh(const EventArgs&);
-    void vAdOpenedMedium(const EventArgs&);
-    void vAdOpenedLow(const EventArgs&);
-    void vAdClosedHigh(const EventArgs&);
-    void vAdClosedMedium(const EventArgs&);
-    void vAdClosedLow(const EventArgs&);
-
-    // Small banner.
-    void BindSmallBannerHigh();
-    void BindSmallBannerMedium();
-    void BindSmallBannerLow();
-    void sbLoadedHigh(const EventArgs&);
-    void sbLoadedMedium(const EventArgs&);
-    void sbLoadedLow(const EventArgs&);
-    void sbNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void sbNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void sbNoFillLow(const AdFailedToLoadEventArgs& args);
-    void sbOpeningHigh(const EventArgs&);
-    void sbOpeningMedium(const EventArgs&);
-    void sbOpeningLow(const EventArgs&);
-    void sbClosedHigh(const EventArgs&);
-    void sbClosedMedium(const EventArgs&);
-    void sbClosedLow(const EventArgs&);
-
-    // Medium rectangle.
-    void BindMediumBannerHigh();
-    void BindMediumBannerMedium();
-    void BindMediumBannerLow();
-    void mbLoadedHigh(const EventArgs&);
-    void mbLoadedMedium(const EventArgs&);
-    void mbLoadedLow(const EventArgs&);
-    void mbNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void mbNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void mbNoFillLow(const AdFailedToLoadEventArgs& args);
-    void mbOpeningHigh(const EventArgs&);
-    void mbOpeningMedium(const EventArgs&);
-    void mbOpeningLow(const EventArgs&);
-    void mbClosedHigh(const EventArgs&);
-    void mbClosedMedium(const EventArgs&);
-    void mbClosedLow(const EventArgs&);
-
-    // Small adaptive banner.
-    void BindAdaptiveHigh();
-    void BindAdaptiveMedium();
-    void BindAdaptiveLow();
-    void abLoadedHigh(const EventArgs&);
-    void abLoadedMedium(const EventArgs&);
-    void abLoadedLow(const EventArgs&);
-    void abNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void abNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void abNoFillLow(const AdFailedToLoadEventArgs& args);
-    void abOpeningHigh(const EventArgs&);
-    void abOpeningMedium(const EventArgs&);
-    void abOpeningLow(const EventArgs&);
-    void abClosedHigh(const EventArgs&);
-    void abClosedMedium(const EventArgs&);
-    void abClosedLow(const EventArgs&);
-    void abClickedHigh(const AdValueEventArgs&);
-    void abClickedMedium(const AdValueEventArgs&);
-    void abClickedLow(const AdValueEventArgs&);
-
-    // Small smart banner.
-    void BindSmartHigh();
-    void BindSmartMedium();
-    void BindSmartLow();
-    void smbLoadedHigh(const EventArgs&);
-    void smbLoadedMedium(const EventArgs&);
-    void smbLoadedLow(const EventArgs&);
-    void smbNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void smbNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void smbNoFillLow(const AdFailedToLoadEventArgs& args);
-    void smbOpeningHigh(const EventArgs&);
-    void smbOpeningMedium(const EventArgs&);
-    void smbOpeningLow(const EventArgs&);
-    void smbClosedHigh(const EventArgs&);
-    void smbClosedMedium(const EventArgs&);
-    void smbClosedLow(const EventArgs&);
-    void smbClickedHigh(const AdValueEventArgs&);
-    void smbClickedMedium(const AdValueEventArgs&);
-    void smbClickedLow(const AdValueEventArgs&);
-
-    // Rewarded family.
-    void BindRewardedHigh();
-    void BindRewardedMedium();
-    void BindRewardedLow();
-    void rAdLoadedHigh(const EventArgs&);
-    void rAdLoadedMedium(const EventArgs&);
-    void rAdLoadedLow(const EventArgs&);
-    void rAdNoFillHigh(const AdFailedToLoadEventArgs& args);
-    void rAdNoFillMedium(const AdFailedToLoadEventArgs& args);
-    void rAdNoFillLow(const AdFailedToLoadEventArgs& args);
-    void rAdOpeningHigh(const EventArgs&);
-    void rAdOpeningMedium(const EventArgs&);
-    void rAdOpeningLow(const EventArgs&);
-    void rAdFailedToShowHigh(const AdErrorEventArgs&);
-    void rAdFailedToShowMedium(const AdErrorEventArgs&);
-    void rAdFailedToShowLow(const AdErrorEventArgs&);
-    void rAdRewardHigh(const Reward&);
-    void rAdRewardMedium(const Reward&);
-    void rAdRewardLow(const Reward&);
-    void rAdClosedHigh(const EventArgs&);
-    void rAdClosedMedium(const EventArgs&);
-    void rAdClosedLow(const EventArgs&);
 
     // Rewarded interstitial.
     void adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, const AdFailedToLoadEventArgs* error);
