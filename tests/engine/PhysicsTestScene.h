@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -40,22 +41,18 @@ class ContactRecorder : public Component {
 };
 
 // A world and its physics world built in code, one fixed step per frame.
-class PhysicsScene : public ::testing::Test {
+class PhysicsScene : public WorldTest {
   protected:
+    // Frames as long as one fixed step, so every frame runs exactly one physics step.
     PhysicsScene() {
-        Time::Reset();
+        frameSeconds = Time::fixedDeltaTime;
         ContactRecorder::log.clear();
     }
-    ~PhysicsScene() override {
-        world.DestroyAll();
-        Time::Reset();
-    }
+    // The bodies leave while their physics world is still there.
+    ~PhysicsScene() override { world.DestroyAll(); }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Frame(Time::fixedDeltaTime);
-    }
-    void Simulate(float seconds) { Step(static_cast<int>(seconds / Time::fixedDeltaTime + 0.5f)); }
+    void Step(int frames = 1) { StepFrames(frames); }
+    void Simulate(float seconds) { StepSeconds(seconds); }
 
     // A box collider on a new object that records its contacts.
     GameObject* Box(std::string name, Vector3 position, Vector3 size = Vector3::one(), bool trigger = false) {
@@ -92,7 +89,6 @@ class PhysicsScene : public ::testing::Test {
         return std::count(ContactRecorder::log.begin(), ContactRecorder::log.end(), entry);
     }
 
-    World world;
     PhysicsWorld physics{world};
 };
 

@@ -6,40 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/Recorder.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
 // A world built in code, run at a fixed 60 frames per second, with the clock, the scene manager
 // and the shared recorder log reset around every test.
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public WorldTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     WorldFixture() {
-        Time::Reset();
         // One fixed step in every frame keeps recorded sequences exact.
         Time::fixedDeltaTime = static_cast<float>(kFrame);
-        SceneManager::Reset();
-        Application::ResetQuit();
         Recorder::log.clear();
-    }
-    ~WorldFixture() override {
-        world.onSceneChange = nullptr;
-        world.DestroyAll();
-        SceneManager::Reset();
-        SceneManager::SetBuildScenes({});
-        SceneManager::onFatalError = nullptr;
-        Time::Reset();
-    }
-
-    void StepFrames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Frame(kFrame);
     }
 
     GameObject* MakeRecorder(std::string name, Transform* parent = nullptr) {
@@ -60,8 +41,6 @@ class WorldFixture : public ::testing::Test {
     static long Count(std::string_view entry) {
         return std::count(Recorder::log.begin(), Recorder::log.end(), entry);
     }
-
-    World world;
 };
 
 } // namespace gw::test

@@ -30,6 +30,7 @@
 #include "game/shell/GlobalScripts.h"
 #include "game/shell/MainMenu.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -45,38 +46,27 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
 // The game's flow between scenes, run in-process at 60 frames per second: the real build order
 // (consent, menu, selection, gameplay), saved keys in memory, the log captured, the audio
 // recorder emptied, and the game's process-wide values back at their start values around each test.
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public WorldTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kMenu = 1;
     static constexpr int kSelection = 2;
     static constexpr int kGameplay = 3;
 
     FlowFixture() {
-        Time::Reset();
-        SceneManager::Reset();
-        Application::ResetQuit();
-        PlayerPrefs::Close();
         ResetGameState();
-        previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
         AudioRecorder::Clear();
         gameplayScene = temp.Write("PlayroundView_2022.json", "{\"objects\": []}");
         UseBuild();
-        world.onSceneChange = [this] { SceneManager::ProcessPending(world); };
+        FollowSceneLoads();
     }
 
     ~FlowFixture() override {
         world.onSceneChange = nullptr;
         world.DestroyAll();
-        SceneManager::Reset();
-        SceneManager::SetBuildScenes({});
-        Debug::SetSink(previousSink_);
         AudioRecorder::Clear();
         SideModeLink::setWeaponHudGui = nullptr;
         SideModeLink::rearmBulletHitCheck = nullptr;
-        PlayerPrefs::Close();
         ResetGameState();
-        Time::Reset();
     }
 
     static void ResetGameState() {
@@ -106,11 +96,8 @@ protected:
         StepFrames(1);
     }
 
-    void StepFrames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
     // Runs whole frames for `seconds` of unscaled time.
-    void Run(double seconds) { StepFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Run(double seconds) { StepSeconds(seconds); }
 
     GameObject* Find(std::string_view path) const {
         GameObject* o = world.Find(path);
@@ -128,7 +115,6 @@ protected:
     }
 
     std::string scene() const { return SceneManager::GetActiveScene().name; }
-    long Logged(std::string_view line) const { return std::count(log.begin(), log.end(), line); }
     // One-shots of `clip` on the object at `path`.
     static long Played(std::string_view path, std::string_view clip) {
         return AudioRecorder::Count(AudioEvent::Kind::OneShot, path, clip);
@@ -136,11 +122,6 @@ protected:
 
     TempDir temp;
     std::filesystem::path gameplayScene;
-    std::vector<std::string> log;
-    World world;
-
-private:
-    Debug::Sink previousSink_;
 };
 
 } // namespace gw::test

@@ -89,28 +89,28 @@ TEST_F(ControlsInTheGameTest, EveryOnScreenStickAxisHasKeysBothWaysInItsMode) {
 TEST_F(ControlsInTheGameTest, TheModeFollowsTheDirectorsControlModes) {
     GlobalScripts::CurrLevelIndex = 17;
     LoadScene("PlayroundView_2022");
-    EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::ExcavatorArm);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::ExcavatorArm);
     auto* director = Control_Manager_Vorel::instance;
     director->OnVkt();
     StepFrames(1);
-    EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::Driving);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::Driving);
     director->OnTruck();
     StepFrames(1);
-    EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::TruckBed);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::TruckBed);
     director->OnLoader();
     StepFrames(1);
-    EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::LoaderArm);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::LoaderArm);
 }
 
 TEST_F(ControlsInTheGameTest, DrivingTheForkliftAddsItsLiftKeys) {
     GlobalScripts::CurrLevelIndex = 24;
     LoadScene("PlayroundView_2022");
-    EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::Forklift);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::Forklift);
 }
 
 TEST_F(ControlsInTheGameTest, MenusHaveOnlyTheEverywhereControls) {
     LoadScene("Mainmenu");
-    EXPECT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::Everywhere);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::Everywhere);
 }
 
 } // namespace

@@ -27,12 +27,12 @@ class KeyboardMission17Test : public GameplayFixture {
 protected:
     void SetUp() override {
         GameplayFixture::SetUp();
-        world_->onInput = [this] { Controls(); };
+        world.onInput = [this] { Controls(); };
     }
 
     void Controls() {
         std::vector<const ControlMode*> modes{&ControlsTable::Of(ControlsTable::Everywhere)};
-        const auto mode = ControlModeProbe::Probe(*world_);
+        const auto mode = ControlModeProbe::Probe(world);
         if (mode != ControlsTable::Everywhere) modes.push_back(&ControlsTable::Of(mode));
         const auto commands = mapper_.Apply(modes, [this](const ControlSource& s) {
             return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
@@ -47,7 +47,7 @@ protected:
     // One frame, the interface laid out afterwards as the window draws it.
     void Frame() {
         StepFrames(1);
-        layout_.Build(*world_, 1280, 720,
+        layout_.Build(world, 1280, 720,
                       [](const std::string& t, float size, float) { return Vector2{0.55f * size * t.size(), 1.2f * size}; });
     }
     void Hold(std::vector<SDL_Scancode> keys, int frames) {
@@ -78,7 +78,7 @@ TEST_F(KeyboardMission17Test, TheKeysAloneStartTheMissionLoadTheTruckAndWinIt) {
     ASSERT_EQ(focus_.focused(), start);
     Tap(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(start->activeInHierarchy()) << "START was pressed and the briefing went away";
-    ASSERT_EQ(ControlModeProbe::Probe(*world_), ControlsTable::ExcavatorArm);
+    ASSERT_EQ(ControlModeProbe::Probe(world), ControlsTable::ExcavatorArm);
 
     // Frames per move at the rigs' 1.5 degrees a frame: the heap lies under the bucket at rest,
     // the truck's bed a swing to the right.

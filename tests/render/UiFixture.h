@@ -11,22 +11,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
 // An interface built in code on a world of its own, laid out with a stand-in font whose letters
 // are half as wide as they are tall and whose lines are 1.2 sizes high.
-class UiFixture : public ::testing::Test {
+class UiFixture : public WorldTest {
 protected:
-    UiFixture() {
-        Time::Reset();
-        Input::Reset();
-        canvas = world.CreateGameObject("Canvas");
-    }
-    ~UiFixture() override {
-        world.DestroyAll();
-        Input::Reset();
-    }
+    UiFixture() { canvas = world.CreateGameObject("Canvas"); }
 
     static Vector2 Measure(const std::string& text, float size, float) {
         return {0.5f * size * static_cast<float>(text.size()), 1.2f * size};
@@ -67,7 +60,6 @@ protected:
         return e ? e->rect : UiRect{};
     }
 
-    World world;
     GameObject* canvas = nullptr;
     UiLayout layout;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/shell/GlobalScripts.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -29,23 +30,15 @@ inline void ResetBucketFlags() {
 
 // A world built in code, without physics: the tests hand trigger contacts to the components
 // themselves, so each case controls exactly which contact happens when.
-class BucketFlagsFixture : public ::testing::Test {
+class BucketFlagsFixture : public WorldTest {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        ResetBucketFlags();
-        previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
-    }
+    void SetUp() override { ResetBucketFlags(); }
     void TearDown() override {
         world.DestroyAll();
-        Debug::SetSink(previousSink_);
         ResetBucketFlags();
-        Time::Reset();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
-    }
+    void Frames(int n) { StepFrames(n); }
 
     // Something the bucket can touch: an object with a collider, a tag and a name.
     Collider& Touchable(const std::string& name, const std::string& tag = "Untagged", Transform* parent = nullptr) {
@@ -53,14 +46,6 @@ protected:
         o->tag = tag;
         return *o->AddComponent<BoxCollider>();
     }
-
-    long Logged(std::string_view line) const { return std::count(log.begin(), log.end(), line); }
-
-    World world;
-    std::vector<std::string> log;
-
-private:
-    Debug::Sink previousSink_;
 };
 
 } // namespace gw::test

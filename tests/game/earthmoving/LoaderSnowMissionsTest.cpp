@@ -173,7 +173,7 @@ using GameplaySounds = GameplayFixture;
 TEST_F(GameplaySounds, MachineSoundsAreCompleteInTheGameplayScene) {
     LoadScene("PlayroundView_2022");
     int controllers = 0;
-    for (const auto& object : world_->objects()) {
+    for (const auto& object : world.objects()) {
         auto* sounds = object->GetComponent<AudioController>();
         if (!sounds) continue;
         ++controllers;

@@ -22,6 +22,7 @@
 #include "game/shell/GlobalScripts.h"
 #include "kits/vehicle/ChaseCamera.h"
 #include "kits/vehicle/ShowcaseCamera.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -44,23 +45,17 @@ inline void ResetDiggingFlags() {
 // scene's own terrain and five mission terrains (33 x 33 heights over 32 m, 8 x 8 texture cells
 // of two layers) each start from authored maps of their own; the truck has its piles, the five
 // bed poses, the four ground poses, the labels and effects; the bucket its two mud heaps.
-class LoadingSite : public ::testing::Test {
+class LoadingSite : public WorldTest {
   protected:
     static constexpr int kResolution = 33;
     static constexpr int kAlphamap = 8;
 
-    void SetUp() override {
-        Time::Reset();
-        ResetDiggingFlags();
-        previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
-    }
+    void SetUp() override { ResetDiggingFlags(); }
     void TearDown() override {
         world.DestroyAll();
         Control_Manager_Vorel::instance = nullptr;
         Manager_Vorel::instance = nullptr;
-        Debug::SetSink(previousSink_);
         ResetDiggingFlags();
-        Time::Reset();
     }
 
     // Builds the site for a mission and runs its first frame.
@@ -166,11 +161,8 @@ class LoadingSite : public ::testing::Test {
         Manager_Vorel::instance = managers->AddComponent<Manager_Vorel>();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Frame(1.0 / 60.0);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void Frames(int n) { StepFrames(n); }
+    void Seconds(double s) { StepSeconds(s); }
 
     // The bucket curls at the filling angle inside the ground for one frame.
     void FillBucket() {
@@ -188,7 +180,6 @@ class LoadingSite : public ::testing::Test {
         GlobalScripts::bucketMoved = GlobalScripts::RequiredAngleEmpty = false;
     }
 
-    long Logged(std::string_view line) const { return std::count(log.begin(), log.end(), line); }
     size_t LogIndex(std::string_view line) const {
         return static_cast<size_t>(std::find(log.begin(), log.end(), line) - log.begin());
     }
@@ -216,8 +207,6 @@ class LoadingSite : public ::testing::Test {
                Vector3::Distance(pile->transform()->localScale(), marker->localScale()) < 1e-6f;
     }
 
-    World world;
-    std::vector<std::string> log;
     GameObject* director = nullptr;
     UpDownGroundT* keeper = nullptr;
     Terrain* ground = nullptr;
@@ -226,9 +215,6 @@ class LoadingSite : public ::testing::Test {
     Transform* loaderDigPoint = nullptr;
     ChaseCamera* chase = nullptr;
     ShowcaseCamera* showcase = nullptr;
-
-  private:
-    Debug::Sink previousSink_;
 };
 
 } // namespace gw::test

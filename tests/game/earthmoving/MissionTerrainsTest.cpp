@@ -120,7 +120,7 @@ TEST_F(MissionTerrains, DiggingThenRestoringGivesBackTheAuthoredMaps) {
     EXPECT_TRUE(std::equal(back.data(), back.data() + back.rows() * back.columns(), heights.data()));
     EXPECT_TRUE(std::equal(layersBack.data(), layersBack.data() + layers.rows() * layers.columns() * 2,
                            layers.data()));
-    EXPECT_EQ(std::count(log_.begin(), log_.end(), "Terrain Reset"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Terrain Reset"), 2);
 }
 
 TEST_F(MissionTerrains, QuittingInTheMiddleOfAMissionLeavesTheAuthoredGround) {
@@ -130,7 +130,7 @@ TEST_F(MissionTerrains, QuittingInTheMiddleOfAMissionLeavesTheAuthoredGround) {
     const FloatArray2D heights = Heights(t);
     G::bucketinGround = G::bucketMoved = true;
     StepFrames(60);
-    world_->BroadcastApplicationQuit();
+    world.BroadcastApplicationQuit();
     const FloatArray2D back = Heights(t);
     EXPECT_TRUE(std::equal(back.data(), back.data() + back.rows() * back.columns(), heights.data()));
     EXPECT_TRUE(Logged("Terrain Reset"));

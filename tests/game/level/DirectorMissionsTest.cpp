@@ -84,7 +84,7 @@ TEST_F(DirectorMissions, EveryMissionSetsUpItsMachinesPropsAndStartPoints) {
         ASSERT_NE(director, nullptr);
 
         std::vector<std::string> setupLog;
-        for (const auto& line : log_)
+        for (const auto& line : log)
             if (line.find(' ') == std::string::npos) setupLog.push_back(line);
         EXPECT_EQ(setupLog, c.log);
         ASSERT_TRUE(director->currentplayer);

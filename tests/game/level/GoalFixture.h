@@ -17,6 +17,7 @@
 #include "game/level/Panels_Vorel.h"
 #include "game/shell/GlobalScripts.h"
 #include "kits/vehicle/VehicleController.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -24,25 +25,15 @@ namespace gw::test {
 // the outcome manager and the result panels, machines and goal volumes made on demand, saved keys
 // in memory and every log line kept. Contacts are handed to the components directly, so each case
 // decides exactly which contact happens when.
-class GoalFixture : public ::testing::Test {
+class GoalFixture : public WorldTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     GoalFixture() {
-        Time::Reset();
         Time::fixedDeltaTime = static_cast<float>(kFrame);
-        Input::Reset();
-        PlayerPrefs::Close();
         ResetGameState();
-        previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
     }
     ~GoalFixture() override {
         world.DestroyAll();
-        Debug::SetSink(previousSink_);
-        PlayerPrefs::Close();
         ResetGameState();
-        Input::Reset();
-        Time::Reset();
     }
 
     static void ResetGameState() {
@@ -51,10 +42,8 @@ protected:
         Panels_Vorel::isGameOver = false;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+    void Frames(int n) { StepFrames(n); }
+    void Seconds(double s) { StepSeconds(s); }
 
     GameObject* Object(const std::string& name, const std::string& tag = "Untagged", Transform* parent = nullptr) {
         GameObject* o = world.CreateGameObject(name, parent);
@@ -91,21 +80,15 @@ protected:
         panels->pausedPanel = paused;
     }
 
-    long Logged(std::string_view line) const { return std::count(log.begin(), log.end(), line); }
     // The log from the first line equal to `from` on.
     std::vector<std::string> LogFrom(std::string_view from) const {
         auto it = std::find(log.begin(), log.end(), from);
         return {it, log.end()};
     }
 
-    World world;
-    std::vector<std::string> log;
     GameObject* victory = nullptr;
     GameObject* failed = nullptr;
     GameObject* paused = nullptr;
-
-private:
-    Debug::Sink previousSink_;
 };
 
 } // namespace gw::test

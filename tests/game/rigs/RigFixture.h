@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/shell/GlobalScripts.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -48,41 +49,26 @@ inline void ResetRigFlags() {
 
 // A world with a rig object laid out as the rig base expects (rig -> pivot -> camera), clean
 // clocks, axes and flags, and the log captured.
-class RigFixture : public ::testing::Test {
+class RigFixture : public WorldTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
         ResetRigFlags();
-        previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
         rigObject = world.CreateGameObject("Operating");
         pivot = world.CreateGameObject("Pivot", rigObject->transform())->transform();
         world.CreateGameObject("Camera", pivot)->AddComponent<Camera>();
     }
 
     void TearDown() override {
-        Debug::SetSink(previousSink_);
+        world.DestroyAll();
         ResetRigFlags();
-        Input::Reset();
-        Time::Reset();
     }
 
     Transform* MakeJoint(const char* name) { return world.CreateGameObject(name)->transform(); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.Frame(kFrame);
-    }
+    void Frames(int count) { StepFrames(count); }
 
-    World world;
     GameObject* rigObject = nullptr;
     Transform* pivot = nullptr;
-    std::vector<std::string> log;
-
-  private:
-    Debug::Sink previousSink_;
 };
 
 } // namespace gw::test

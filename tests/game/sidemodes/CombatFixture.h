@@ -36,6 +36,7 @@
 #include "kits/shooter/RemoveBody.h"
 #include "kits/shooter/Weapon.h"
 #include "kits/shooter/WeaponSwitcher.h"
+#include "tests/support/WorldTest.h"
 
 namespace gw::test {
 
@@ -43,9 +44,8 @@ namespace gw::test {
 // world, the log captured, and the side modes' process-wide flags back at their start values
 // around every test. Guards stand with their front face 0.2 in front of them, so a shot from the
 // player's eye hits at a known distance.
-class CombatFixture : public ::testing::Test {
+class CombatFixture : public WorldTest {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kPoolId = 1;
 
     struct Player {
@@ -57,27 +57,19 @@ class CombatFixture : public ::testing::Test {
     };
 
     CombatFixture() {
-        Time::Reset();
         Time::fixedDeltaTime = static_cast<float>(kFrame);
-        SceneManager::Reset();
-        PlayerPrefs::Close();
         ResetFlags();
         GlobalScripts::CurrLevelIndex = 0;
-        previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
         AudioRecorder::Clear();
     }
 
     ~CombatFixture() override {
+        // The bodies leave while their physics world is still there, before the flags are reset.
         world.DestroyAll();
-        Debug::SetSink(previousSink_);
         SideModeLink::setWeaponHudGui = nullptr;
         SideModeLink::rearmBulletHitCheck = nullptr;
         ResetFlags();
-        PlayerPrefs::Close();
-        SceneManager::Reset();
-        SceneManager::SetBuildScenes({});
         AudioRecorder::Clear();
-        Time::Reset();
     }
 
     static void ResetFlags() {
@@ -92,12 +84,8 @@ class CombatFixture : public ::testing::Test {
         GlobalScripts::CurrLevelIndex = 43;
     }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            world.Frame(kFrame);
-    }
-    void Run(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-    long Logged(std::string_view line) const { return std::count(log.begin(), log.end(), line); }
+    void Step(int n = 1) { StepFrames(n); }
+    void Run(double seconds) { StepSeconds(seconds); }
 
     // The player at `position` facing +z, eye 1.6 up, with a knife (0) and a rifle (1) in hand.
     Player MakePlayer(Vector3 position = Vector3::zero()) {
@@ -196,13 +184,8 @@ class CombatFixture : public ::testing::Test {
     // The rifle's shot, as the player's input would fire it.
     static void Shoot(const Player& p) { p.rifle->Fire(); }
 
-    std::vector<std::string> log;
     Ref<GameObject> body;
-    World world;
     PhysicsWorld physics{world};
-
-  private:
-    Debug::Sink previousSink_;
 };
 
 } // namespace gw::test
