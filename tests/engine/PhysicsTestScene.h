@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -41,7 +41,7 @@ class ContactRecorder : public Component {
 };
 
 // A world and its physics world built in code, one fixed step per frame.
-class PhysicsScene : public WorldTest {
+class PhysicsScene : public WorldTestBase {
   protected:
     // Frames as long as one fixed step, so every frame runs exactly one physics step.
     PhysicsScene() {

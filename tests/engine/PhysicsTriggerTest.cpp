@@ -183,5 +183,30 @@ TEST_F(PhysicsTriggerTest, ACallbackThatDisablesTheOtherColliderEndsThePairAfter
     EXPECT_EQ(ContactRecorder::log, expected);
 }
 
+// Bullet reports one touching pair as several contact points (and a heightfield as one manifold
+// per triangle it meets); the pair must still start and end once.
+TEST_F(PhysicsTriggerTest, AShapeTouchingAtManyPointsEntersAndExitsOnce) {
+    Ground(33, {64, 20, 64}, {-32, -10, -32}, 0.5f); // surface at 0 m, samples 2 m apart
+    // A slab across four cells settles flat on the ground.
+    GameObject* slab = Box("Slab", {0.3f, 0.3f, 0.3f}, {3.6f, 0.5f, 3.6f});
+    AddBody(slab);
+    Simulate(1.0f);
+    EXPECT_EQ(Count("Slab.collide:Ground"), 1);
+    EXPECT_GE(slab->GetComponent<ContactRecorder>()->lastCollision.contacts.size(), 2u)
+        << "the slab must touch at several points for this case to mean anything";
+
+    // The same footprint as a trigger half sunk into the ground.
+    GameObject* pad = Box("Pad", {10.3f, 0.0f, 0.3f}, {3.6f, 0.5f, 3.6f}, true);
+    AddBody(pad, true, false);
+    Step(10);
+    EXPECT_EQ(Count("Pad.enter:Ground"), 1);
+    EXPECT_EQ(Count("Ground.enter:Pad"), 1);
+    pad->transform()->set_position({10.3f, 5.0f, 0.3f});
+    Step(5);
+    EXPECT_EQ(Count("Pad.exit:Ground"), 1);
+    EXPECT_EQ(Count("Ground.exit:Pad"), 1);
+    EXPECT_EQ(Count("Slab.collide:Ground"), 1) << "the resting slab never starts its pair again";
+}
+
 } // namespace
 } // namespace gw::test

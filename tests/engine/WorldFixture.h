@@ -9,13 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/Recorder.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
 // A world built in code, run at a fixed 60 frames per second, with the clock, the scene manager
 // and the shared recorder log reset around every test.
-class WorldFixture : public WorldTest {
+class WorldFixture : public WorldTestBase {
   protected:
     WorldFixture() {
         // One fixed step in every frame keeps recorded sequences exact.

@@ -142,6 +142,47 @@ INSTANTIATE_TEST_SUITE_P(Activations, MidFrameActivationTest,
                                                         MidFrameActivator::How::AddComponent}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Adds behaviour from its first Update: recorders on many new objects (enough to make the world's
+// update list grow while it is being walked) and one on an object the walk has still to reach.
+class WalkGrower : public Component {
+  public:
+    GameObject* later = nullptr;
+    int spawn = 0;
+
+    void Update() override {
+        if (spawn == 0) return;
+        for (int i = 0; i < spawn; ++i)
+            World::Current().CreateGameObject("Spawned")->AddComponent<Recorder>();
+        later->AddComponent<Recorder>();
+        spawn = 0;
+    }
+};
+
+GW_COMPONENT(WalkGrower) {}
+
+TEST_F(WorldTest, ComponentsAddedDuringTheUpdateWalkFirstRunInTheNextFrame) {
+    for (int i = 0; i < 8; ++i) MakeRecorder("Before");
+    auto* grower = world.CreateGameObject("Grower")->AddComponent<WalkGrower>();
+    GameObject* later = MakeRecorder("Later");
+    grower->later = later;
+    StepFrames(1);
+    grower->spawn = 300;
+    Recorder::log.clear();
+
+    StepFrames(1);
+    EXPECT_EQ(Count("Before.Update"), 8) << "every component already there updates once";
+    EXPECT_EQ(Count("Later.Update"), 1) << "the walk reaches the rest of the list, once, after it grew";
+    EXPECT_EQ(Count("Spawned.Update"), 0) << "nothing added during the walk runs in it";
+    EXPECT_EQ(Count("Spawned.Start"), 0);
+
+    Recorder::log.clear();
+    StepFrames(1);
+    EXPECT_EQ(Count("Spawned.Start"), 300);
+    EXPECT_EQ(Count("Spawned.Update"), 300);
+    EXPECT_EQ(Count("Later.Start"), 1) << "the recorder added to Later starts before it updates";
+    EXPECT_EQ(Count("Later.Update"), 2) << "both of Later's recorders update";
+}
+
 struct FixedStepCase {
     float timeScale;
     int frames;

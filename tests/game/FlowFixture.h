@@ -30,7 +30,7 @@
 #include "game/shell/GlobalScripts.h"
 #include "game/shell/MainMenu.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -46,7 +46,7 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
 // The game's flow between scenes, run in-process at 60 frames per second: the real build order
 // (consent, menu, selection, gameplay), saved keys in memory, the log captured, the audio
 // recorder emptied, and the game's process-wide values back at their start values around each test.
-class FlowFixture : public WorldTest {
+class FlowFixture : public WorldTestBase {
 protected:
     static constexpr int kMenu = 1;
     static constexpr int kSelection = 2;

@@ -11,13 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
 // An interface built in code on a world of its own, laid out with a stand-in font whose letters
 // are half as wide as they are tall and whose lines are 1.2 sizes high.
-class UiFixture : public WorldTest {
+class UiFixture : public WorldTestBase {
 protected:
     UiFixture() { canvas = world.CreateGameObject("Canvas"); }
 

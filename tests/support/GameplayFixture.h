@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
 // Runs the game's real scenes in code: the build order from assets/, a world with physics, a
 // clean in-memory store of saved keys, and every log line kept for the test to read.
-class GameplayFixture : public WorldTest {
+class GameplayFixture : public WorldTestBase {
 protected:
     void SetUp() override;
     void TearDown() override;

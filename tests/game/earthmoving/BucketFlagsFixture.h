@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/shell/GlobalScripts.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -30,7 +30,7 @@ inline void ResetBucketFlags() {
 
 // A world built in code, without physics: the tests hand trigger contacts to the components
 // themselves, so each case controls exactly which contact happens when.
-class BucketFlagsFixture : public WorldTest {
+class BucketFlagsFixture : public WorldTestBase {
 protected:
     void SetUp() override { ResetBucketFlags(); }
     void TearDown() override {

@@ -22,7 +22,7 @@
 #include "game/shell/GlobalScripts.h"
 #include "kits/vehicle/ChaseCamera.h"
 #include "kits/vehicle/ShowcaseCamera.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -45,7 +45,7 @@ inline void ResetDiggingFlags() {
 // scene's own terrain and five mission terrains (33 x 33 heights over 32 m, 8 x 8 texture cells
 // of two layers) each start from authored maps of their own; the truck has its piles, the five
 // bed poses, the four ground poses, the labels and effects; the bucket its two mud heaps.
-class LoadingSite : public WorldTest {
+class LoadingSite : public WorldTestBase {
   protected:
     static constexpr int kResolution = 33;
     static constexpr int kAlphamap = 8;

@@ -17,7 +17,7 @@
 #include "game/level/Panels_Vorel.h"
 #include "game/shell/GlobalScripts.h"
 #include "kits/vehicle/VehicleController.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -25,7 +25,7 @@ namespace gw::test {
 // the outcome manager and the result panels, machines and goal volumes made on demand, saved keys
 // in memory and every log line kept. Contacts are handed to the components directly, so each case
 // decides exactly which contact happens when.
-class GoalFixture : public WorldTest {
+class GoalFixture : public WorldTestBase {
 protected:
     GoalFixture() {
         Time::fixedDeltaTime = static_cast<float>(kFrame);

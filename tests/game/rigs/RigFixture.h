@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/shell/GlobalScripts.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -49,7 +49,7 @@ inline void ResetRigFlags() {
 
 // A world with a rig object laid out as the rig base expects (rig -> pivot -> camera), clean
 // clocks, axes and flags, and the log captured.
-class RigFixture : public WorldTest {
+class RigFixture : public WorldTestBase {
   protected:
     void SetUp() override {
         ResetRigFlags();

@@ -36,7 +36,7 @@
 #include "kits/shooter/RemoveBody.h"
 #include "kits/shooter/Weapon.h"
 #include "kits/shooter/WeaponSwitcher.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/WorldTestBase.h"
 
 namespace gw::test {
 
@@ -44,7 +44,7 @@ namespace gw::test {
 // world, the log captured, and the side modes' process-wide flags back at their start values
 // around every test. Guards stand with their front face 0.2 in front of them, so a shot from the
 // player's eye hits at a known distance.
-class CombatFixture : public WorldTest {
+class CombatFixture : public WorldTestBase {
   protected:
     static constexpr int kPoolId = 1;
 

@@ -19,15 +19,15 @@ namespace gw::test {
 // The one way a test builds and runs a world: the engine's clocks, input, scene list and saved
 // keys start clean and are cleaned again afterwards, every log line is kept for the test to read,
 // and frames advance by a fixed duration (1/60 s unless a fixture sets frameSeconds).
-class WorldTest : public ::testing::Test {
+class WorldTestBase : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    WorldTest() {
+    WorldTestBase() {
         ResetEngine();
         previousSink_ = Debug::SetSink([this](std::string_view line) { log.emplace_back(line); });
     }
-    ~WorldTest() override {
+    ~WorldTestBase() override {
         world.onSceneChange = nullptr;
         world.DestroyAll();
         Debug::SetSink(previousSink_);
