@@ -10,7 +10,8 @@ const char* Options::Usage() {
     return "usage: groundworks [--headless] [--scene NAME|INDEX] [--mission N] [--script FILE] [--seconds S]\n"
            "                  [--fps N] [--data-dir DIR] [--settings FILE] [--ads-network FILE]\n"
            "                  [--offline] [--memory-mb N]\n"
-           "                  [--window WxH] [--fullscreen] [--screenshot FILE] [--vsync on|off]\n";
+           "                  [--window WxH] [--fullscreen] [--screenshot FILE] [--vsync on|off]\n"
+           "                  [--benchmark FRAMES] [--quality low|medium|high]\n";
 }
 
 std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
@@ -100,6 +101,18 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.vsync = *v == "on";
+        } else if (arg == "--benchmark") {
+            auto n = integer(1, 1000000);
+            if (!n) return std::nullopt;
+            o.benchmarkFrames = *n;
+        } else if (arg == "--quality") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "low" && *v != "medium" && *v != "high") {
+                error = arg + ": expected low, medium or high";
+                return std::nullopt;
+            }
+            o.quality = *v;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {

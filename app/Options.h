@@ -24,6 +24,10 @@ struct Options {
     bool fullscreen = false;
     std::filesystem::path screenshot;
     bool vsync = true;
+    // Frames to time and report, then exit; 0: play normally.
+    int benchmarkFrames = 0;
+    // low, medium or high; empty: the saved setting.
+    std::string quality;
     bool help = false;
 
     // Returns nothing and a message on a usage error.

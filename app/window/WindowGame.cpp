@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include <imgui.h>
 
@@ -23,6 +24,13 @@ namespace {
 constexpr int kMousePointer = 0;
 constexpr int kFirstFinger = 1;
 constexpr double kHintSeconds = 10.0;
+constexpr long long kBenchmarkWarmUp = 30;
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 } // namespace
 
 WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script)
@@ -47,7 +55,13 @@ int WindowGame::Open(std::string& error) {
         error = "the interface could not start on this OpenGL";
         return 2;
     }
-    if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes", {}, error)) return 2;
+    static constexpr const char* kQualities[] = {"low", "medium", "high"};
+    int quality = WindowSettings::quality();
+    for (int q = 0; q < 3; ++q)
+        if (options_.quality == kQualities[q]) quality = q;
+    if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes", SceneRenderer::Settings::ForQuality(quality),
+                     error))
+        return 2;
     text_.emplace(imgui_.fonts());
     painter_.emplace(*text_, &sprites_);
     painter_->custom = &TouchControlPainter::Draw;
@@ -75,14 +89,25 @@ int WindowGame::Open(std::string& error) {
 }
 
 int WindowGame::Run() {
-    const bool fixedClock = !options_.screenshot.empty();
+    // A benchmark steps the clock like a screenshot run, so every machine times the same frames.
+    const bool benchmark = options_.benchmarkFrames > 0;
+    const bool fixedClock = !options_.screenshot.empty() || benchmark;
     const double step = 1.0 / options_.fps;
-    const double limit = options_.seconds.value_or(fixedClock ? 0.0 : 1e300);
+    const double limit = options_.seconds.value_or(fixedClock && !benchmark ? 0.0 : 1e300);
     auto last = std::chrono::steady_clock::now();
+    double lastCpu = ProcessCpuMs();
     for (long long frame = 0;; ++frame) {
         const auto now = std::chrono::steady_clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
+        const double cpu = ProcessCpuMs();
+        // The first frames load the scene and build the meshes; they are not the game's pace.
+        if (benchmark && frame > kBenchmarkWarmUp) stats_.Add(elapsed * 1000.0, cpu - lastCpu);
+        lastCpu = cpu;
+        if (benchmark && static_cast<long long>(stats_.size()) >= options_.benchmarkFrames) {
+            std::printf("benchmark: %dx%d, %s\n", width_, height_, FrameStats::Format(stats_.Summarise()).c_str());
+            break;
+        }
         game_.world().Frame(fixedClock ? step : (frame == 0 ? 0.0 : elapsed));
         Sound();
         input_.EndFrame();

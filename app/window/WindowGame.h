@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/AudioDevice.h"
 #include "engine/render/AudioFeed.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/InputMapper.h"
 #include "engine/render/SceneRenderer.h"
@@ -70,6 +71,7 @@ private:
     UiPointer pointer_;
     UiFocus focus_;
     AdScreen ads_;
+    FrameStats stats_;
     GameWorld game_;
     int width_ = 1;
     int height_ = 1;

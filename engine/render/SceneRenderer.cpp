@@ -1,12 +1,29 @@
 #include "engine/render/SceneRenderer.h"
 
-#include "engine/render/Frustum.h"
+#include <algorithm>
 
+#include "engine/render/Frustum.h"
 
 namespace gw {
 namespace {
 // What a screen without a camera shows behind its interface.
 constexpr Color kBackdrop{0.10f, 0.12f, 0.16f};
+}
+
+SceneRenderer::Settings SceneRenderer::Settings::ForQuality(int quality) {
+    // Pixels first: a software rasteriser pays per pixel, and shadows are a third of the draw.
+    struct Level {
+        float renderScale;
+        bool shadows;
+        int shadowMapSize;
+    };
+    static constexpr Level kLevels[] = {{0.5f, false, 512}, {0.75f, true, 1024}, {1.0f, true, 1024}};
+    const Level& l = kLevels[std::clamp(quality, 0, 2)];
+    Settings s;
+    s.renderScale = l.renderScale;
+    s.shadows = l.shadows;
+    s.shadowMapSize = l.shadowMapSize;
+    return s;
 }
 
 bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings& settings, std::string& error) {
@@ -28,8 +45,20 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    // The view is the window's, whatever the pixels are drawn at: labels are placed with it.
     view_ = RenderView::Of(*camera, width, height);
-    const RenderView& v = *view_;
+    if (settings_.renderScale < 0.999f) {
+        scaled_.Begin(width, height, settings_.renderScale);
+        DrawWorld(world, *view_, scaled_.width(), scaled_.height());
+        scaled_.End();
+    } else {
+        DrawWorld(world, *view_, width, height);
+    }
+}
+
+void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const Frustum frustum(v.viewProj);
     objects_.Collect(world, frustum, v.eye);
 
@@ -39,7 +68,11 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     // Our meshes wind so their edges' cross product points outwards; in the left-handed world
     // that reads clockwise on screen.
     glFrontFace(GL_CW);
-    if (shadowsReady_) DrawShadows(v);
+    if (shadowsReady_) {
+        DrawShadows(v);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+    }
 
     glClear(GL_DEPTH_BUFFER_BIT);
     const Mat4 shadow = shadowsReady_ ? shadowMap_.matrix() : Mat4::Identity();

@@ -7,6 +7,7 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/ObjectRenderer.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/ScaledTarget.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyRenderer.h"
 #include "engine/render/TerrainRenderer.h"
@@ -23,6 +24,10 @@ public:
         bool shadows = true;
         int shadowMapSize = 1024;
         float shadowRadius = 36.0f; // metres around the point the camera looks at
+        float renderScale = 1.0f;   // share of the window's width and height the 3-D view draws
+
+        // The graphics-quality setting: 0 low, 1 medium, 2 high (clamped).
+        static Settings ForQuality(int quality);
     };
 
     bool Init(const std::filesystem::path& meshFolder, const Settings& settings, std::string& error);
@@ -38,6 +43,7 @@ public:
 
 private:
     void DrawShadows(const RenderView& view);
+    void DrawWorld(const World& world, const RenderView& view, int width, int height);
 
     Settings settings_;
     Lighting lighting_;
@@ -46,6 +52,7 @@ private:
     TerrainRenderer terrains_;
     SkyRenderer sky_;
     ShadowMap shadowMap_;
+    ScaledTarget scaled_;
     bool shadowsReady_ = false;
     std::optional<RenderView> view_;
     TerrainUploadStats uploads_;

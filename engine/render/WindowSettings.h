@@ -10,6 +10,10 @@ public:
     static constexpr std::string_view kVolumeKey = "gw.window.volume";         // 0..100
     static constexpr std::string_view kMutedKey = "gw.window.muted";           // 0 or 1
     static constexpr std::string_view kFullscreenKey = "gw.window.fullscreen"; // 0 or 1
+    // Graphics quality, 0 low, 1 medium, 2 high: how many pixels the 3-D view draws and how
+    // sharp its shadows are (SceneRenderer::Settings::ForQuality).
+    static constexpr std::string_view kQualityKey = "gw.window.quality";
+    static constexpr int kDefaultQuality = 2;
     static constexpr int kDefaultVolume = 80;
     static constexpr int kVolumeStep = 10;
 
@@ -20,6 +24,8 @@ public:
     static void set_muted(bool muted);
     static bool fullscreen();
     static void set_fullscreen(bool fullscreen);
+    static int quality();
+    static void set_quality(int quality);
     // The master volume the mixer should use, 0..1.
     static float MasterVolume();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -143,6 +144,31 @@ TEST_P(WindowScreenshotTest, ThePictureShowsTheScreen) {
     for (const auto& [x, y, what, match] : GetParam().spots) {
         const Rgb p = picture.At(x, y);
         EXPECT_TRUE(match(p)) << what << " is not at (" << x << ", " << y << "): " << p.r << " " << p.g << " " << p.b;
+    }
+}
+
+// The benchmark times the frames it was asked for, after the warm-up, says so on one line and
+// quits by itself, at every quality.
+TEST(WindowBenchmark, PrintsItsFiguresAndExits) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    for (const char* quality : {"low", "high"}) {
+        TempDir dir;
+        const std::string out = (dir.path() / "out.txt").string();
+        const std::string command = "xvfb-run -a -s '-screen 0 800x600x24' env SDL_AUDIODRIVER=dummy '" +
+                                    std::string(GROUNDWORKS_BINARY) +
+                                    "' --scene PlayroundView_2022 --mission 17 --window 800x600 --vsync off --benchmark 12"
+                                    " --quality " + quality + " --data-dir '" + (dir.path() / "data").string() +
+                                    "' > '" + out + "' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
+        std::FILE* f = std::fopen(out.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char line[256] = {};
+        std::string text;
+        while (std::fgets(line, sizeof line, f)) text += line;
+        std::fclose(f);
+        EXPECT_NE(text.find("benchmark: 800x600, frames 12, median "), std::string::npos) << text;
+        EXPECT_NE(text.find(" ms per frame\n"), std::string::npos) << text;
     }
 }
 
