@@ -41,7 +41,15 @@ enum class Bodies {
     Riding,  // awake and driving, but clear of the ground (as a raycast vehicle's chassis rides)
 };
 
-// A mission's worth of physics: a 513 x 513 heightfield with seven vehicle-sized boxes on it.
+// The ground the bodies stand on: the rolling hills of a big map, or the level ground of a mission.
+struct Ground {
+    int resolution = 513;
+    float extent = 512.0f; // metres a side
+    float amplitude = 0.08f;
+};
+
+// A mission's worth of physics: a heightfield (513 x 513 hills unless told) with seven
+// vehicle-sized boxes on it.
 struct DrivingScene {
     gw::World world;
     gw::PhysicsWorld physics{world};
@@ -49,13 +57,13 @@ struct DrivingScene {
     gw::Terrain* terrain = nullptr;
     Bodies mode;
 
-    explicit DrivingScene(Bodies how = Bodies::Driving) : mode(how) {
+    explicit DrivingScene(Bodies how = Bodies::Driving, Ground g = {}) : mode(how) {
         gw::Time::Reset();
         gw::GameObject* ground = world.CreateGameObject("Ground");
-        ground->transform()->set_position({-256, 0, -256});
+        ground->transform()->set_position({-g.extent * 0.5f, 0, -g.extent * 0.5f});
         terrain = ground->AddComponent<gw::Terrain>();
-        terrain->terrainData =
-            gw::TerrainSource::Generate(513, {512, 60, 512}, 64, 2, 11, 0.08f, 0.1f, 80.0f);
+        terrain->terrainData = gw::TerrainSource::Generate(g.resolution, {g.extent, 60, g.extent}, 64, 2, 11,
+                                                           g.amplitude, 0.1f, 80.0f);
         ground->AddComponent<gw::TerrainCollider>();
         const float clearance = mode == Bodies::Riding ? 8.0f : 1.0f;
         for (int i = 0; i < 7; ++i) {
@@ -98,8 +106,8 @@ struct DrivingScene {
     }
 };
 
-void StepScene(benchmark::State& state, Bodies mode) {
-    DrivingScene scene(mode);
+void StepScene(benchmark::State& state, Bodies mode, Ground ground = {}) {
+    DrivingScene scene(mode, ground);
     std::vector<double> micros;
     for (auto _ : state) {
         scene.Push();
@@ -120,6 +128,12 @@ void BM_PhysicsStepSevenBodiesRestingOn513Heightfield(benchmark::State& state) {
     StepScene(state, Bodies::Resting);
 }
 BENCHMARK(BM_PhysicsStepSevenBodiesRestingOn513Heightfield)->Iterations(5000);
+
+// The same on a mission's level ground of 513 x 513 samples, 128 m a side (25 cm apart).
+void BM_PhysicsStepSevenBodiesRestingOn513LevelGround(benchmark::State& state) {
+    StepScene(state, Bodies::Resting, {513, 128.0f, 0.0f});
+}
+BENCHMARK(BM_PhysicsStepSevenBodiesRestingOn513LevelGround)->Iterations(5000);
 
 void BM_PhysicsStepSevenBodiesRidingOver513Heightfield(benchmark::State& state) {
     StepScene(state, Bodies::Riding);
@@ -191,6 +205,34 @@ void BM_PhysicsStepAfterDigUnderABody(benchmark::State& state) {
     Report(state, std::move(micros));
 }
 BENCHMARK(BM_PhysicsStepAfterDigUnderABody)->Iterations(2000);
+
+// A dig under a body resting on a mission's level ground, 256 m a side, and the step that
+// follows it, timed together, at 129 to 1025 samples a side (2 m down to 25 cm between samples):
+// what it costs should not grow with the resolution.
+void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
+    const int resolution = static_cast<int>(state.range(0));
+    DrivingScene scene(Bodies::Resting, {resolution, 256.0f, 0.0f});
+    gw::TerrainData& data = *scene.terrain->terrainData;
+    const int last = resolution - 7;
+    int dig = 0;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const gw::Vector3 p = scene.bodies[0]->position() - scene.terrain->GetPosition();
+        const float perMetre = static_cast<float>(resolution - 1) / 256.0f;
+        const int x = std::clamp(static_cast<int>(p.x * perMetre) - 3, 0, last);
+        const int y = std::clamp(static_cast<int>(p.z * perMetre) - 3, 0, last);
+        // As the game digs: the window is set a step below the ground around it, one or two
+        // centimetres by turns, so the rim around it is never level.
+        gw::FloatArray2D window(6, 6, 0.1f - (1.0f + static_cast<float>(dig % 2)) * 0.01f / 60.0f);
+        ++dig;
+        data.SetHeights(x, y, window);
+        scene.physics.Step(gw::Time::fixedDeltaTime);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    Report(state, std::move(micros));
+}
+BENCHMARK(BM_DigAndStepUnderRestingBody)->Arg(129)->Arg(257)->Arg(513)->Arg(1025)->Iterations(1000);
 
 } // namespace
 

@@ -1,10 +1,9 @@
 #include "engine/physics/TerrainCollider.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/TerrainHeightfieldShape.h"
 #include "engine/terrain/Terrain.h"
 
 namespace gw {
@@ -25,7 +24,7 @@ ColliderShape TerrainCollider::CreateShape(Vector3) const {
     if (!d) return shape;
     const int n = d->heightmapResolution();
     // Heights stay fractions 0..1 in place; the scaling turns them into metres.
-    auto field = std::make_unique<btHeightfieldTerrainShape>(n, n, d->heights(), 0.0f, 1.0f, 1, false);
+    auto field = std::make_unique<TerrainHeightfieldShape>(n, d->heights());
     field->setLocalScaling(ToBullet(d->heightmapScale()));
     shape.shape = std::move(field);
     shape.source = d->heightStorage();

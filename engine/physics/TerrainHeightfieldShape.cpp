@@ -1,0 +1,152 @@
+#include "engine/physics/TerrainHeightfieldShape.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+namespace gw {
+namespace {
+// A solid body's contact with the ground. Triggers, sweeps and the rest get Bullet's own cells,
+// so what they report stays exactly as it was.
+bool SolidContact(btTriangleCallback* callback) {
+    const auto* contact = dynamic_cast<btConvexTriangleCallback*>(callback);
+    if (!contact || !contact->m_manifoldPtr) return false;
+    const btPersistentManifold& m = *contact->m_manifoldPtr;
+    return !((m.getBody0()->getCollisionFlags() | m.getBody1()->getCollisionFlags()) &
+             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+} // namespace
+
+TerrainHeightfieldShape::TerrainHeightfieldShape(int resolution, const float* heights)
+    : btHeightfieldTerrainShape(resolution, resolution, heights, 0.0f, 1.0f, 1, false) {}
+
+float TerrainHeightfieldShape::Sample(int x, int z) const {
+    return m_heightfieldDataFloat[static_cast<size_t>(z) * m_heightStickWidth + x];
+}
+
+// Cells whose near and far edges are each at one height (a level cell, or a slope facing along
+// z) join their neighbours along x at the same two heights: the strip is one plane. Level strips
+// also stack along z into rectangles. What is left, cells sloping along x, is joined the same way
+// along z. Pieces stop at kMaxPieceMetres a side; everything else is a cell of its own.
+void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, btAlignedObjectArray<Block>& out) const {
+    const int maxWide = btMax(1, static_cast<int>(kMaxPieceMetres / m_localScaling[0]));
+    const int maxLong = btMax(1, static_cast<int>(kMaxPieceMetres / m_localScaling[2]));
+    auto flatAlongX = [&](int x, int z) {
+        return Sample(x, z) == Sample(x + 1, z) && Sample(x, z + 1) == Sample(x + 1, z + 1);
+    };
+    auto flatAlongZ = [&](int x, int z) {
+        return Sample(x, z) == Sample(x, z + 1) && Sample(x + 1, z) == Sample(x + 1, z + 1);
+    };
+    const int wide = x1 - x0;
+    btAlignedObjectArray<char> taken;
+    taken.resize(wide * (z1 - z0), 0);
+    btAlignedObjectArray<int> open, next; // pieces in `out` that are level and end on the row above
+    for (int z = z0; z < z1; ++z) {
+        next.resize(0);
+        for (int x = x0; x < x1;) {
+            if (!flatAlongX(x, z)) {
+                ++x;
+                continue;
+            }
+            const float near = Sample(x, z);
+            const float far = Sample(x, z + 1);
+            int end = x + 1;
+            while (end < x1 && end - x < maxWide && flatAlongX(end, z) && Sample(end, z) == near &&
+                   Sample(end, z + 1) == far)
+                ++end;
+            const bool level = near == far;
+            if (level || end - x > 1) {
+                for (int c = x; c < end; ++c)
+                    taken[(z - z0) * wide + (c - x0)] = 1;
+                int joined = -1;
+                for (int i = 0; level && i < open.size() && joined < 0; ++i) {
+                    const Block& above = out[open[i]];
+                    if (above.x == x && above.width == end - x && above.length < maxLong &&
+                        Sample(x, above.z) == near)
+                        joined = open[i];
+                }
+                if (joined >= 0) {
+                    ++out[joined].length;
+                } else {
+                    joined = out.size();
+                    out.push_back({x, z, end - x, 1});
+                }
+                if (level) next.push_back(joined);
+            }
+            x = end;
+        }
+        open = next;
+    }
+    for (int x = x0; x < x1; ++x) {
+        for (int z = z0; z < z1;) {
+            if (taken[(z - z0) * wide + (x - x0)]) {
+                ++z;
+                continue;
+            }
+            int end = z + 1;
+            if (flatAlongZ(x, z)) {
+                const float left = Sample(x, z);
+                const float right = Sample(x + 1, z);
+                while (end < z1 && end - z < maxLong && !taken[(end - z0) * wide + (x - x0)] &&
+                       flatAlongZ(x, end) && Sample(x, end) == left && Sample(x + 1, end) == right)
+                    ++end;
+            }
+            out.push_back({x, z, 1, end - z});
+            z = end;
+        }
+    }
+}
+
+void TerrainHeightfieldShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                                  const btVector3& aabbMax) const {
+    if (SolidContact(callback))
+        ProcessPlanePieces(callback, aabbMin, aabbMax);
+    else
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+}
+
+void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin,
+                                                 const btVector3& aabbMax) const {
+    // The cells under the box, found as Bullet finds them (one cell of slack on each side).
+    const btVector3 inverse(1.0f / m_localScaling[0], 1.0f / m_localScaling[1], 1.0f / m_localScaling[2]);
+    int lo[3], hi[3];
+    quantizeWithClamp(lo, aabbMin * inverse + m_localOrigin, 0);
+    quantizeWithClamp(hi, aabbMax * inverse + m_localOrigin, 1);
+    const int startX = btMax(lo[0] - 1, 0);
+    const int endX = btMin(hi[0] + 1, m_heightStickWidth - 1);
+    const int startZ = btMax(lo[2] - 1, 0);
+    const int endZ = btMin(hi[2] + 1, m_heightStickLength - 1);
+    if (startX >= endX || startZ >= endZ) return;
+
+    btAlignedObjectArray<Block> blocks;
+    Gather(startX, startZ, endX, endZ, blocks);
+    bool merged = false;
+    for (int i = 0; i < blocks.size() && !merged; ++i)
+        merged = blocks[i].width > 1 || blocks[i].length > 1;
+    if (!merged) {
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+        return;
+    }
+
+    const float bottom = aabbMin[1];
+    const float top = aabbMax[1];
+    for (int i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        const int x1 = b.x + b.width;
+        const int z1 = b.z + b.length;
+        btVector3 v[3];
+        // Bullet's split of a cell, drawn over the whole block.
+        getVertex(b.x, b.z, v[0]);
+        getVertex(b.x, z1, v[1]);
+        getVertex(x1, b.z, v[2]);
+        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top && btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
+            callback->processTriangle(v, 2 * b.x, b.z);
+        getVertex(x1, b.z, v[0]);
+        getVertex(b.x, z1, v[1]);
+        getVertex(x1, z1, v[2]);
+        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top && btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
+            callback->processTriangle(v, 2 * b.x + 1, b.z);
+    }
+}
+
+} // namespace gw

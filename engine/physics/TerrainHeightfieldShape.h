@@ -1,0 +1,35 @@
+#pragma once
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+namespace gw {
+
+// Bullet's heightfield over a terrain's float heights (0..1, y up, each cell split along the
+// diagonal from (x, z + 1) to (x + 1, z)), handing plane ground to a solid body in big pieces: a
+// body lying on level ground or the even slope around a dug pit is tested against two triangles
+// per plane rectangle of cells instead of two per cell, so what it costs does not grow with the
+// map's resolution. The surface is exactly the same. Where the area under the body has no plane
+// piece of more than one cell, the triangles are exactly Bullet's own,
+// in Bullet's order; so are those handed to triggers, sweeps and every other query.
+class TerrainHeightfieldShape : public btHeightfieldTerrainShape {
+  public:
+    TerrainHeightfieldShape(int resolution, const float* heights);
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+    // The walk a solid body's contact gets: plane pieces where there are any (pieces of more than
+    // one cell at most kMaxPieceMetres a side), else Bullet's own cells.
+    void ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin,
+                            const btVector3& aabbMax) const;
+
+    // Pieces no bigger than a machine or so keep Bullet's distance tests well conditioned.
+    static constexpr float kMaxPieceMetres = 8.0f;
+
+  private:
+    struct Block {
+        int x, z, width, length; // in cells
+    };
+    float Sample(int x, int z) const;
+    void Gather(int x0, int z0, int x1, int z1, btAlignedObjectArray<Block>& out) const;
+};
+
+} // namespace gw
