@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -124,6 +125,9 @@ std::string Check(const std::vector<ScriptWord>& w) {
     if (verb == "pref") {
         if (n != 3 || w[1].text != "set") return "usage: pref set KEY VALUE";
         if (!w[3].quoted && !detail::ParseInteger(w[3].text)) return "bad integer \"" + w[3].text + "\" (quote a string)";
+        // Saved integers are 32 bits; a wider number would be stored cut down to its low bits.
+        if (!w[3].quoted && (*detail::ParseInteger(w[3].text) < INT32_MIN || *detail::ParseInteger(w[3].text) > INT32_MAX))
+            return "integer \"" + w[3].text + "\" is outside the saved keys' 32-bit range";
         return {};
     }
     if (verb == "set") {

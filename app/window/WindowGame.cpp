@@ -1,5 +1,7 @@
 #include "app/window/WindowGame.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ControlsOverlay.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowSettings.h"
@@ -251,6 +254,16 @@ void WindowGame::Render() {
         const UiRect hint{10.0f * s, static_cast<float>(height_) - 40.0f * s, 170.0f * s, 30.0f * s};
         list.AddRectFilled({hint.x, hint.y}, {hint.right(), hint.bottom()}, IM_COL32(0, 0, 0, 120), 6.0f * s);
         text_->Draw(list, hint, "F1  controls", 18.0f * s, {1.0f, 1.0f, 1.0f, 0.85f}, hint.width);
+    }
+    // Lost progress must not go unnoticed: while the saved keys cannot reach the disk, say so.
+    if (const auto problem = PlayerPrefs::SaveProblem()) {
+        const float s = layout_.scale();
+        // Along the bottom edge, beside the controls hint, where the game's own panels never sit.
+        const UiRect notice{190.0f * s, static_cast<float>(height_) - 40.0f * s,
+                            std::max(static_cast<float>(width_) - 380.0f * s, 200.0f * s), 30.0f * s};
+        list.AddRectFilled({notice.x, notice.y}, {notice.right(), notice.bottom()}, IM_COL32(130, 25, 15, 220),
+                           6.0f * s);
+        text_->Draw(list, notice, *problem, 14.0f * s, {1.0f, 1.0f, 1.0f, 1.0f}, notice.width);
     }
     imgui_.EndFrame();
 }

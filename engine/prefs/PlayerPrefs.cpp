@@ -3,11 +3,16 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace gw {
 namespace {
@@ -21,6 +26,9 @@ struct KeyHash {
 // Transparent lookup: reading a key never builds a std::string.
 using KeyCache = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
 
+constexpr auto kRetryEvery = std::chrono::seconds(1);
+constexpr int kCloseAttempts = 3;
+
 // Keys may be touched from any thread; one lock keeps the memory copy and the file in step.
 std::mutex& Guard() {
     static std::mutex guard;
@@ -32,9 +40,31 @@ KeyCache& Keys() {
     return keys;
 }
 
-std::unique_ptr<PrefsDatabase>& Database() {
-    static std::unique_ptr<PrefsDatabase> database;
-    return database;
+// Everything about the file behind the keys. Keys whose newest value has not reached the file
+// are pending: they are written again on the next write and at Close.
+struct Store {
+    fs::path file;
+    std::unique_ptr<PrefsDatabase> database;
+    std::set<std::string, std::less<>> pending;
+    std::optional<std::string> problem; // why progress cannot be saved, while it cannot
+    bool told = false;                  // the player hears about it once a run
+    std::chrono::steady_clock::time_point lastTry;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+PlayerPrefs::MessageSink& Messages() {
+    static PlayerPrefs::MessageSink sink = [](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    };
+    return sink;
+}
+
+void Say(const std::string& line) {
+    if (Messages()) Messages()(line);
 }
 
 // A leftover WAL or journal would be replayed into the fresh file, so they travel with it.
@@ -76,37 +106,112 @@ fs::path MoveAside(const fs::path& file, std::error_code& error) {
     return aside;
 }
 
-void LogNotKept(const fs::path& file, const std::string& reason) {
-    Debug::LogError("Saved settings could not be opened at " + file.string() + " (" + reason +
-                    "); changes will not be kept");
+std::string FolderOf(const fs::path& file) {
+    return file.parent_path().empty() ? std::string(".") : file.parent_path().string();
+}
+
+// Remembers why nothing reaches the disk and tells the player the first time in a run.
+void CannotSave(const std::string& reason) {
+    Store& store = TheStore();
+    store.problem = "Progress cannot be saved in " + FolderOf(store.file) + " (" + reason + ")";
+    if (store.told) return;
+    store.told = true;
+    Say(*store.problem + "; it is kept and saving is tried again on every change and at quit");
+}
+
+void LoadEntries(PrefsDatabase::Opened& opened) {
+    for (const std::string& note : opened.notes)
+        Say(note);
+    for (auto& [key, value] : opened.entries)
+        Keys().insert_or_assign(std::move(key), std::move(value));
+}
+
+// A store that cannot be written may still be read: a read-only data folder shows the player's
+// progress, and their new progress waits in memory.
+void OpenForReadingOnly(const fs::path& file, const std::string& reason) {
+    PrefsDatabase::Opened readable = PrefsDatabase::ReadOnly(file);
+    if (readable.status == PrefsDatabase::Status::Ready) LoadEntries(readable);
+    CannotSave(reason);
+}
+
+// Moves a damaged store aside and puts whatever of it can still be read into a fresh one.
+bool ReplaceUnreadable(const fs::path& file, PrefsDatabase::Opened& opened) {
+    std::error_code error;
+    const fs::path aside = MoveAside(file, error);
+    if (error) {
+        CannotSave(opened.error + ", and moving it aside failed: " + error.message());
+        return false;
+    }
+    const PrefEntries salvaged = PrefsDatabase::Salvage(aside);
+    opened = PrefsDatabase::Open(file);
+    std::string written;
+    if (opened.status == PrefsDatabase::Status::Ready && !salvaged.empty() &&
+        !opened.database->Write(salvaged, written)) {
+        CannotSave(written);
+        opened.database.reset();
+    }
+    for (const auto& [key, value] : salvaged)
+        opened.entries.emplace_back(key, value);
+    Say("Saved settings were unreadable and were moved to " + aside.filename().string() + "; " +
+        std::to_string(salvaged.size()) + (salvaged.size() == 1 ? " key was" : " keys were") + " recovered");
+    return true;
 }
 
 bool OpenLocked(const fs::path& file) {
+    Store& store = TheStore();
+    store.file = file;
     std::error_code error;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), error);
     if (error) {
-        LogNotKept(file, error.message());
+        CannotSave(error.message());
         return false;
     }
     PrefsDatabase::Opened opened = PrefsDatabase::Open(file);
-    if (opened.status == PrefsDatabase::Status::Unreadable) {
-        const fs::path aside = MoveAside(file, error);
-        if (error) {
-            LogNotKept(file, opened.error + ", and moving it aside failed: " + error.message());
-            return false;
-        }
-        Debug::Log("Saved settings were unreadable and were moved to " + aside.filename().string() +
-                   "; starting fresh");
-        opened = PrefsDatabase::Open(file);
-    }
+    if (opened.status == PrefsDatabase::Status::Unreadable && !ReplaceUnreadable(file, opened)) return false;
     if (opened.status != PrefsDatabase::Status::Ready) {
-        LogNotKept(file, opened.error);
+        OpenForReadingOnly(file, opened.error);
         return false;
     }
-    for (auto& [key, value] : opened.entries)
-        Keys().insert_or_assign(std::move(key), std::move(value));
-    Database() = std::move(opened.database);
+    LoadEntries(opened);
+    store.database = std::move(opened.database);
+    return store.database != nullptr;
+}
+
+// Writes every pending key in one transaction. A store that could not be opened for writing is
+// opened again first, so a folder made writable again starts saving without a restart.
+bool Flush() {
+    Store& store = TheStore();
+    if (store.pending.empty() || store.file.empty()) return true;
+    store.lastTry = std::chrono::steady_clock::now();
+    std::string error;
+    if (!store.database) {
+        PrefsDatabase::Opened opened = PrefsDatabase::Open(store.file);
+        if (opened.status != PrefsDatabase::Status::Ready) {
+            CannotSave(opened.error);
+            return false;
+        }
+        store.database = std::move(opened.database);
+    }
+    PrefEntries entries;
+    for (const std::string& key : store.pending)
+        entries.emplace_back(key, Keys().find(key)->second);
+    if (!store.database->Write(entries, error)) {
+        CannotSave(error);
+        return false;
+    }
+    store.pending.clear();
+    store.problem.reset();
     return true;
+}
+
+void Forget() {
+    Store& store = TheStore();
+    store.database.reset();
+    store.pending.clear();
+    store.problem.reset();
+    store.file.clear();
+    store.told = false;
+    Keys().clear();
 }
 
 template <typename T> T Read(std::string_view key, T defaultValue) {
@@ -117,33 +222,55 @@ template <typename T> T Read(std::string_view key, T defaultValue) {
     return value != nullptr ? *value : defaultValue;
 }
 
-void Store(std::string_view key, PrefValue value) {
+void Put(std::string_view key, PrefValue value) {
     std::lock_guard lock(Guard());
+    Store& store = TheStore();
     auto found = Keys().find(key);
-    // Game code often stores the same value every frame; a sync per frame would stall it.
-    if (found != Keys().end() && found->second == value) return;
-    std::string error;
-    if (Database() && !Database()->Write(key, value, error))
-        Debug::LogError("Saved settings could not be written (" + error + ")");
-    if (found != Keys().end())
-        found->second = std::move(value);
-    else
-        Keys().emplace(std::string(key), std::move(value));
+    const bool unchanged = found != Keys().end() && found->second == value;
+    // Game code often stores the same value every frame; a sync per frame would stall it. While a
+    // value waits for the disk, the same value asks again, at most once a second.
+    if (unchanged && (store.pending.empty() || std::chrono::steady_clock::now() - store.lastTry < kRetryEvery))
+        return;
+    if (!unchanged) {
+        if (found != Keys().end())
+            found->second = std::move(value);
+        else
+            Keys().emplace(std::string(key), std::move(value));
+    }
+    if (store.file.empty()) return; // not opened: the keys live in memory only
+    if (store.pending.find(key) == store.pending.end()) store.pending.emplace(key);
+    Flush();
 }
 
 } // namespace
 
 bool PlayerPrefs::Open(const fs::path& file) {
     std::lock_guard lock(Guard());
-    Database().reset();
-    Keys().clear();
+    Forget();
     return OpenLocked(file);
 }
 
 void PlayerPrefs::Close() {
     std::lock_guard lock(Guard());
-    Database().reset();
-    Keys().clear();
+    // The last chance for pending keys; a store still busy with another copy gets a few more tries.
+    for (int attempt = 0; attempt < kCloseAttempts && !Flush(); ++attempt) {
+    }
+    Forget();
+}
+
+void PlayerPrefs::Save() {
+    std::lock_guard lock(Guard());
+    Flush();
+}
+
+std::optional<std::string> PlayerPrefs::SaveProblem() {
+    std::lock_guard lock(Guard());
+    return TheStore().problem;
+}
+
+PlayerPrefs::MessageSink PlayerPrefs::SetMessageSink(MessageSink sink) {
+    std::lock_guard lock(Guard());
+    return std::exchange(Messages(), std::move(sink));
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -151,7 +278,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Store(key, value);
+    Put(key, value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -159,7 +286,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Store(key, std::string(value));
+    Put(key, std::string(value));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

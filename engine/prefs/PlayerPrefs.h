@@ -1,21 +1,26 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace gw {
 
 // The game's saved keys. Every key holds an int or a string; asking for the other kind reads the
-// default. Reads come from memory; every write is on disk by the time the call returns.
-// Until Open succeeds (and after Close) the keys live in memory only, so game code can always
-// call in without checking anything first.
+// default. Reads come from memory; every write is on disk by the time the call returns, unless
+// the disk refuses it (full, read-only, locked by another copy of the game): then the value stays
+// pending in memory, is written again with the next change and at Close, and SaveProblem says why.
+// Until Open (and after Close) the keys live in memory only, so game code can always call in
+// without checking anything first.
 class PlayerPrefs {
   public:
     // Opens or creates the store at `file` (the caller passes <data dir>/prefs.sqlite3), creating
-    // its folders, and loads every key, replacing whatever was held in memory. An unreadable file is
-    // moved aside and the store starts empty. Returns false when nothing will reach the disk.
+    // its folders, and loads every key, replacing whatever was held in memory. A damaged file is
+    // moved aside and what could still be read of it goes into the fresh store. A file that can be
+    // read but not written still loads. Returns false when writes cannot reach the disk for now.
     static bool Open(const std::filesystem::path& file);
-    // Closes the file and forgets every key.
+    // Tries once more to write what is pending, closes the file and forgets every key.
     static void Close();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -24,9 +29,17 @@ class PlayerPrefs {
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
 
-    // Kept for the game code that asks for its keys to be written now: each Set is already
-    // committed and synced when it returns, so there is never anything left to write.
-    static void Save() {}
+    // Writes whatever is still pending; each Set has already tried.
+    static void Save();
+
+    // Why progress cannot be saved right now ("Progress cannot be saved in FOLDER (REASON)"), or
+    // nothing while every key is on disk. The window shows it as a notice.
+    static std::optional<std::string> SaveProblem();
+
+    // Where the store's messages go (one line each; standard error by default): the first failure
+    // of a run, damaged files moved aside, stored numbers out of range. Returns the previous sink.
+    using MessageSink = std::function<void(std::string_view)>;
+    static MessageSink SetMessageSink(MessageSink sink);
 };
 
 } // namespace gw

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <climits>
 #include <optional>
+#include <set>
 
 namespace gw {
 namespace {
@@ -10,9 +13,15 @@ namespace {
 constexpr int kIntKind = 0;
 constexpr int kStringKind = 1;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT)";
+// Two copies of the game may create the store at the same moment: the table is created inside one
+// write transaction, and only if the other copy has not done it first.
+constexpr const char* kCreateTable = "BEGIN IMMEDIATE;"
+                                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, "
+                                     "ivalue INTEGER, svalue TEXT);"
+                                     "COMMIT";
 constexpr const char* kSelectAll = "SELECT key, kind, ivalue, svalue FROM prefs";
+constexpr const char* kSelectForward = "SELECT key, kind, ivalue, svalue FROM prefs ORDER BY rowid";
+constexpr const char* kSelectBackward = "SELECT key, kind, ivalue, svalue FROM prefs ORDER BY rowid DESC";
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)";
 
@@ -20,8 +29,9 @@ constexpr const char* kUpsert =
 const std::vector<std::vector<std::string>> kExpectedColumns = {
     {"key", "TEXT", "1"}, {"kind", "INTEGER", "0"}, {"ivalue", "INTEGER", "0"}, {"svalue", "TEXT", "0"}};
 
-// Long enough to outwait another instance of the game finishing a write, short enough not to hang.
-constexpr int kBusyTimeoutMs = 2000;
+// Long enough to outwait a storm of other copies of the game writing to the same folder; a write
+// that still finds the store busy stays pending and is tried again, so nothing waits forever.
+constexpr int kBusyTimeoutMs = 10000;
 
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -63,17 +73,33 @@ int Query(sqlite3* db, const char* sql, Rows& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int ReadEntries(sqlite3* db, PrefEntries& entries) {
+// The engine's integers are 32 bits; a wider number in the file (written by hand or by another
+// program) is clamped, and said so, instead of being cut down to its low bits.
+int ClampedInt(sqlite3_stmt* row, const std::string& key, std::vector<std::string>* notes) {
+    const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
+    if (stored >= INT_MIN && stored <= INT_MAX) return static_cast<int>(stored);
+    const int clamped = stored < 0 ? INT_MIN : INT_MAX;
+    if (notes)
+        notes->push_back("Saved key \"" + key + "\" holds " + std::to_string(stored) +
+                         ", outside the 32-bit range; it reads as " + std::to_string(clamped));
+    return clamped;
+}
+
+// Collects rows until the end of the table or the first error, which it returns.
+int ReadRows(sqlite3* db, const char* sql, PrefEntries& entries, std::vector<std::string>* notes) {
     Statement statement(nullptr, &sqlite3_finalize);
-    int rc = Prepare(db, kSelectAll, statement);
+    int rc = Prepare(db, sql, statement);
     if (rc != SQLITE_OK) return rc;
     sqlite3_stmt* row = statement.get();
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         // Rows of a kind this game never writes are left alone; the key reads as absent.
         switch (sqlite3_column_int(row, 1)) {
-        case kIntKind:
-            entries.emplace_back(ColumnText(row, 0), sqlite3_column_int(row, 2));
+        case kIntKind: {
+            std::string key = ColumnText(row, 0);
+            const int value = ClampedInt(row, key, notes);
+            entries.emplace_back(std::move(key), value);
             break;
+        }
         case kStringKind:
             entries.emplace_back(ColumnText(row, 0), ColumnText(row, 3));
             break;
@@ -137,9 +163,65 @@ Refusal MakeWritesDurable(sqlite3* db, bool hasTable) {
     if (rc != SQLITE_OK) return RefuseWithSqliteError(db, rc);
     if (mode != Rows{{"wal"}}) return Refuse(Status::Failed, "journal mode stays " + FirstCell(mode));
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && !hasTable) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !hasTable) {
+        rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Opened refused = RefuseWithSqliteError(db, rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Refusal(std::move(refused));
+        }
+        // Another copy may have won the race with a table of its own making.
+        return CheckLayout(db, hasTable);
+    }
     if (rc != SQLITE_OK) return RefuseWithSqliteError(db, rc);
     return std::nullopt;
+}
+
+// Percent-encodes a path for a file: URI, so that no character of it is read as a URI parameter.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + parameters;
+}
+
+void Distrust(sqlite3* db) {
+    // The file is untrusted input: whatever views or triggers it carries must not run our functions.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+// A connection that can never change the file. A WAL store whose folder cannot be written has no
+// room for its shared-memory index, so the second try reads the file as it stands.
+Connection OpenForReading(const std::filesystem::path& file, int& rc, bool damaged = false) {
+    for (const char* parameters : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        rc = sqlite3_open_v2(FileUri(file, parameters).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        Connection db(raw, &sqlite3_close_v2);
+        if (rc != SQLITE_OK) continue;
+        Distrust(db.get());
+        // A damaged schema (a root page past the end of a cut-off file) would stop every query
+        // before it reaches the rows that are still there; the connection is read-only either way.
+        if (damaged) {
+            sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+            sqlite3_db_config(db.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+        }
+        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        Rows probe;
+        rc = Query(db.get(), "SELECT type FROM sqlite_schema WHERE name = 'prefs'", probe);
+        if (rc == SQLITE_OK && probe == Rows{{"table"}}) return db;
+        if (rc == SQLITE_OK) rc = SQLITE_NOTFOUND;
+    }
+    return Connection(nullptr, &sqlite3_close_v2);
 }
 
 } // namespace
@@ -159,9 +241,7 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     if (db == nullptr) return Refuse(Status::Failed, sqlite3_errstr(rc));
     if (rc != SQLITE_OK) return RefuseWithSqliteError(db.get(), rc);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    // The file is untrusted input: whatever views or triggers it carries must not run our functions.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    Distrust(db.get());
     // Closing normally checkpoints the WAL into the main file and deletes it; a file about to be
     // moved aside as unreadable has to keep exactly what it had.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -172,7 +252,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     if (Refusal refused = MakeWritesDurable(db.get(), hasTable)) return std::move(*refused);
 
     Opened opened;
-    if ((rc = ReadEntries(db.get(), opened.entries)) != SQLITE_OK) return RefuseWithSqliteError(db.get(), rc);
+    if ((rc = ReadRows(db.get(), kSelectAll, opened.entries, &opened.notes)) != SQLITE_OK)
+        return RefuseWithSqliteError(db.get(), rc);
     Statement upsert(nullptr, &sqlite3_finalize);
     if ((rc = Prepare(db.get(), kUpsert, upsert)) != SQLITE_OK) return RefuseWithSqliteError(db.get(), rc);
 
@@ -182,25 +263,68 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     return opened;
 }
 
-bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::string& error) {
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    int rc = BindText(upsert_, 1, key);
-    if (rc == SQLITE_OK) {
-        if (const int* number = std::get_if<int>(&value)) {
-            rc = sqlite3_bind_int(upsert_, 2, kIntKind);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 3, *number);
-        } else {
-            rc = sqlite3_bind_int(upsert_, 2, kStringKind);
-            if (rc == SQLITE_OK) rc = BindText(upsert_, 4, std::get<std::string>(value));
+PrefsDatabase::Opened PrefsDatabase::ReadOnly(const std::filesystem::path& file) {
+    int rc = SQLITE_OK;
+    Connection db = OpenForReading(file, rc);
+    if (!db) return Refuse(Classify(rc), sqlite3_errstr(rc));
+    if (Refusal refused = CheckIntact(db.get())) return std::move(*refused);
+    bool hasTable = false;
+    if (Refusal refused = CheckLayout(db.get(), hasTable)) return std::move(*refused);
+    Opened opened;
+    if ((rc = ReadRows(db.get(), kSelectAll, opened.entries, &opened.notes)) != SQLITE_OK)
+        return RefuseWithSqliteError(db.get(), rc);
+    opened.status = Status::Ready;
+    return opened;
+}
+
+PrefEntries PrefsDatabase::Salvage(const std::filesystem::path& file) {
+    int rc = SQLITE_OK;
+    Connection db = OpenForReading(file, rc, true);
+    PrefEntries salvaged;
+    if (!db) return salvaged;
+    // Reading stops at the first damaged page; coming from the other end reaches the rows behind it.
+    PrefEntries forward, backward;
+    ReadRows(db.get(), kSelectForward, forward, nullptr);
+    ReadRows(db.get(), kSelectBackward, backward, nullptr);
+    std::set<std::string> seen;
+    for (PrefEntries* part : {&forward, &backward})
+        for (auto& entry : *part)
+            if (seen.insert(entry.first).second) salvaged.push_back(std::move(entry));
+    return salvaged;
+}
+
+bool PrefsDatabase::Write(const PrefEntries& entries, std::string& error) {
+    const bool batch = entries.size() > 1;
+    int rc = batch ? sqlite3_exec(connection_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    for (auto it = entries.begin(); rc == SQLITE_OK && it != entries.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        rc = BindText(upsert_, 1, key);
+        if (rc == SQLITE_OK) {
+            if (const int* number = std::get_if<int>(&value)) {
+                rc = sqlite3_bind_int(upsert_, 2, kIntKind);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 3, *number);
+            } else {
+                rc = sqlite3_bind_int(upsert_, 2, kStringKind);
+                if (rc == SQLITE_OK) rc = BindText(upsert_, 4, std::get<std::string>(value));
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        // Resetting at once drops the statement's hold on the key and value it was bound to.
+        if (rc != SQLITE_OK) error = sqlite3_errmsg(connection_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (batch) {
+        if (rc == SQLITE_OK) rc = sqlite3_exec(connection_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (error.empty()) error = sqlite3_errmsg(connection_);
+            sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(connection_);
-    // Resetting at once drops the statement's hold on the key and value it was bound to.
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_OK;
 }
 
 } // namespace gw

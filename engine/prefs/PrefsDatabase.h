@@ -31,18 +31,25 @@ class PrefsDatabase {
         std::unique_ptr<PrefsDatabase> database; // set when Ready
         PrefEntries entries;                     // every stored key, when Ready
         std::string error;                       // SQLite's reason, when not Ready
+        std::vector<std::string> notes;          // one line per stored value that had to be clamped
     };
 
     // Opens or creates the file. The connection is closed again unless the file passes every check,
     // and a file that fails them is left byte for byte as it was, ready to be moved aside.
     static Opened Open(const std::filesystem::path& file);
+    // Reads every key of a store this process cannot write (a read-only folder or file), without
+    // changing anything on disk. Ready with no database when the keys could be read.
+    static Opened ReadOnly(const std::filesystem::path& file);
+    // The rows of a damaged store that can still be read, scanning from both ends of the table.
+    static PrefEntries Salvage(const std::filesystem::path& file);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Stores the key durably. On failure fills in SQLite's reason; the file keeps its old value.
-    bool Write(std::string_view key, const PrefValue& value, std::string& error);
+    // Stores the keys durably, all or none. On failure fills in SQLite's reason; the file keeps
+    // its old values.
+    bool Write(const PrefEntries& entries, std::string& error);
 
   private:
     PrefsDatabase(sqlite3* connection, sqlite3_stmt* upsert);

@@ -158,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BadIndexInReference", {}, "print active #Button.targets[x]\n", "", ":1: bad reference"},
         UsageCase{"ReferenceFromTheRootSlash", {}, "quit\nshow /Canvas\n", "", ":2: bad reference"},
         UsageCase{"CommandAfterBadWords", {}, "key Jump sideways\n", "", ":1: usage: key"},
+        UsageCase{"PrefBeyond32Bits", {}, "pref set coinsreward 99999999999\n", "", ":1: integer \"99999999999\""},
         UsageCase{"UnreadableScript",
                   {"--script", "/nonexistent/x.gws"},
                   "quit\n",
@@ -250,25 +251,25 @@ TEST_F(HeadlessRunnerTest, CorruptPrefsStoreIsMovedAsideAndTheGameStartsFresh) {
         byte = static_cast<char>(rng() & 0xff);
     std::ofstream(dataDir / "prefs.sqlite3", std::ios::binary) << noise;
 
-    // The game's own scenes run, and log what they log; the store's line and the answers are ours.
+    // The game's own scenes run, and log what they log; the answers are ours. What the store says
+    // about saving goes to standard error, away from the run's deterministic output.
     const RunResult run = RunScript("print pref Tank1\npref set Tank1 0\nprint pref Tank1\nquit\n");
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::vector<std::string> storeLines;
     std::vector<std::string> answers;
-    for (const std::string& line : Lines(run.out)) {
-        if (line.find("prefs.sqlite3") != std::string::npos) storeLines.push_back(line);
+    for (const std::string& line : Lines(run.out))
         if (line.starts_with("pref ")) answers.push_back(line);
-    }
-    ASSERT_THAT(storeLines, SizeIs(1)) << run.out;
-    EXPECT_THAT(storeLines[0], HasSubstr("moved"));
+    EXPECT_THAT(run.out, Not(HasSubstr("prefs.sqlite3")));
+    ASSERT_THAT(Lines(run.err), SizeIs(1)) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("moved to prefs.sqlite3.corrupt-"));
+    EXPECT_THAT(run.err, HasSubstr("; 0 keys were recovered"));
     EXPECT_THAT(answers, ElementsAre("pref Tank1 = 0", "pref Tank1 = 0"));
 
     // The next run finds a healthy store holding the 0 that was written, and says nothing about it.
     const RunResult again = RunScript("print pref Tank1\nquit\n");
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_THAT(again.out, HasSubstr("pref Tank1 = 0\n"));
-    EXPECT_THAT(again.out, Not(HasSubstr("prefs.sqlite3")));
+    EXPECT_THAT(again.err, IsEmpty());
     int aside = 0;
     for (const auto& entry : fs::directory_iterator(dataDir))
         if (entry.path().filename() != "prefs.sqlite3" &&

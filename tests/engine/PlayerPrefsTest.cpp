@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,12 +84,13 @@ class PlayerPrefsTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "gw-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        previousSink_ = Debug::SetSink([this](std::string_view line) { logged_.emplace_back(line); });
+        previousSink_ = PlayerPrefs::SetMessageSink([this](std::string_view line) { logged_.emplace_back(line); });
     }
 
     void TearDown() override {
         PlayerPrefs::Close();
-        Debug::SetSink(std::move(previousSink_));
+        PlayerPrefs::SetMessageSink(std::move(previousSink_));
+        fs::permissions(dir_, fs::perms::owner_all);
         fs::remove_all(dir_);
     }
 
@@ -109,7 +111,7 @@ class PlayerPrefsTest : public ::testing::Test {
 
     fs::path dir_;
     std::vector<std::string> logged_;
-    Debug::Sink previousSink_;
+    PlayerPrefs::MessageSink previousSink_;
 };
 
 TEST_F(PlayerPrefsTest, KeysSurviveCloseAndOpenInNewFolders) {
@@ -252,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerPrefsUnopenableTest,
 struct CorruptCase {
     const char* name;
     void (*make)(const fs::path& file);
+    int fewestRecovered; // of the keys WriteRealStore writes (or the one row the case makes)
+    int mostRecovered;
 };
 
 class PlayerPrefsCorruptTest : public PlayerPrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
@@ -310,7 +314,8 @@ TEST_P(PlayerPrefsCorruptTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(logged_[0], match,
                                  std::regex("Saved settings were unreadable and were moved to "
-                                            "(prefs\\.sqlite3\\.corrupt-\\d{8}-\\d{6}); starting fresh")))
+                                            "(prefs\\.sqlite3\\.corrupt-\\d{8}-\\d{6}); "
+                                            "(\\d+) keys? (was|were) recovered")))
         << logged_[0];
     const fs::path aside = dir_ / match[1].str();
     for (const auto& [suffix, bytes] : originals) {
@@ -323,26 +328,192 @@ TEST_P(PlayerPrefsCorruptTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
         EXPECT_TRUE(fs::exists(fs::path(aside) += "-shm"));
     }
 
-    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 0);
-    PlayerPrefs::SetInt("coins", 0);
+    // Whatever was recovered holds exactly what was written, and reaches the fresh file.
+    const int recovered = std::stoi(match[2].str());
+    EXPECT_GE(recovered, GetParam().fewestRecovered);
+    EXPECT_LE(recovered, GetParam().mostRecovered);
     PlayerPrefs::SetInt("CurrLevelIndex", 3);
     Reopen();
-    EXPECT_TRUE(PlayerPrefs::HasKey("coins"));
-    EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 0);
+    int present = PlayerPrefs::HasKey("coins") ? 1 : 0;
+    if (present) EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "mission" + std::to_string(i);
+        if (!PlayerPrefs::HasKey(key)) continue;
+        ++present;
+        EXPECT_EQ(PlayerPrefs::GetString(key), std::string(1000, static_cast<char>('a' + i % 26))) << key;
+    }
+    EXPECT_EQ(present, recovered);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrLevelIndex"), 3);
     EXPECT_EQ(logged_.size(), 1u) << "the fresh store must open cleanly";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerPrefsCorruptTest,
-                         ::testing::Values(CorruptCase{"RandomBytes", &RandomBytesWithCompanions},
-                                           CorruptCase{"TruncatedDatabase", &TruncatedDatabase},
-                                           CorruptCase{"TruncatedInsideHeader", &TruncatedInsideHeader},
-                                           CorruptCase{"DamagedPages", &DamagedPages},
-                                           CorruptCase{"WrongColumns", &WrongColumns},
-                                           CorruptCase{"ExtraColumn", &ExtraColumn},
-                                           CorruptCase{"PrefsIsAView", &PrefsIsAView}),
+                         ::testing::Values(CorruptCase{"RandomBytes", &RandomBytesWithCompanions, 0, 0},
+                                           CorruptCase{"TruncatedDatabase", &TruncatedDatabase, 5, 40},
+                                           CorruptCase{"TruncatedInsideHeader", &TruncatedInsideHeader, 0, 0},
+                                           CorruptCase{"DamagedPages", &DamagedPages, 20, 40},
+                                           CorruptCase{"WrongColumns", &WrongColumns, 0, 0},
+                                           CorruptCase{"ExtraColumn", &ExtraColumn, 1, 1},
+                                           CorruptCase{"PrefsIsAView", &PrefsIsAView, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What another program reading the file sees: the integer stored under `key`, if any.
+std::optional<long long> StoredInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::optional<long long> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// Each of these runs in a child process (a changed file-size limit or user must not outlive it)
+// and exits 0 when every expectation held.
+#define IN_CHILD(body)                                                                               \
+    EXPECT_EXIT(                                                                                     \
+        {                                                                                            \
+            body;                                                                                    \
+            _exit(::testing::Test::HasFailure() ? 1 : 0);                                            \
+        },                                                                                           \
+        ::testing::ExitedWithCode(0), "")
+
+// A full disk, simulated by the process's file-size limit: SQLite's next write to the WAL fails.
+void LimitFileSize(std::optional<std::uintmax_t> bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes ? static_cast<rlim_t>(*bytes) : limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(PlayerPrefsTest, AWriteTheDiskRefusesStaysPendingIsToldOnceAndIsWrittenLater) {
+    IN_CHILD({
+        signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing the process
+        ASSERT_TRUE(PlayerPrefs::Open(StoreFile()));
+        PlayerPrefs::SetInt("Tank1", 3);
+        EXPECT_FALSE(PlayerPrefs::SaveProblem());
+        const fs::path wal = fs::path(StoreFile()) += "-wal";
+
+        LimitFileSize(fs::file_size(wal));
+        PlayerPrefs::SetInt("coinsreward", 50);
+        PlayerPrefs::SetInt("Tank1", 4);
+        EXPECT_EQ(PlayerPrefs::GetInt("coinsreward"), 50) << "the game plays on with the new value";
+        ASSERT_EQ(logged_.size(), 1u) << "the player is told once, not per write";
+        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u) << logged_[0];
+        ASSERT_TRUE(PlayerPrefs::SaveProblem());
+        EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 3);
+        EXPECT_EQ(StoredInt(StoreFile(), "coinsreward"), std::nullopt);
+
+        // Room again: the same value stored again (as game code does every frame) writes both.
+        LimitFileSize(std::nullopt);
+        usleep(1100 * 1000);
+        PlayerPrefs::SetInt("coinsreward", 50);
+        EXPECT_FALSE(PlayerPrefs::SaveProblem());
+        EXPECT_EQ(StoredInt(StoreFile(), "coinsreward"), 50);
+        EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 4);
+
+        // A value still pending at quit is written then.
+        LimitFileSize(fs::file_size(wal));
+        PlayerPrefs::SetInt("Tank1", 5);
+        EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 4);
+        LimitFileSize(std::nullopt);
+        PlayerPrefs::Close();
+        EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 5);
+        EXPECT_EQ(logged_.size(), 1u);
+    });
+}
+
+// Root ignores file modes, so the child gives itself up to an ordinary user first.
+void BecomeOrdinaryUser() {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(setgid(65534), 0);
+    ASSERT_EQ(setuid(65534), 0);
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyDataFolderStillShowsTheSavedProgress) {
+    ASSERT_TRUE(PlayerPrefs::Open(StoreFile()));
+    PlayerPrefs::SetInt("Tank1", 7);
+    PlayerPrefs::SetString("GameId", "quarry");
+    PlayerPrefs::Close();
+    fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> before = DirectoryNames();
+    IN_CHILD({
+        BecomeOrdinaryUser();
+        EXPECT_FALSE(PlayerPrefs::Open(StoreFile()));
+        EXPECT_EQ(PlayerPrefs::GetInt("Tank1"), 7);
+        EXPECT_EQ(PlayerPrefs::GetString("GameId"), "quarry");
+        PlayerPrefs::SetInt("Tank1", 8);
+        EXPECT_EQ(PlayerPrefs::GetInt("Tank1"), 8);
+        ASSERT_EQ(logged_.size(), 1u);
+        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u) << logged_[0];
+        EXPECT_TRUE(PlayerPrefs::SaveProblem());
+        PlayerPrefs::Close();
+    });
+    EXPECT_EQ(DirectoryNames(), before);
+    EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 7);
+}
+
+TEST_F(PlayerPrefsTest, StoredIntegersOutsideThe32BitRangeAreClampedWithOneLineEach) {
+    RunSql(StoreFile(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);"
+                        "INSERT INTO prefs VALUES('coinsreward', 0, 99999999999, NULL);"
+                        "INSERT INTO prefs VALUES('onfail', 0, -4294967297, NULL);"
+                        "INSERT INTO prefs VALUES('Tank1', 0, 2147483647, NULL);");
+    ASSERT_TRUE(PlayerPrefs::Open(StoreFile()));
+    EXPECT_EQ(PlayerPrefs::GetInt("coinsreward"), INT_MAX) << "never the low 32 bits";
+    EXPECT_EQ(PlayerPrefs::GetInt("onfail"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tank1"), INT_MAX);
+    std::sort(logged_.begin(), logged_.end());
+    EXPECT_EQ(logged_, (std::vector<std::string>{
+                           "Saved key \"coinsreward\" holds 99999999999, outside the 32-bit range; it reads as 2147483647",
+                           "Saved key \"onfail\" holds -4294967297, outside the 32-bit range; it reads as -2147483648",
+                       }));
+}
+
+// Copies of the game started together on one fresh data folder: each creates the store if it is
+// not there yet, and every write of every copy is kept.
+TEST_F(PlayerPrefsTest, CopiesStartedTogetherOnAFreshFolderKeepEveryWrite) {
+    constexpr int kCopies = 8;
+    constexpr int kKeysEach = 25;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char ignored;
+            (void)read(gate[0], &ignored, 1); // all start at once when the parent closes the gate
+            PlayerPrefs::SetMessageSink(nullptr);
+            PlayerPrefs::Open(StoreFile());
+            for (int key = 0; key < kKeysEach; ++key)
+                PlayerPrefs::SetInt("copy" + std::to_string(copy) + "." + std::to_string(key), key + 1);
+            PlayerPrefs::Close();
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_TRUE(PlayerPrefs::Open(StoreFile()));
+    int missing = 0;
+    for (int copy = 0; copy < kCopies; ++copy)
+        for (int key = 0; key < kKeysEach; ++key)
+            if (PlayerPrefs::GetInt("copy" + std::to_string(copy) + "." + std::to_string(key)) != key + 1) ++missing;
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(logged_.empty());
+}
 
 // Runs in a forked child: stores ever higher counter values, and tells the parent about each one
 // only after SetInt has returned, until the parent kills it.

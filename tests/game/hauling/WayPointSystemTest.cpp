@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,22 @@ TEST_F(WayPointSystemTest, TwoQuickPickUpsPayTwentyAndTheCounterCatchesUpWithThe
     EXPECT_EQ(counter->text, "60");
     EXPECT_EQ(route->currentcoins, 60);
     EXPECT_FALSE(route->coin_image->activeSelf());
+}
+
+// A balance at the top of the saved range stays there: wrapping would go negative, and the next
+// route start would reset it to 0.
+TEST_F(WayPointSystemTest, PickUpsAtTheTopOfTheRangeSaturateAndTheCounterStops) {
+    WayPointSystem* route = Truck(11, INT_MAX - 15);
+    Frames(1);
+    route->OnTriggerEnter(Coin("Coin0"));
+    EXPECT_EQ(SavedKeys::coinsreward.Get(), INT_MAX - 5);
+    route->OnTriggerEnter(Coin("Coin1"));
+    EXPECT_EQ(SavedKeys::coinsreward.Get(), INT_MAX);
+    route->OnTriggerEnter(Coin("Coin2"));
+    EXPECT_EQ(SavedKeys::coinsreward.Get(), INT_MAX);
+    Seconds(3.0);
+    EXPECT_EQ(counter->text, std::to_string(INT_MAX));
+    EXPECT_EQ(route->currentcoins, INT_MAX);
 }
 
 TEST_F(WayPointSystemTest, TheFourthPickUpReusesTheFirstEffect) {
