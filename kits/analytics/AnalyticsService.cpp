@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
 namespace gw {
@@ -22,6 +23,17 @@ bool CanAppend(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     return static_cast<bool>(out);
+}
+// The name as a JSON string. A name that is not valid UTF-8 (it may come from scene data or a
+// script) keeps its event, with each bad byte replaced, and is reported once.
+std::string QuotedName(std::string_view name) {
+    const nlohmann::json text = std::string(name);
+    try {
+        return text.dump();
+    } catch (const nlohmann::json::type_error&) {
+        Debug::LogError("Analytics: event name is not valid UTF-8; its bad bytes are sent as U+FFFD");
+        return text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 }
 } // namespace
 
@@ -52,8 +64,7 @@ void AnalyticsService::LogEvent(std::string_view name) {
     if (!g_collection) return;
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", Time::unscaledTimeAsDouble);
-    const std::string line =
-        std::string("{\"name\":") + nlohmann::json(std::string(name)).dump() + ",\"time\":" + time + "}\n";
+    const std::string line = std::string("{\"name\":") + QuotedName(name) + ",\"time\":" + time + "}\n";
     const std::filesystem::path file = EventsFile();
     std::lock_guard lock(g_fileMutex);
     std::ofstream out(file, std::ios::app | std::ios::binary);
