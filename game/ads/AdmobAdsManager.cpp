@@ -1040,6 +1040,7 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
     if (!rewardedInterstitialAd) return;
     Log("QZ >> Admob:riad:WillDisplay");
     Report(AdmobGAEvents::RewardedInterstitialAdWillDisplay);
+    rewardedInterstitialEarned = false;
     Ref<AdmobAdsManager> self(this);
     rewardedInterstitialAd->Show([self](const Reward& reward) {
         if (AdmobAdsManager* m = self.get()) m->userEarnedRewardCallback(reward);
@@ -1059,7 +1060,8 @@ void AdmobAdsManager::riAdPresented(const EventArgs&) {
     Report(AdmobGAEvents::RewardedInterstitialAdDisplayed);
 }
 
-// The rewarded interstitial pays on dismissal, after the status reset, whatever the SDK said.
+// The rewarded interstitial pays on dismissal, after the status reset, and only when the SDK said
+// the player earned the reward (its callback comes ahead of the dismissal).
 void AdmobAdsManager::riAdDismissed(const EventArgs&) {
     riAdStatus = AdLoadingStatus::NotLoaded;
     Log("QZ >> Admob:riad:Closed");
@@ -1071,6 +1073,8 @@ void AdmobAdsManager::riAdDismissed(const EventArgs&) {
 }
 
 void AdmobAdsManager::riAdRewardAfterDismiss(const EventArgs&) {
+    if (!rewardedInterstitialEarned) return;
+    rewardedInterstitialEarned = false;
     Log("QZ >> give reward to user after watching riAd");
     if (NotifyReward) NotifyReward();
     Report(AdmobGAEvents::RewardedInterstitialAdReward);

@@ -147,7 +147,7 @@ class AdmobAdsManager : public MediationHandler {
 
     // Rewarded interstitial.
     void adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, const AdFailedToLoadEventArgs* error);
-    void userEarnedRewardCallback(const Reward&) {}
+    void userEarnedRewardCallback(const Reward&) { rewardedInterstitialEarned = true; }
     void riAdFailedToPresent(const AdErrorEventArgs&);
     void riAdPresented(const EventArgs&);
     void riAdDismissed(const EventArgs&);
@@ -155,6 +155,7 @@ class AdmobAdsManager : public MediationHandler {
 
     bool isAdmobInitialized = false;
     bool isAdmobBannerInitialized = false;
+    bool rewardedInterstitialEarned = false; // the shown rewarded interstitial was watched for its reward
 };
 
 } // namespace gw

@@ -78,6 +78,33 @@ TEST_F(AdmobRewardedInterstitialTest, PaysTheLastStoredCallbackOnTheMainThread) 
                     "QZ >> give reward to user after watching riAd", "third"));
     EXPECT_EQ(MediationHandler::riAdStatus, AdLoadingStatus::NotLoaded);
     EXPECT_FALSE(m.IsRewardedInterstitialAdReady());
+
+    // Closed before its end, the next rewarded interstitial pays nothing: a dismissal alone is
+    // not an earned reward.
+    lines.clear();
+    m.LoadRewardedInterstitial();
+    StepFrames(10);
+    m.ShowRewardedInterstitialAd([this] { lines.push_back("fourth"); });
+    StepFrames(10);
+    EXPECT_EQ(AdNetwork::Instance().Command({"close"}), "");
+    StepFrames(10);
+    EXPECT_THAT(lines, ElementsAre("QZ >> Admob:riad:LoadRequest", "QZ >> Admob:riad:Loaded",
+                                   "QZ >> Admob:riad:ShowCall", "QZ >> Admob:riad:WillDisplay",
+                                   "Rewarded interstitial ad has presented.",
+                                   "Rewarded interstitial ad has received a paid event.", "QZ >> Admob:riad:Displayed",
+                                   "Rewarded interstitial ad has dismissed presentation.", "QZ >> Admob:riad:Closed"));
+
+    // One that fails to present (another full-screen ad is up) pays nothing either.
+    lines.clear();
+    m.LoadRewardedInterstitial();
+    StepFrames(10);
+    m.ShowRewardedVideo([this] { lines.push_back("video"); });
+    StepFrames(5);
+    m.ShowRewardedInterstitialAd([this] { lines.push_back("fifth"); });
+    StepFrames(5);
+    EXPECT_THAT(lines, testing::IsSupersetOf({"Rewarded interstitial ad has failed to present.",
+                                              "QZ >> Admob:riad:FailedToShow"}));
+    EXPECT_THAT(lines, testing::Not(testing::Contains("fifth")));
 }
 
 } // namespace
