@@ -91,6 +91,11 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
+// Ads are personalised only for a player who ticked the box on the consent screen.
+AdRequest Request() {
+    return SavedKeys::ConsentTick.Get() == 1 ? AdRequest{} : AdRequest::NonPersonalised();
+}
+
 bool g_initStarted = false;
 bool g_malformedReported = false;
 } // namespace
@@ -138,10 +143,19 @@ void AdmobAdsManager::ReportMalformedUnits() const {
             "\"); its ads are never requested");
 }
 
+// The SDK starts, and the first ads are asked for, only once the player has answered the consent
+// screen: no ad reaches the screen over the question itself.
 void AdmobAdsManager::Start() {
     if (Instance.get() != this || g_initStarted) return;
     if (Application::internetReachability() == NetworkReachability::NotReachable) return;
     g_initStarted = true;
+    waitingForConsent = true;
+    Update();
+}
+
+void AdmobAdsManager::Update() {
+    if (!waitingForConsent || SavedKeys::ConsentAd.Get() == 0) return;
+    waitingForConsent = false;
     Init();
 }
 
@@ -340,7 +354,7 @@ struct Waterfall {
         if (t < kLow) f.next[t].add(m);
         Report(tier.request.event);
         Bind(m, f, t);
-        if (const auto& ad = m.*tier.ad) ad->LoadAd(AdRequest{});
+        if (const auto& ad = m.*tier.ad) ad->LoadAd(Request());
         *f.status = AdLoadingStatus::Loading;
     }
 
@@ -478,7 +492,7 @@ struct Waterfall {
         view->OnAdOpening += Queued(m, &BannerOpening, f, t);
         view->OnAdClosed += Queued(m, &BannerClosed, f, t);
         if (f.clicked.text) view->OnPaidEvent += Queued(m, &BannerClicked, f, t);
-        view->LoadAd(AdRequest{});
+        view->LoadAd(Request());
         if (f.hidesNewView) view->Hide();
     }
 
@@ -572,7 +586,7 @@ struct Waterfall {
         Log(tier.request.text);
         Report(tier.request.event);
         Bind(m, f, t);
-        if (const auto& ad = m.*tier.ad) ad->LoadAd(AdRequest{});
+        if (const auto& ad = m.*tier.ad) ad->LoadAd(Request());
         *f.status = AdLoadingStatus::Loading;
     }
 
@@ -991,7 +1005,7 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
     if (!Online()) return;
     Log("QZ >> Admob:riad:LoadRequest");
     Report(AdmobGAEvents::LoadRewardedInterstitialAd);
-    const AdRequest request;
+    const AdRequest request = Request();
     riAdStatus = AdLoadingStatus::Loading;
     Ref<AdmobAdsManager> self(this);
     RewardedInterstitialAd::LoadAd(

@@ -102,6 +102,7 @@ class AdmobAdsManager : public MediationHandler {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     bool IsRewardedAdReady() override;
     bool IsRewardedInterstitialAdReady() override;
@@ -155,6 +156,7 @@ class AdmobAdsManager : public MediationHandler {
 
     bool isAdmobInitialized = false;
     bool isAdmobBannerInitialized = false;
+    bool waitingForConsent = false; // online at start, the SDK waits for the consent answer
     bool rewardedInterstitialEarned = false; // the shown rewarded interstitial was watched for its reward
 };
 

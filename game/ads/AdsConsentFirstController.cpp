@@ -135,7 +135,9 @@ void AdsConsentFirstController::On_Untickbutton() {
     SetActive(consentad_untickpanel, true);
 }
 
+// The answer is the page on screen at OK: the ticked page agrees to personalised ads.
 void AdsConsentFirstController::Okbutton() {
+    SavedKeys::ConsentTick.Set(consenttad_tickpanel && consenttad_tickpanel->activeSelf() ? 1 : 0);
     SetActive(UserSplash, true);
     SetActive(consentad_untickpanel, false);
     SetActive(consenttad_tickpanel, false);
@@ -143,8 +145,10 @@ void AdsConsentFirstController::Okbutton() {
     StartCoroutine(WaitForMainMenu());
 }
 
+// Withdrawing takes back the agreement to personalised ads as well.
 void AdsConsentFirstController::On_withdraw() {
     SavedKeys::ConsentAd.Set(0);
+    SavedKeys::ConsentTick.Set(0);
 }
 
 void AdsConsentFirstController::On_consentokMainbutton() {

@@ -32,7 +32,8 @@ inline constexpr IntKey snowscene{"snowscene"};       // 0: the opening cut scen
 inline constexpr IntKey Enviroment{"Enviroment"};     // space backdrop 0..3
 inline constexpr IntKey selectedlevel{"selectedlevel"};
 inline constexpr StringKey GameId{"GameId"};          // folder of the consent pictures
-inline constexpr IntKey ConsentAd{"ConsentAd"};
+inline constexpr IntKey ConsentAd{"ConsentAd"};     // 1: the consent question was answered
+inline constexpr IntKey ConsentTick{"ConsentTick"}; // 1: the box for personalised ads was ticked
 inline constexpr IntKey result_gdpr{"result_gdpr"};
 inline constexpr IntKey firstTime{"firstTime"};
 inline constexpr IntKey Tank2{"Tank2"};

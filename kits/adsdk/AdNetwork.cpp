@@ -66,9 +66,9 @@ void AdNetwork::Initialize(InitCallback done) {
     });
 }
 
-void AdNetwork::Load(std::shared_ptr<AdObject> ad) {
+void AdNetwork::Load(std::shared_ptr<AdObject> ad, bool nonPersonalised) {
     const double at = Now();
-    Post([this, at, ad = std::move(ad)] {
+    Post([this, at, nonPersonalised, ad = std::move(ad)] {
         std::weak_ptr<AdObject> target = ad;
         const std::string& unit = ad->adUnitId();
         if (!AdUnitId::IsUnitId(unit)) {
@@ -79,6 +79,7 @@ void AdNetwork::Load(std::shared_ptr<AdObject> ad) {
             return;
         }
         ++requests_;
+        if (nonPersonalised) ++nonPersonalised_;
         const AdProfile::Answer answer = profile_.AnswerFor(unit, answered_[unit]++);
         thread_.Schedule(at + profile_.LatencyFor(unit), [target, answer] {
             auto a = target.lock();
@@ -189,12 +190,16 @@ std::string AdNetwork::Command(const std::vector<std::string>& args) {
         auto banner = VisibleBanner(args.size() == 2 ? args[1] : std::string{});
         return RunNow([this, banner](double at) { return ClickOnScreen(banner, at); });
     }
-    if (action == "print" && args.size() == 2 && (args[1] == "screen" || args[1] == "sdk")) {
+    if (action == "print" && args.size() == 2 &&
+        (args[1] == "screen" || args[1] == "sdk" || args[1] == "requests")) {
         RunNow([](double) { return std::string{}; });
         std::string line;
         if (args[1] == "sdk") {
             line = "ad sdk = initialized:" + std::string(initialized_ ? "true" : "false") +
                    " requests:" + std::to_string(requests_);
+        } else if (args[1] == "requests") {
+            line = "ad requests = personalised:" + std::to_string(requests_ - nonPersonalised_) +
+                   " non-personalised:" + std::to_string(nonPersonalised_);
         } else {
             const ScreenState s = Screen();
             line = "ad screen = full:" + (s.fullScreenUnit.empty() ? std::string("none") : s.fullScreenUnit) +
@@ -210,7 +215,7 @@ std::string AdNetwork::Command(const std::vector<std::string>& args) {
         std::fputc('\n', stdout);
         return {};
     }
-    return "usage: ad close | ad reward | ad click [UNIT] | ad print screen|sdk";
+    return "usage: ad close | ad reward | ad click [UNIT] | ad print screen|sdk|requests";
 }
 
 AdNetwork::ScreenState AdNetwork::Screen() const {

@@ -34,12 +34,12 @@ class AdNetwork {
     // Main thread, from the SDK's public objects.
     using InitCallback = std::function<void(const InitializationStatus&)>;
     void Initialize(InitCallback done);
-    void Load(std::shared_ptr<AdObject> ad);
+    void Load(std::shared_ptr<AdObject> ad, bool nonPersonalised);
     void Show(std::shared_ptr<AdObject> ad);
     void Withdraw(const AdObject& ad);
     void ListBanner(const std::shared_ptr<BannerView>& banner);
 
-    // A script's "ad ACTION [ARGS]": close, reward, click [UNIT], print screen|sdk. Returns an
+    // A script's "ad ACTION [ARGS]": close, reward, click [UNIT], print screen|sdk|requests. Returns an
     // error text, empty on success.
     std::string Command(const std::vector<std::string>& args);
 
@@ -56,6 +56,8 @@ class AdNetwork {
     ScreenState Screen() const;
     bool initialized() const { return initialized_; }
     int requestsSent() const { return requests_; }
+    // Of the requests that reached the network, those that asked for non-personalised ads.
+    int nonPersonalisedRequests() const { return nonPersonalised_; }
 
   private:
     AdNetwork() = default;
@@ -76,6 +78,7 @@ class AdNetwork {
     AdProfile profile_ = AdProfile::Default();
     std::atomic<bool> initialized_{false};
     std::atomic<int> requests_{0};
+    std::atomic<int> nonPersonalised_{0};
 
     // Main thread only.
     bool pumpQueued_ = false;

@@ -10,8 +10,8 @@ void AdObject::Destroy() {
     AdNetwork::Instance().Withdraw(*this);
 }
 
-void AdObject::RequestLoad() {
-    if (!destroyed_) AdNetwork::Instance().Load(shared_from_this());
+void AdObject::RequestLoad(const AdRequest& request) {
+    if (!destroyed_) AdNetwork::Instance().Load(shared_from_this(), request.nonPersonalised());
 }
 
 void AdObject::RequestShow() {

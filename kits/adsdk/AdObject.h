@@ -5,6 +5,7 @@
 
 #include "kits/adsdk/AdErrorEventArgs.h"
 #include "kits/adsdk/AdFailedToLoadEventArgs.h"
+#include "kits/adsdk/AdRequest.h"
 #include "kits/adsdk/Reward.h"
 
 namespace gw {
@@ -39,7 +40,7 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
     virtual void NetClicked() {}
     virtual bool earnsReward() const { return false; }
 
-    void RequestLoad();
+    void RequestLoad(const AdRequest& request);
     void RequestShow();
 
     std::atomic<bool> loaded_{false};

@@ -13,8 +13,8 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
     return view;
 }
 
-void BannerView::LoadAd(const AdRequest&) {
-    RequestLoad();
+void BannerView::LoadAd(const AdRequest& request) {
+    RequestLoad(request);
 }
 
 void BannerView::NetClicked() {

@@ -20,7 +20,7 @@ class FullScreenAd : public AdObject {
     AdEvent<EventArgs> OnAdClosed;
     AdEvent<EventArgs> OnAdClicked;
 
-    void LoadAd(const AdRequest&) { RequestLoad(); }
+    void LoadAd(const AdRequest& request) { RequestLoad(request); }
     // Shows the loaded ad; does nothing when none has loaded.
     void Show() { RequestShow(); }
 

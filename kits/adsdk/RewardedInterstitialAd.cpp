@@ -4,12 +4,12 @@
 
 namespace gw {
 
-void RewardedInterstitialAd::LoadAd(std::string adUnitId, const AdRequest&, LoadCallback done) {
+void RewardedInterstitialAd::LoadAd(std::string adUnitId, const AdRequest& request, LoadCallback done) {
     auto ad = std::make_shared<RewardedInterstitialAd>(std::move(adUnitId));
     ad->loadDone_ = std::move(done);
     // Nobody holds the ad until its completion hands it over; it holds itself meanwhile.
     ad->awaitingAnswer_ = ad;
-    ad->RequestLoad();
+    ad->RequestLoad(request);
 }
 
 void RewardedInterstitialAd::NetLoaded() {

@@ -8,6 +8,7 @@
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Debug.h"
 #include "game/ads/AdmobAdsManager.h"
+#include "game/shell/SavedKeys.h"
 #include "kits/adsdk/AdNetwork.h"
 #include "tests/engine/WorldFixture.h"
 
@@ -29,6 +30,8 @@ class AdmobRewardedInterstitialTest : public test::WorldFixture {
         std::string error;
         AdNetwork::Instance().UseProfile(
             *AdProfile::Parse(R"({"latency": 0.1, "autoClose": 1})", "p", error));
+        PlayerPrefs::Close();
+        SavedKeys::ConsentAd.Set(1); // the SDK starts only once the consent question is answered
         world.CreateGameObject("Ads")->AddComponent<AdmobAdsManager>();
         StepFrames(30); // initialised, first requests answered
         previousSink = Debug::SetSink([this](std::string_view line) { lines.emplace_back(line); });
@@ -38,6 +41,7 @@ class AdmobRewardedInterstitialTest : public test::WorldFixture {
         Application::SetMemoryOverride(-1);
         BuildSettings::Set(nlohmann::json::object());
         AdNetwork::Instance().UseProfile(AdProfile::Default());
+        PlayerPrefs::Close();
     }
 
     std::vector<std::string> lines;

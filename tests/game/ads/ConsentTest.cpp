@@ -193,5 +193,31 @@ TEST_F(ConsentScreenTest, FirstRunShowsThePageAndOkMovesOn) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
 }
 
+// "ConsentAd" only says the question was answered; what was answered is the page on screen at
+// OK, kept as "ConsentTick". Withdrawing takes both back.
+TEST_F(ConsentScreenTest, OkKeepsTheTickBoxAsItsOwnKey) {
+    GameObject* untick = Panel("Untick", false);
+    GameObject* tick = Panel("Tick", false);
+    auto* screen = world.CreateGameObject("Controller")->AddComponent<AdsConsentFirstController>();
+    screen->consentad_untickpanel = untick;
+    screen->consenttad_tickpanel = tick;
+    StepFrames(3);
+    struct Step {
+        void (AdsConsentFirstController::*press)();
+        int tick;
+    };
+    for (const Step& step : {Step{&AdsConsentFirstController::On_tickbutton, 1},
+                             Step{&AdsConsentFirstController::On_Untickbutton, 0},
+                             Step{&AdsConsentFirstController::On_tickbutton, 1}}) {
+        (screen->*step.press)();
+        screen->Okbutton();
+        EXPECT_EQ(PlayerPrefs::GetInt("ConsentAd"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("ConsentTick"), step.tick);
+    }
+    screen->On_withdraw();
+    EXPECT_EQ(PlayerPrefs::GetInt("ConsentAd"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("ConsentTick"), 0);
+}
+
 } // namespace
 } // namespace gw
