@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/level/Control_Manager_Vorel.h"
 #include "game/rigs/FreeLookCam1.h"
@@ -26,6 +27,21 @@ ControlsTable::Mode ControlModeProbe::Probe(const World& world) {
     for (const Camera* c : world.FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) return ControlsTable::FirstPerson;
     return ControlsTable::Everywhere;
+}
+
+Transform* ControlModeProbe::Machine(const World& world, ControlsTable::Mode mode, Transform** cab) {
+    if (cab) *cab = nullptr;
+    if (!ControlsTable::WorksAMachine(mode)) return nullptr;
+    for (const FreeLookCam1* rig : world.FindObjectsOfType<FreeLookCam1>()) {
+        if (!rig->isActiveAndEnabled() || !rig->target) continue;
+        Transform* part = rig->target.get();
+        while (part->parent() && part->parent()->parent()) part = part->parent();
+        if (cab && part->parent() && part->gameObject()->name.find("Cab") != std::string::npos) *cab = part;
+        return part->root();
+    }
+    if (const VehicleSceneManager* vehicles = VehicleSceneManager::Instance())
+        if (const VehicleController* driven = vehicles->activePlayerVehicle()) return driven->transform();
+    return nullptr;
 }
 
 } // namespace gw

@@ -3,6 +3,7 @@
 
 namespace gw {
 
+class Transform;
 class World;
 
 // Which of the control table's modes the game is in: working an arm when an operating rig is
@@ -11,6 +12,9 @@ class World;
 class ControlModeProbe {
 public:
     static ControlsTable::Mode Probe(const World& world);
+    // The machine worked in `mode` (its root), or null; `cab`, when given, gets the part of it
+    // the seat turns with (an excavator's cab), else null.
+    static Transform* Machine(const World& world, ControlsTable::Mode mode, Transform** cab = nullptr);
 };
 
 } // namespace gw

@@ -139,7 +139,36 @@ std::vector<ControlAction> FirstPersonActions() {
     };
 }
 
+// The orbit view's own controls. The pad's right stick and shoulders belong to a machine that
+// uses them (an arm, the forks); the keys are free in every machine.
+std::vector<ControlAction> MachineViewActions() {
+    return {
+        {"Next view: orbit, cab, follow", T::Command(ControlsTable::kCycleView), {Key(SDL_SCANCODE_C)},
+         {Pad(SDL_CONTROLLER_BUTTON_Y)}},
+        {"Turn the view left (or drag with the right mouse button)", T::WindowAxis(ControlsTable::kViewYaw, 1.0f),
+         {Key(SDL_SCANCODE_Q)},
+         {Stick(SDL_CONTROLLER_AXIS_RIGHTX, -1.0f), Pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)}},
+        {"Turn the view right", T::WindowAxis(ControlsTable::kViewYaw, -1.0f), {Key(SDL_SCANCODE_E)},
+         {Stick(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f), Pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)}},
+        {"Look from higher up", T::WindowAxis(ControlsTable::kViewPitch, 1.0f), {Key(SDL_SCANCODE_T)},
+         {Stick(SDL_CONTROLLER_AXIS_RIGHTY, 1.0f)}},
+        {"Look from lower down", T::WindowAxis(ControlsTable::kViewPitch, -1.0f), {Key(SDL_SCANCODE_G)},
+         {Stick(SDL_CONTROLLER_AXIS_RIGHTY, -1.0f)}},
+        {"Move the view closer (or the mouse wheel)", T::WindowAxis(ControlsTable::kViewZoom, -1.0f),
+         {Key(SDL_SCANCODE_Z)}, {Pad(SDL_CONTROLLER_BUTTON_DPAD_UP)}},
+        {"Move the view further away", T::WindowAxis(ControlsTable::kViewZoom, 1.0f), {Key(SDL_SCANCODE_X)},
+         {Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}},
+    };
+}
+
 } // namespace
+
+std::vector<const ControlMode*> ControlsTable::InForce(Mode mode) {
+    std::vector<const ControlMode*> modes{&Of(Everywhere)};
+    if (WorksAMachine(mode)) modes.push_back(&Of(MachineView));
+    if (mode != Everywhere) modes.push_back(&Of(mode));
+    return modes;
+}
 
 const std::vector<ControlMode>& ControlsTable::Modes() {
     static const std::vector<ControlMode> modes = {
@@ -147,6 +176,7 @@ const std::vector<ControlMode>& ControlsTable::Modes() {
         {"Excavator arm", ExcavatorArmActions()}, {"Truck bed", TruckBedActions()},
         {"Loader arm", LoaderArmActions()},   {"Forklift", ForkliftActions()},
         {"First person", FirstPersonActions()},
+        {"Machine view (with any machine)", MachineViewActions()},
     };
     return modes;
 }

@@ -11,11 +11,17 @@ namespace gw {
 // README lists it (Markdown() writes that list; a test keeps the two the same).
 class ControlsTable {
 public:
-    enum Mode { Everywhere = 0, Driving, ExcavatorArm, TruckBed, LoaderArm, Forklift, FirstPerson, kModeCount };
+    enum Mode {
+        Everywhere = 0, Driving, ExcavatorArm, TruckBed, LoaderArm, Forklift, FirstPerson, MachineView, kModeCount
+    };
 
     static const std::vector<ControlMode>& Modes();
     static const ControlMode& Of(Mode mode) { return Modes()[static_cast<size_t>(mode)]; }
     static std::string Markdown();
+    // The modes in force while the game is in `mode`, most general first: Everywhere, the view
+    // controls while a machine is worked, then the mode itself (whose controls win a tie).
+    static std::vector<const ControlMode*> InForce(Mode mode);
+    static bool WorksAMachine(Mode mode) { return mode >= Driving && mode <= Forklift; }
 
     // The window's own commands (ControlTarget::Kind::Command names).
     static constexpr const char* kOverlay = "overlay";
@@ -27,6 +33,11 @@ public:
     static constexpr const char* kMute = "mute";
     static constexpr const char* kFullscreen = "fullscreen";
     static constexpr const char* kScreenshot = "screenshot";
+    static constexpr const char* kCycleView = "cycle-view";
+    // The window's own axes (ControlTarget::Kind::WindowAxis names).
+    static constexpr const char* kViewYaw = "view-yaw";
+    static constexpr const char* kViewPitch = "view-pitch";
+    static constexpr const char* kViewZoom = "view-zoom";
 };
 
 } // namespace gw

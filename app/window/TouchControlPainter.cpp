@@ -6,14 +6,38 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/render/ControlNames.h"
+#include "engine/render/UiTextPainter.h"
 #include "engine/ui/Image.h"
+#include "kits/controls/TouchAxisButton.h"
+#include "kits/controls/TouchHoldButton.h"
 #include "kits/controls/TouchJoystick.h"
 
 namespace gw {
+namespace {
 
-bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale) {
-    const TouchJoystick* stick = e.object->GetComponent<TouchJoystick>();
-    if (!stick || !stick->enabled()) return false;
+bool IsControl(const GameObject& o) {
+    return o.GetComponent<TouchJoystick>() || o.GetComponent<TouchAxisButton>() || o.GetComponent<TouchHoldButton>();
+}
+
+// Whether `a` is what the control does: the same axis the same way, or the same held key.
+bool Does(const ControlAction& a, const GameObject& control) {
+    const auto names = [&](const std::string& n) {
+        return std::find(a.target.names.begin(), a.target.names.end(), n) != a.target.names.end();
+    };
+    if (const auto* stick = control.GetComponent<TouchJoystick>())
+        return a.target.kind == ControlTarget::Kind::Axis &&
+               (names(stick->horizontalAxis) || names(stick->verticalAxis) ||
+                (!stick->horizontalAxis2.empty() && names(stick->horizontalAxis2)));
+    if (const auto* button = control.GetComponent<TouchAxisButton>())
+        return a.target.kind == ControlTarget::Kind::Axis && names(button->axisName) &&
+               (a.target.value > 0.0f) == (button->axisValue > 0.0f);
+    if (const auto* button = control.GetComponent<TouchHoldButton>())
+        return a.target.kind == ControlTarget::Kind::Key && names(button->buttonName);
+    return false;
+}
+
+void DrawStick(ImDrawList& list, const UiLayout::Element& e, const TouchJoystick& stick, float scale) {
     const Image* image = e.object->GetComponent<Image>();
     const Color c = image ? image->color : Color{0.1f, 0.1f, 0.1f, 0.85f};
     const ImVec2 centre(e.rect.centreX(), e.rect.centreY());
@@ -21,13 +45,56 @@ bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, flo
     list.AddCircleFilled(centre, radius, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * 0.8f)), 48);
     list.AddCircle(centre, radius, IM_COL32(255, 255, 255, 90), 48, 2.0f * scale);
     // Where the knob may go: the stick's full deflection, as far as the base allows.
-    const float reach = std::min(stick->radius * scale, radius * 0.62f);
+    const float reach = std::min(stick.radius * scale, radius * 0.62f);
     // The knob shows the stick's axes, so it moves for the keys and the pad as well.
-    const Vector2 d{std::clamp(Input::GetAxisRaw(stick->horizontalAxis), -1.0f, 1.0f),
-                    std::clamp(Input::GetAxisRaw(stick->verticalAxis), -1.0f, 1.0f)};
+    const Vector2 d{std::clamp(Input::GetAxisRaw(stick.horizontalAxis), -1.0f, 1.0f),
+                    std::clamp(Input::GetAxisRaw(stick.verticalAxis), -1.0f, 1.0f)};
     const ImVec2 knob(centre.x + d.x * reach, centre.y - d.y * reach);
     list.AddCircleFilled(knob, radius * 0.38f, IM_COL32(235, 235, 235, 210), 32);
     list.AddCircle(knob, radius * 0.38f, IM_COL32(40, 40, 40, 200), 32, 2.0f * scale);
+}
+
+} // namespace
+
+const GameObject* TouchControlPainter::ControlOf(const GameObject* o) {
+    for (; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+        if (IsControl(*o)) return o;
+    return nullptr;
+}
+
+std::string TouchControlPainter::KeyHint(const GameObject& control, const std::vector<const ControlMode*>& modes) {
+    std::string hint;
+    for (const ControlMode* mode : modes)
+        for (const ControlAction& a : mode->actions) {
+            if (a.keyboard.empty() || !Does(a, control)) continue;
+            if (!hint.empty()) hint += "\n";
+            hint += ControlNames::List(a.keyboard) + "  " + a.what;
+        }
+    return hint;
+}
+
+bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale) const {
+    const GameObject* control = ControlOf(e.object);
+    if (!control) return false;
+    const auto* stick = e.object->GetComponent<TouchJoystick>();
+    if (shown) {
+        if (!stick || !stick->enabled()) return false; // buttons look as the scene made them
+        DrawStick(list, e, *stick, scale);
+        return true;
+    }
+    // Hidden: only the control itself gets a note, its parts (labels, arrows) nothing.
+    if (control != e.object) return true;
+    const std::string hint = KeyHint(*control, modes);
+    if (hint.empty()) return true;
+    const float size = 14.0f * scale;
+    const float wrap = std::max(e.rect.width, 240.0f * scale);
+    const Vector2 extent = text_.Measure(hint, size, wrap);
+    UiRect box = UiRect::Centred(e.rect.centreX(), e.rect.centreY(), extent.x + 16.0f * scale, extent.y + 10.0f * scale);
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    box.x = std::clamp(box.x, 0.0f, std::max(screen.x - box.width, 0.0f));
+    box.y = std::clamp(box.y, 0.0f, std::max(screen.y - box.height, 0.0f));
+    list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 110), 6.0f * scale);
+    text_.Draw(list, box, hint, size, {1.0f, 1.0f, 1.0f, 0.9f}, wrap);
     return true;
 }
 

@@ -1,15 +1,35 @@
 #pragma once
+#include "engine/render/ControlMode.h"
 #include "engine/render/UiLayout.h"
 
 struct ImDrawList;
 
 namespace gw {
 
-// Draws the on-screen sticks as a phone shows them: a round base and a knob pushed as far as
-// the stick's axes are, by a finger, the keys or a gamepad. Everything else is left to the interface's own drawing.
+class GameObject;
+class UiTextPainter;
+
+// The on-screen sticks and touch buttons. On a touch screen, or once the mouse has used them,
+// they are drawn as a phone shows them: a stick as a round base with a knob pushed as far as its
+// axes are. Otherwise they stay active where the game put them but are not drawn; in their place
+// small notes name the keys that do the same (from the controls table's mode in force).
+// Everything else is left to the interface's own drawing.
 class TouchControlPainter {
 public:
-    static bool Draw(ImDrawList& list, const UiLayout::Element& element, float scale);
+    explicit TouchControlPainter(const UiTextPainter& text) : text_(text) {}
+
+    // False when the element is not part of an on-screen control.
+    bool Draw(ImDrawList& list, const UiLayout::Element& element, float scale) const;
+    // The on-screen control `object` belongs to (itself or an ancestor), or null.
+    static const GameObject* ControlOf(const GameObject* object);
+    // The keys the mode gives for what `control` does ("W / Up  Raise the boom" lines).
+    static std::string KeyHint(const GameObject& control, const std::vector<const ControlMode*>& modes);
+
+    bool shown = false;
+    std::vector<const ControlMode*> modes;
+
+private:
+    const UiTextPainter& text_;
 };
 
 } // namespace gw

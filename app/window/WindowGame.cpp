@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -34,6 +35,9 @@ double ProcessCpuMs() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+constexpr float kDragDegreesPerPixel = 0.3f;
+constexpr float kKeyDegreesPerSecond = 90.0f;
+constexpr float kWheelStep = 0.9f;
 } // namespace
 
 WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script)
@@ -67,7 +71,10 @@ int WindowGame::Open(std::string& error) {
         return 2;
     text_.emplace(imgui_.fonts());
     painter_.emplace(*text_, &sprites_);
-    painter_->custom = &TouchControlPainter::Draw;
+    touch_.emplace(*text_);
+    painter_->custom = [this](ImDrawList& list, const UiLayout::Element& e, float scale) {
+        return touch_->Draw(list, e, scale);
+    };
     sprites_.resolver = [this](const GameObject& o, const Image& image, UiSprites::Pixels& out) {
         return ConsentSprites::Find(game_.world(), o, image, out);
     };
@@ -88,6 +95,7 @@ int WindowGame::Open(std::string& error) {
         Controls();
     };
     world.onRender = [this] { Render(); };
+    scene_.reframe = [this](const Camera& picked, RenderView& view) { views_.Reframe(picked, view); };
     return 0;
 }
 
@@ -150,6 +158,9 @@ void WindowGame::Events() {
         if (imgui_.Handle(e) && overlay_) continue;
         switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
+        // Playing with keys or a pad: the on-screen controls give way to notes naming the keys.
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERBUTTONDOWN: touch_->shown = false; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 mapper_.ReleaseAll();
@@ -165,8 +176,13 @@ void WindowGame::Events() {
             else
                 Input::SetMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(e.wheel.y); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if ((e.motion.state & SDL_BUTTON_RMASK) || (dragging_ && (e.motion.state & SDL_BUTTON_LMASK))) {
+                dragYaw_ -= static_cast<float>(e.motion.xrel) * kDragDegreesPerPixel;
+                dragPitch_ += static_cast<float>(e.motion.yrel) * kDragDegreesPerPixel;
+            }
             Input::SetMousePosition({static_cast<float>(e.motion.x) * sx,
                                      static_cast<float>(height_) - static_cast<float>(e.motion.y) * sy, 0.0f});
             Pointer(kMousePointer, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, e.type);
@@ -189,10 +205,18 @@ void WindowGame::Pointer(int id, float x, float y, Uint32 type) {
     if (down) {
         // Ads lie over everything; then the interface; what neither takes reaches the game.
         if (ads_.Press(x, y)) return;
-        if (!pointer_.Down(id, x, y, layout_) && id == kMousePointer) Input::SetMouseButton(0, true);
+        const UiLayout::Element* hit = layout_.HitTest(x, y);
+        if (id != kMousePointer || (hit && TouchControlPainter::ControlOf(hit->object))) touch_->shown = true;
+        if (!pointer_.Down(id, x, y, layout_) && id == kMousePointer) {
+            Input::SetMouseButton(0, true);
+            dragging_ = true;
+        }
     } else if (up) {
         pointer_.Up(id, x, y, layout_);
-        if (id == kMousePointer) Input::SetMouseButton(0, false);
+        if (id == kMousePointer) {
+            Input::SetMouseButton(0, false);
+            dragging_ = false;
+        }
     } else {
         pointer_.Move(id, x, y, layout_);
     }
@@ -200,16 +224,31 @@ void WindowGame::Pointer(int id, float x, float y, Uint32 type) {
 
 void WindowGame::Controls() {
     mode_ = ControlModeProbe::Probe(game_.world());
-    std::vector<const ControlMode*> modes{&ControlsTable::Of(ControlsTable::Everywhere)};
-    if (mode_ != ControlsTable::Everywhere) modes.push_back(&ControlsTable::Of(mode_));
-    for (const std::string& command : mapper_.Apply(modes, [this](const ControlSource& s) { return input_.Read(s); }))
+    touch_->modes = ControlsTable::InForce(mode_);
+    for (const std::string& command : mapper_.Apply(touch_->modes, [this](const ControlSource& s) { return input_.Read(s); }))
         Command(command);
     focus_.Refresh(layout_);
+    Views();
+}
+
+void WindowGame::Views() {
+    views_.Update(game_.world(), mode_);
+    const float dt = Time::unscaledDeltaTime;
+    const float sensitivity = WindowSettings::CameraSensitivity();
+    const float invert = WindowSettings::cameraInverted() ? -1.0f : 1.0f;
+    views_.Turn((mapper_.WindowAxis(ControlsTable::kViewYaw) * kKeyDegreesPerSecond * dt + dragYaw_) * sensitivity,
+                (mapper_.WindowAxis(ControlsTable::kViewPitch) * kKeyDegreesPerSecond * dt + dragPitch_) * sensitivity *
+                    invert);
+    views_.Zoom(std::pow(2.0f, mapper_.WindowAxis(ControlsTable::kViewZoom) * dt) * std::pow(kWheelStep, wheel_));
+    dragYaw_ = dragPitch_ = wheel_ = 0.0f;
 }
 
 void WindowGame::Command(const std::string& name) {
     if (name == ControlsTable::kOverlay) {
         overlay_ = !overlay_;
+    } else if (name == ControlsTable::kCycleView) {
+        views_.Cycle();
+        Toast(std::string("View: ") + MachineViews::Name(views_.view()));
     } else if (name == ControlsTable::kFocusNext || name == ControlsTable::kFocusPrevious) {
         focus_.Step(layout_, name == ControlsTable::kFocusPrevious);
     } else if (name == ControlsTable::kPress) {
@@ -247,6 +286,13 @@ void WindowGame::Render() {
     if (scene_.view()) WorldLabels::Draw(list, world, *scene_.view(), layout_, *text_);
     painter_->Draw(list, layout_, pointer_.pressed(), focus_.focused());
     ads_.Draw(list, *text_, static_cast<float>(width_), static_cast<float>(height_), layout_.scale());
+    if (!toast_.empty() && Time::unscaledTimeAsDouble < toastUntil_) {
+        const float s = layout_.scale();
+        const Vector2 size = text_->Measure(toast_, 22.0f * s, static_cast<float>(width_));
+        const UiRect box = UiRect::Centred(static_cast<float>(width_) * 0.5f, 110.0f * s, size.x + 32.0f * s, size.y + 16.0f * s);
+        list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 160), 8.0f * s);
+        text_->Draw(list, box, toast_, 22.0f * s, Color::white(), box.width);
+    }
     if (overlay_) {
         ControlsOverlay::Draw(ControlsTable::Modes(), mode_, layout_.scale());
     } else if (Time::unscaledTimeAsDouble < kHintSeconds) {
@@ -266,6 +312,11 @@ void WindowGame::Render() {
         text_->Draw(list, notice, *problem, 14.0f * s, {1.0f, 1.0f, 1.0f, 1.0f}, notice.width);
     }
     imgui_.EndFrame();
+}
+
+void WindowGame::Toast(std::string text) {
+    toast_ = std::move(text);
+    toastUntil_ = Time::unscaledTimeAsDouble + 2.0;
 }
 
 void WindowGame::Sound() {

@@ -10,6 +10,8 @@
 #include "app/window/ControlsTable.h"
 #include "app/window/EngineSound.h"
 #include "app/window/GameLogFile.h"
+#include "app/window/MachineViews.h"
+#include "app/window/TouchControlPainter.h"
 #include "app/window/WindowInput.h"
 #include "engine/core/Debug.h"
 #include "engine/render/AudioDevice.h"
@@ -48,6 +50,9 @@ private:
     void Pointer(int id, float x, float y, Uint32 type);
     void Controls();
     void Command(const std::string& name);
+    void Views();
+    // A short note at the top of the screen (a view chosen, a setting changed).
+    void Toast(std::string text);
     void Render();
     void Sound();
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -68,15 +73,21 @@ private:
     std::optional<UiTextPainter> text_;
     UiSprites sprites_;
     std::optional<UiPainter> painter_;
+    std::optional<TouchControlPainter> touch_;
     UiPointer pointer_;
     UiFocus focus_;
     AdScreen ads_;
     FrameStats stats_;
+    MachineViews views_;
+    float dragYaw_ = 0.0f, dragPitch_ = 0.0f, wheel_ = 0.0f; // this frame's mouse moves of the view
+    bool dragging_ = false; // the left button went down on nothing of the interface
     GameWorld game_;
     int width_ = 1;
     int height_ = 1;
     int exitCode_ = 0;
     bool overlay_ = false;
+    std::string toast_;
+    double toastUntil_ = 0.0;
     ControlsTable::Mode mode_ = ControlsTable::Everywhere;
 };
 

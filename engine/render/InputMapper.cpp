@@ -6,10 +6,27 @@
 
 namespace gw {
 namespace {
-float Strength(const ControlAction& a, const InputMapper::Reader& read) {
+bool Same(const ControlSource& a, const ControlSource& b) {
+    return a.kind == b.kind && a.code == b.code && (a.direction > 0.0f) == (b.direction > 0.0f);
+}
+
+// Whether a later mode than `index` uses the control.
+bool Claimed(const std::vector<const ControlMode*>& modes, size_t index, const ControlSource& s) {
+    for (size_t m = index + 1; m < modes.size(); ++m)
+        if (modes[m])
+            for (const ControlAction& a : modes[m]->actions)
+                for (const auto* list : {&a.keyboard, &a.gamepad})
+                    for (const ControlSource& other : *list)
+                        if (Same(s, other)) return true;
+    return false;
+}
+
+float Strength(const std::vector<const ControlMode*>& modes, size_t index, const ControlAction& a,
+               const InputMapper::Reader& read) {
     float strongest = 0.0f;
     for (const auto* list : {&a.keyboard, &a.gamepad})
         for (const ControlSource& s : *list) {
+            if (Claimed(modes, index, s)) continue;
             const float v = read(s);
             if (std::abs(v) > std::abs(strongest)) strongest = v;
         }
@@ -21,15 +38,18 @@ std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*
     std::map<std::string, float> axes;
     std::map<std::string, bool> keys;
     std::map<std::string, bool> commands;
-    for (const ControlMode* mode : modes) {
+    windowAxes_.clear();
+    for (size_t m = 0; m < modes.size(); ++m) {
+        const ControlMode* mode = modes[m];
         if (!mode) continue;
         for (const ControlAction& a : mode->actions) {
-            const float s = Strength(a, read);
+            const float s = Strength(modes, m, a, read);
             for (const std::string& name : a.target.names) {
                 switch (a.target.kind) {
                 case ControlTarget::Kind::Axis: axes[name] += a.target.value * s; break;
                 case ControlTarget::Kind::Key: keys[name] = keys[name] || s >= 0.5f; break;
                 case ControlTarget::Kind::Command: commands[name] = commands[name] || s >= 0.5f; break;
+                case ControlTarget::Kind::WindowAxis: windowAxes_[name] += a.target.value * s; break;
                 }
             }
         }
@@ -66,6 +86,11 @@ void InputMapper::WriteKey(const std::string& name, bool down) {
     keys_[name] = down;
 }
 
+float InputMapper::WindowAxis(const std::string& name) const {
+    const auto it = windowAxes_.find(name);
+    return it == windowAxes_.end() ? 0.0f : it->second;
+}
+
 void InputMapper::ReleaseAll() {
     for (auto& [name, value] : axes_)
         if (value != 0.0f) {
@@ -78,6 +103,7 @@ void InputMapper::ReleaseAll() {
             down = false;
         }
     commands_.clear();
+    windowAxes_.clear();
 }
 
 } // namespace gw

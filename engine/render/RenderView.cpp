@@ -8,10 +8,13 @@
 namespace gw {
 
 RenderView RenderView::Of(const Camera& camera, int width, int height) {
-    RenderView v;
     const Transform& t = *camera.transform();
-    v.eye = t.position();
-    const Quaternion q = t.rotation();
+    return Of(camera, t.position(), t.rotation(), width, height);
+}
+
+RenderView RenderView::Of(const Camera& camera, Vector3 eye, Quaternion q, int width, int height) {
+    RenderView v;
+    v.eye = eye;
     v.forward = q * Vector3::forward();
     v.right = q * Vector3::right();
     v.nearClip = std::max(camera.nearClipPlane, 0.01f);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mat4.h"
 
@@ -20,6 +21,8 @@ struct RenderView {
     int height = 1;
 
     static RenderView Of(const Camera& camera, int width, int height);
+    // The camera's lens seen from another pose (the window's own views).
+    static RenderView Of(const Camera& lens, Vector3 eye, Quaternion rotation, int width, int height);
     // Window pixel (x right, y down) of a world point; false when it is behind the camera.
     bool ToScreen(Vector3 world, float& x, float& y) const;
 };

@@ -47,6 +47,7 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     }
     // The view is the window's, whatever the pixels are drawn at: labels are placed with it.
     view_ = RenderView::Of(*camera, width, height);
+    if (reframe) reframe(*camera, *view_);
     if (settings_.renderScale < 0.999f) {
         scaled_.Begin(width, height, settings_.renderScale);
         DrawWorld(world, *view_, scaled_.width(), scaled_.height());

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
     // Draws into the bound framebuffer of width x height pixels. Without an active camera there
     // is nothing to see but the backdrop.
     void Draw(const World& world, int width, int height);
+
+    // When set, may move the frame's view away from the picked camera (the window's orbit view).
+    std::function<void(const Camera&, RenderView&)> reframe;
 
     // This frame's view, when there was a camera.
     const std::optional<RenderView>& view() const { return view_; }

@@ -7,6 +7,7 @@
 #include "engine/render/UiLayout.h"
 #include "engine/render/UiPointer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace gw {
 namespace {
@@ -23,6 +24,29 @@ std::vector<GameObject*> Pressable(const UiLayout& layout) {
     return found;
 }
 
+// The area of the panel a button sits on (the nearest ancestor showing an image), or 0 for a
+// button on no panel.
+float PanelArea(const UiLayout& layout, const GameObject* button) {
+    for (const Transform* t = button->transform()->parent(); t; t = t->parent()) {
+        const Image* image = t->gameObject()->GetComponent<Image>();
+        if (!image || !image->enabled()) continue;
+        const UiLayout::Element* e = layout.Find(t->gameObject());
+        return e ? e->rect.width * e->rect.height : 0.0f;
+    }
+    return 0.0f;
+}
+
+// The buttons of the biggest panel on screen (a briefing, a result, a dialog, rather than a
+// banner at the edge), where a first press should land; all of them when none sits on a panel.
+std::vector<GameObject*> Foremost(const UiLayout& layout, const std::vector<GameObject*>& buttons) {
+    float biggest = 0.0f;
+    for (GameObject* b : buttons) biggest = std::max(biggest, PanelArea(layout, b));
+    std::vector<GameObject*> found;
+    for (GameObject* b : buttons)
+        if (PanelArea(layout, b) == biggest) found.push_back(b);
+    return found;
+}
+
 } // namespace
 
 void UiFocus::Step(const UiLayout& layout, bool backwards) {
@@ -33,7 +57,8 @@ void UiFocus::Step(const UiLayout& layout, bool backwards) {
     }
     auto it = std::find(buttons.begin(), buttons.end(), focused_.get());
     if (it == buttons.end()) {
-        focused_ = backwards ? buttons.back() : buttons.front();
+        const auto first = Foremost(layout, buttons);
+        focused_ = backwards ? first.back() : first.front();
         return;
     }
     const auto index = static_cast<long>(it - buttons.begin());

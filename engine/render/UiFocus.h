@@ -12,7 +12,7 @@ class UiLayout;
 class UiFocus {
 public:
     // Moves to the next (or previous) pressable button, wrapping round; from nothing, the first
-    // (or last).
+    // (or last) of the biggest panel, so a briefing's or a dialog's button comes before a banner's.
     void Step(const UiLayout& layout, bool backwards = false);
     // Presses the focused button; with none focused (or it went away), focuses the first one
     // instead. Returns whether a button was pressed.

@@ -23,6 +23,8 @@ constexpr float kWrapPadding = 24.0f;
 constexpr float kLoadingBarWidth = 600.0f;
 constexpr float kLoadingBarHeight = 28.0f;
 constexpr float kUnboundedTextWidth = 1100.0f;
+constexpr float kSmallestTextScale = 0.5f;
+constexpr float kTextScaleStep = 0.92f;
 
 template <class T>
 const T* Shown(const GameObject& o) {
@@ -68,6 +70,11 @@ const Text* LabelOf(const GameObject& o) {
     return child && child->enabled() ? child : nullptr;
 }
 
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    return {x0, y0, std::max(std::min(a.right(), b.right()) - x0, 0.0f), std::max(std::min(a.bottom(), b.bottom()) - y0, 0.0f)};
+}
+
 UiRect Union(const UiRect& a, const UiRect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
@@ -108,7 +115,14 @@ void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, cons
     if (depth <= 1) anchor = {AnchorOf(reference.x, kEdgeX), AnchorOf(reference.y, kEdgeY)};
     const UiRect rect = Size(object, reference, anchor, parentRect, measure);
     const float wrap = Shown<Text>(object) && Sized(object) ? rect.width : parentRect.width - kWrapPadding * scale_;
-    elements_.push_back({&object, rect, std::max(wrap, 1.0f)});
+    Element e{&object, rect, std::max(wrap, 1.0f)};
+    if (Shown<Text>(object) && !Shown<Image>(object) && !Shown<Button>(object) && !Shown<Slider>(object)) {
+        // A text placed inside its panel stays in it; one set beside its parent keeps to the window.
+        const UiRect window{0.0f, 0.0f, width_, height_};
+        const bool inParent = parentRect.Contains(rect.centreX(), rect.centreY());
+        Fit(e, Intersect(Sized(object) ? rect : (inParent ? parentRect : window), window), Sized(object), measure);
+    }
+    elements_.push_back(e);
     for (Transform* child : object.transform()->children())
         Place(*child->gameObject(), reference, anchor, rect, depth + 1, measure);
 }
@@ -147,6 +161,29 @@ UiRect UiLayout::Size(const GameObject& o, Vector2 reference, Vector2 anchor, co
         return UiRect::Centred(c.x, c.y, t.x * s, t.y * s);
     }
     return parentRect;
+}
+
+void UiLayout::Fit(Element& e, const UiRect& box, bool sized, const Measure& measure) const {
+    const Text& text = *e.object->GetComponent<Text>();
+    if (text.text.empty() || box.width <= 0.0f || box.height <= 0.0f) return;
+    const float s = scale_;
+    const float wrap = std::max(std::min(e.wrapWidth, box.width), 1.0f);
+    const float full = static_cast<float>(text.fontSize);
+    float f = 1.0f;
+    Vector2 t = measure(text.text, full, wrap / s);
+    // Measured at each step: wrapping at a smaller size changes where the lines break.
+    while (f > kSmallestTextScale && (t.x * s > wrap + 0.5f || t.y * s > box.height + 0.5f)) {
+        f = std::max(f * kTextScaleStep, kSmallestTextScale);
+        t = measure(text.text, full * f, wrap / s);
+    }
+    e.textScale = f;
+    e.wrapWidth = wrap;
+    if (sized) return;
+    // An unsized text is as big as its lines, slid back inside its box where it pokes out.
+    UiRect r = UiRect::Centred(e.rect.centreX(), e.rect.centreY(), t.x * s, t.y * s);
+    r.x = std::clamp(r.x, box.x, std::max(box.right() - r.width, box.x));
+    r.y = std::clamp(r.y, box.y, std::max(box.bottom() - r.height, box.y));
+    e.rect = r;
 }
 
 bool UiLayout::ChildBounds(const GameObject& o, Vector2 reference, Vector2 anchor, const Measure& measure,

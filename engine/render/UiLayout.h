@@ -24,6 +24,10 @@ class World;
 // it (the window, at the top), one off-centre wraps its children, and a lone one off-centre is
 // a marker.
 //
+// A text never leaves its box: it wraps at the box's width and, when its lines are still too
+// many, shrinks (down to half its size) until they fit; an unsized text is kept inside its
+// panel and the window.
+//
 // An object belongs to the interface when its tree (from its scene root) holds interface
 // components (Image, Text, Button, Slider) and nothing of the 3-D world (MeshRenderer, Terrain,
 // Camera); texts inside 3-D objects are labels in the world.
@@ -40,6 +44,9 @@ public:
         GameObject* object;
         UiRect rect;
         float wrapWidth; // window pixels a text may use per line
+        // The share of its own size a text is drawn at: below 1 when it would not fit its box
+        // (its own size, or the panel it sits in) even wrapped.
+        float textScale = 1.0f;
     };
 
     void Build(const World& world, int windowWidth, int windowHeight, const Measure& measure);
@@ -64,6 +71,8 @@ private:
     bool ChildBounds(const GameObject& object, Vector2 reference, Vector2 anchor, const Measure& measure,
                      UiRect& bounds) const;
     Vector2 WindowPoint(Vector2 reference, Vector2 anchor) const;
+    // Fits a text element into `box` (window pixels): its scale, and for unsized texts its rect.
+    void Fit(Element& e, const UiRect& box, bool sized, const Measure& measure) const;
 
     std::vector<Element> elements_;
     float scale_ = 1.0f;

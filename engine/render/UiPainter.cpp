@@ -68,7 +68,7 @@ void UiPainter::DrawElement(ImDrawList& list, const UiLayout::Element& e, float 
         list.AddRect({r.x - 3.0f * scale, r.y - 3.0f * scale}, {r.right() + 3.0f * scale, r.bottom() + 3.0f * scale},
                      IM_COL32(255, 255, 255, 235), rounding + 3.0f * scale, 0, 3.0f * scale);
     if (const Text* t = Shown<Text>(o); t && !t->text.empty())
-        text_.Draw(list, r, t->text, static_cast<float>(t->fontSize) * scale, t->color, e.wrapWidth);
+        text_.Draw(list, r, t->text, static_cast<float>(t->fontSize) * scale * e.textScale, t->color, e.wrapWidth);
 }
 
 } // namespace gw

@@ -15,6 +15,11 @@ void WindowSettings::set_fullscreen(bool fullscreen) { PlayerPrefs::SetInt(kFull
 int WindowSettings::quality() { return std::clamp(PlayerPrefs::GetInt(kQualityKey, kDefaultQuality), 0, 2); }
 void WindowSettings::set_quality(int quality) { PlayerPrefs::SetInt(kQualityKey, std::clamp(quality, 0, 2)); }
 
+int WindowSettings::cameraSensitivity() { return std::clamp(PlayerPrefs::GetInt(kSensitivityKey, 100), 25, 200); }
+void WindowSettings::set_cameraSensitivity(int percent) { PlayerPrefs::SetInt(kSensitivityKey, std::clamp(percent, 25, 200)); }
+bool WindowSettings::cameraInverted() { return PlayerPrefs::GetInt(kInvertKey, 0) != 0; }
+void WindowSettings::set_cameraInverted(bool inverted) { PlayerPrefs::SetInt(kInvertKey, inverted ? 1 : 0); }
+
 float WindowSettings::MasterVolume() {
     if (muted()) return 0.0f;
     // Loudness is heard roughly logarithmically; squaring the share gives even-sounding steps.

@@ -14,6 +14,8 @@ public:
     // sharp its shadows are (SceneRenderer::Settings::ForQuality).
     static constexpr std::string_view kQualityKey = "gw.window.quality";
     static constexpr int kDefaultQuality = 2;
+    static constexpr std::string_view kSensitivityKey = "gw.window.camera.sensitivity"; // 25..200 percent
+    static constexpr std::string_view kInvertKey = "gw.window.camera.invert";           // 0 or 1
     static constexpr int kDefaultVolume = 80;
     static constexpr int kVolumeStep = 10;
 
@@ -26,6 +28,12 @@ public:
     static void set_fullscreen(bool fullscreen);
     static int quality();
     static void set_quality(int quality);
+    static int cameraSensitivity();
+    static void set_cameraSensitivity(int percent);
+    static bool cameraInverted();
+    static void set_cameraInverted(bool inverted);
+    // The view's turn rate as a factor of the standard one.
+    static float CameraSensitivity() { return static_cast<float>(cameraSensitivity()) / 100.0f; }
     // The master volume the mixer should use, 0..1.
     static float MasterVolume();
 };

@@ -16,6 +16,7 @@ public:
     // Metres at which a label shows at its own font size, and beyond which it is not drawn.
     static constexpr float kNaturalDistance = 12.0f;
     static constexpr float kFarthest = 90.0f;
+    static constexpr float kMargin = 6.0f; // window pixels a label keeps from the edges
 
     static void Draw(ImDrawList& list, const World& world, const RenderView& view, const UiLayout& layout,
                      const UiTextPainter& text);

@@ -32,21 +32,26 @@ TEST(ControlsTableTest, TheReadmeListsTheTableAsItIs) {
         << ControlsTable::Markdown();
 }
 
+// What is in force together (everywhere, the view while a machine is worked, the mode) shares
+// no key. The view's gamepad controls may lie under a machine's own (an arm on the right stick):
+// the machine's win, by the mapper's rule, and the view keeps its keys and shoulder buttons.
 TEST(ControlsTableTest, NoControlDoesTwoThingsInTheSameMode) {
-    const ControlMode& everywhere = ControlsTable::Of(ControlsTable::Everywhere);
     for (int m = ControlsTable::Everywhere; m < ControlsTable::kModeCount; ++m) {
-        const ControlMode& mode = ControlsTable::Of(static_cast<ControlsTable::Mode>(m));
-        EXPECT_FALSE(mode.actions.empty()) << mode.name;
+        const auto mode = static_cast<ControlsTable::Mode>(m);
+        EXPECT_FALSE(ControlsTable::Of(mode).actions.empty()) << ControlsTable::Of(mode).name;
+        if (mode == ControlsTable::MachineView) continue; // checked with each machine
         std::map<std::string, std::string> used;
-        for (const ControlMode* part : {&everywhere, &mode}) {
-            if (part == &mode && m == ControlsTable::Everywhere) continue;
+        for (const ControlMode* part : ControlsTable::InForce(mode)) {
+            const bool view = part == &ControlsTable::Of(ControlsTable::MachineView);
             for (const ControlAction& a : part->actions)
-                for (const auto* sources : {&a.keyboard, &a.gamepad})
+                for (const auto* sources : {&a.keyboard, &a.gamepad}) {
+                    if (view && sources == &a.gamepad) continue;
                     for (const ControlSource& s : *sources) {
                         auto [it, fresh] = used.emplace(Key(s), a.what);
-                        EXPECT_TRUE(fresh) << mode.name << ": \"" << a.what << "\" and \"" << it->second
-                                           << "\" share a control";
+                        EXPECT_TRUE(fresh) << ControlsTable::Of(mode).name << ": \"" << a.what << "\" and \""
+                                           << it->second << "\" share a control";
                     }
+                }
         }
     }
 }

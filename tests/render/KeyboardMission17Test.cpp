@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,6 +10,10 @@
 
 #include "app/window/ControlModeProbe.h"
 #include "app/window/ControlsTable.h"
+#include "app/window/MachineViews.h"
+#include "engine/core/Time.h"
+#include "engine/render/CameraPicker.h"
+#include "engine/render/RenderView.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/InputMapper.h"
@@ -22,7 +28,8 @@ namespace {
 
 // Mission 17 played as a keyboard player plays it: the window's own control path (the table,
 // the mode it is in, the mapper, the button focus) fed with keys held for whole frames, on the
-// real gameplay scene. Only reading the physical keyboard is left out.
+// real gameplay scene, seen through the window's orbit view. Only reading the physical keyboard
+// and drawing are left out.
 class KeyboardMission17Test : public GameplayFixture {
 protected:
     void SetUp() override {
@@ -31,17 +38,32 @@ protected:
     }
 
     void Controls() {
-        std::vector<const ControlMode*> modes{&ControlsTable::Of(ControlsTable::Everywhere)};
         const auto mode = ControlModeProbe::Probe(world);
-        if (mode != ControlsTable::Everywhere) modes.push_back(&ControlsTable::Of(mode));
-        const auto commands = mapper_.Apply(modes, [this](const ControlSource& s) {
+        const auto commands = mapper_.Apply(ControlsTable::InForce(mode), [this](const ControlSource& s) {
             return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
         });
         for (const std::string& c : commands) {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
+            if (c == ControlsTable::kCycleView) views_.Cycle();
         }
         focus_.Refresh(layout_);
+        views_.Update(world, mode);
+        views_.Turn(mapper_.WindowAxis(ControlsTable::kViewYaw) * 90.0f * Time::unscaledDeltaTime,
+                    mapper_.WindowAxis(ControlsTable::kViewPitch) * 90.0f * Time::unscaledDeltaTime);
+    }
+
+    // What the window would draw this frame, and what the game's own camera shows.
+    struct Seen {
+        RenderView drawn, game;
+        bool reframed;
+    };
+    Seen Look() {
+        Camera* camera = cameras_.Pick(world);
+        EXPECT_NE(camera, nullptr);
+        Seen seen{RenderView::Of(*camera, 1280, 720), RenderView::Of(*camera, 1280, 720), false};
+        seen.reframed = views_.Reframe(*camera, seen.drawn);
+        return seen;
     }
 
     // One frame, the interface laid out afterwards as the window draws it.
@@ -59,6 +81,8 @@ protected:
     void Tap(SDL_Scancode key) { Hold({key}, 1); }
 
     InputMapper mapper_;
+    MachineViews views_;
+    CameraPicker cameras_;
     UiLayout layout_;
     UiFocus focus_;
     std::set<int> held_;
@@ -73,12 +97,19 @@ TEST_F(KeyboardMission17Test, TheKeysAloneStartTheMissionLoadTheTruckAndWinIt) {
     ASSERT_NE(start, nullptr);
     for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i) Frame();
     ASSERT_TRUE(start->GetComponent<Button>()->CanPress()) << "the briefing never offered START";
-    // Tab through the buttons on screen to START, then Enter.
-    for (int i = 0; i < 20 && focus_.focused() != start; ++i) Tap(SDL_SCANCODE_TAB);
+    // The first Tab lands on the briefing's START, over the buttons of the screen around it.
+    Tap(SDL_SCANCODE_TAB);
     ASSERT_EQ(focus_.focused(), start);
     Tap(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(start->activeInHierarchy()) << "START was pressed and the briefing went away";
     ASSERT_EQ(ControlModeProbe::Probe(world), ControlsTable::ExcavatorArm);
+    ASSERT_EQ(views_.view(), MachineViews::View::Orbit) << "working the arm starts in the orbit view";
+    // Q turns the view a quarter round the machine: at 90 degrees a second, 60 frames.
+    const float yaw = views_.orbit().yaw();
+    Hold({SDL_SCANCODE_Q}, 60);
+    EXPECT_NEAR(std::fmod(views_.orbit().yaw() - yaw + 360.0f, 360.0f), 90.0f, 2.0f);
+    const Seen before = Look();
+    ASSERT_TRUE(before.reframed) << "the working camera is replaced by the orbit";
 
     // Frames per move at the rigs' 1.5 degrees a frame: the heap lies under the bucket at rest,
     // the truck's bed a swing to the right.
@@ -97,12 +128,23 @@ TEST_F(KeyboardMission17Test, TheKeysAloneStartTheMissionLoadTheTruckAndWinIt) {
         {SDL_SCANCODE_S, 20},  // lower the boom into it
     };
     for (const auto& [key, frames] : firstDig) Hold({key}, frames);
+    float gameTilt = 0.0f;
     for (int trip = 0; trip < 3; ++trip) {
-        for (const auto& [key, frames] : load) Hold({key}, frames);
+        for (const auto& [key, frames] : load) {
+            Hold({key}, frames);
+            // The arm and cab move; the orbit's eye and its level horizon do not.
+            const Seen now = Look();
+            EXPECT_TRUE(now.reframed);
+            EXPECT_NEAR(Vector3::Distance(now.drawn.eye, before.drawn.eye), 0.0f, 0.05f) << "after key " << key;
+            EXPECT_NEAR(now.drawn.right.y, 0.0f, 1e-4f) << "the orbit's horizon tilted";
+            EXPECT_NEAR(Vector3::Dot(now.drawn.forward, before.drawn.forward), 1.0f, 1e-4f);
+            gameTilt = std::max(gameTilt, 1.0f - Vector3::Dot(now.game.forward, before.game.forward));
+        }
         EXPECT_TRUE(Logged("Seccess Mud is in truck")) << "load " << trip + 1;
         if (trip < 2)
             for (const auto& [key, frames] : back) Hold({key}, frames);
     }
+    EXPECT_GT(gameTilt, 0.01f) << "the game's own working camera rides the arm; the orbit is what keeps still";
     for (int i = 0; i < 60 * 10; ++i) Frame();
     EXPECT_TRUE(GlobalScripts::TruckisFull);
     EXPECT_TRUE(Logged("Mission Success"));

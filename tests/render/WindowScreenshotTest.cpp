@@ -93,7 +93,6 @@ struct Screen {
     std::vector<std::tuple<int, int, const char*, std::function<bool(const Rgb&)>>> spots;
 };
 
-bool LightGrey(const Rgb& p) { return p.value() > 0.8f && p.saturation() < 0.1f; }
 
 const Screen kScreens[] = {
     {"Mission17",
@@ -102,8 +101,8 @@ const Screen kScreens[] = {
       {"the excavator's yellow", [](const Rgb& p) { return Hue(p, 45, 65, 0.7f, 0.6f); }, 1500},
       {"the truck's red", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 8000},
       {"the sky", [](const Rgb& p) { return Hue(p, 195, 230, 0.2f, 0.5f); }, 50000}},
-     // The excavator's two operating sticks, their knobs at rest in the middle.
-     {{170, 560, "the left stick's knob", LightGrey}, {1110, 560, "the right stick's knob", LightGrey}}},
+     // No on-screen sticks for a player without a touch screen: notes name the keys instead.
+     {{1190, 620, "grass where the right stick would be", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
     {"MainMenu",
      {"--scene", "Mainmenu"},
      {{"the backdrop", [](const Rgb& p) { return p.value() < 0.2f && p.value() > 0.1f; }, 500000},
