@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/hauling/ForkLifterFinal.h"
+#include "game/hauling/ForkLifterPickups.h"
 #include "game/hauling/ForkliftParts.h"
 #include "game/shell/Shown.h"
 
@@ -24,6 +25,9 @@ void Camswitchfinal::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     Debug::Log("camswitchfinal");
     ForkliftParts::SetKinematic(player.get(), true);
+    // Held in the bay, the forks are for setting the load down: the pick-up is over whatever the
+    // lift keys are doing.
+    if (ForkLifterPickups* pickup = ForkLifterPickups::instance.get()) pickup->liftPending = false;
     SetShown(cam, true);
     ForkliftParts::SetCameraEnabled(vktcamera.get(), false);
     if (ForkLifterFinal* dropOff = ForkLifterFinal::instance.get()) {

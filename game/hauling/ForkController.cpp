@@ -50,11 +50,21 @@ void ForkController::FixedUpdate() {
     Transform* forks = fork.get();
     if (!forks) return;
     const float step = speedTranslate * Time::deltaTime;
+    ForkLifterPickups* zone = ForkLifterPickups::instance.get();
     if (OnScreenControls::GetKey(OnScreenControls::kPageUp)) {
         MoveForks(maxY, step);
         MoveMast(maxYmast, maxY.y, step);
         const GameObject* carriage = forklifters_.get();
-        if (carriage && carriage->transform()->localPosition().y >= kCarriageClear) EndPickup();
+        const bool clear = carriage && carriage->transform()->localPosition().y >= kCarriageClear;
+        if (clear && zone && zone->liftPending) {
+            EndPickup();
+            endedThisHold_ = true;
+        }
+    } else if (endedThisHold_) {
+        // Letting go after the load is clear ends the pick-up for good: a later press (at the
+        // drop-off bay, say) must not hand control back to driving with the load still up.
+        endedThisHold_ = false;
+        if (zone) zone->liftPending = false;
     }
     if (OnScreenControls::GetKey(OnScreenControls::kPageDown)) {
         MoveForks(minY, step);

@@ -36,6 +36,9 @@ private:
     // Moves the mast stage a step toward `target` when the forks have reached `forkEnd` (a height).
     void MoveMast(Vector3 target, float forkEnd, float step);
     void EndPickup();
+
+    // The pick-up ended during the current hold of PageUp: the end repeats while that hold lasts.
+    bool endedThisHold_ = false;
 };
 
 } // namespace gw

@@ -26,6 +26,7 @@ void ForkLifterPickups::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Pickup")) return;
     ForkliftParts::SetKinematic(forklifter.get(), true);
     Debug::Log("Triggered");
+    liftPending = true;
     gameObject()->SetActive(false);
     SetShown(sack, true);
     SetShown(vkt_canvas, false);

@@ -21,6 +21,10 @@ public:
 
     static inline Ref<ForkLifterPickups> instance;
 
+    // Set when the load goes on the forks; the lift clears it once the load is lifted clear (the
+    // drop-off bay clears it too), so raising the forks at any other time ends no pick-up.
+    bool liftPending = false;
+
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
 };

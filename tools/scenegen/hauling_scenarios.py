@@ -95,9 +95,71 @@ def script(m, job, ctx):
     return "\n".join(lines) + "\n"
 
 
+def forklift_script(m, job, ctx, header, route, keys, checks):
+    """A forklift run of mission m other than the winning one: the autopilot along `route` (local
+    points), the lift keys as (key, down, up) seconds after the drive begins, then `checks`, each
+    (seconds after the drive, print commands)."""
+    point = hauling.named(hauling.named(ctx.start_points, "Mission%02d" % m), hauling.START_OF[job["machine"]])
+    frame = hauling.Frame(point, ctx.ground)
+    timeline = [(START, "click MissionCanvas/Briefing/PlayButton")]
+    for i, (lx, lz) in enumerate(route):
+        x, _, z = frame.world(lx, lz)
+        timeline.append((DRIVE, "call AutoDriver AutoDriver.Go %s %s" % (fmt(x), fmt(z))))
+    for key, down, up in keys:
+        timeline += [(DRIVE + down, "key %s down" % key), (DRIVE + up, "key %s up" % key)]
+    for at, prints in checks:
+        timeline += [(DRIVE + at, line) for line in prints]
+    lines = ["#! run --scene PlayroundView_2022 --mission %d" % m] + ["# " + h for h in header]
+    last = None
+    for at, command in sorted(timeline, key=lambda e: e[0]):
+        lines.append(command if at == last else "at %s %s" % (fmt(at), command))
+        last = at
+    return "\n".join(lines + ["quit"]) + "\n"
+
+
+DELIVERY = ["print active MissionCanvas/VictoryPanel", "print active MissionCanvas/FailedPanel",
+            "print active Canvas/ForkliftControls", "print field forklifter Rigidbody.isKinematic"]
+
+
+def empty_forks(m, job, ctx):
+    """Straight to the drop-off bay without the pallet, forks lowered there: no delivery."""
+    layout = job["layout"]
+    dx, dz = layout["drop"]
+    route = [tuple(p) for p in layout["via"]] + [(dx, dz - 0.5)]
+    return forklift_script(m, job, ctx, [
+        "Mission %d: the forklift drives to the drop-off bay with empty forks and lowers them there." % m,
+        "Only a load lifted on the forks can be set down: nothing is delivered, no second pallet shows,",
+        "and the forklift is not held at a bay it has no load for."],
+        route, [("PageDown", 10.0, 13.0)],
+        [(30.0, DELIVERY + ["print active HaulMission%02d/PalletSetDown" % m,
+                            "print active HaulMission%02d/PickupZone" % m])])
+
+
+def press_at_drop_off(m, job, ctx):
+    """The winning run with one extra press of UP once the drop-off bay holds the forklift."""
+    lowering = [k for k in FORK_KEYS[layout_name(job["layout"])] if k[0] == "PageDown"][0]
+    press = lowering[1] - 1.0
+    keys = [k for k in FORK_KEYS[layout_name(job["layout"])] if k[0] == "PageUp"]
+    keys += [("PageUp", press, press + 1 / 60.0), lowering]
+    return forklift_script(m, job, ctx, [
+        "Mission %d: at the drop-off bay the player presses UP once before lowering." % m,
+        "The press hands nothing back to driving: the forklift stays held in the bay with its lift",
+        "controls, and lowering still sets the load down and wins."],
+        drive_points(job), keys,
+        [(press + 0.5, DELIVERY), (CHECK - DRIVE, DELIVERY)])
+
+
+# Extra forklift runs: (scenario name, mission, writer).
+FORKLIFT_RUNS = [("forklift_empty_forks_mission24", 24, empty_forks),
+                 ("forklift_empty_forks_mission26", 26, empty_forks),
+                 ("forklift_press_at_drop_off_mission24", 24, press_at_drop_off)]
+
+
 def outputs():
     ctx = playround.build()
     files = {}
+    for name, m, writer in FORKLIFT_RUNS:
+        files[os.path.join(OUT, name + ".gws")] = writer(m, hauling.MISSIONS[m], ctx)
     for m, job in enumerate(hauling.MISSIONS):
         if m in PLAYED_ELSEWHERE:
             continue

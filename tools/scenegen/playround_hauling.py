@@ -418,9 +418,13 @@ def forklift_job(ctx, parts, container, frame, layout):
     bay.add("Camswitch", cam=pickup_cam, vktcamera=vkt_camera, player=ctx.forklift)
     bay.visual(CUBE, PARK_WHITE, (3.0, 0.05, 0.15), pos=(0, 0.03, -1.0), name="BayLine")
 
-    drop_cam = container.child("DropCloseUp", pos=frame.world(dx - 3.5, dz + 1.0, 2.5), rot=frame.rot(70))
+    # The drop-off (its marker, bay, close-up camera and drop zone) appears only once a load is lifted
+    # clear, so forks that carry nothing never reach the drop zone nor get held in the bay.
+    drop_off = container.child("DropOff", active=False)
+    drop_cam = drop_off.child("DropCloseUp", active=False, pos=frame.world(dx - 3.5, dz + 1.0, 2.5),
+                              rot=frame.rot(70))
     drop_cam.add("Camera")
-    destination = container.child("DropOffMarker", active=False, pos=frame.world(dx, dz), rot=frame.rot())
+    destination = drop_off.child("DropOffMarker", pos=frame.world(dx, dz), rot=frame.rot())
     destination.visual(CYLINDER, ARROW, (1.0, 2.0, 1.0), pos=(0, 6.0, 2.6), name="Beacon")
 
     # The load's place at the drop-off: shown once it is set down; the parking bay around the
@@ -432,13 +436,13 @@ def forklift_job(ctx, parts, container, frame, layout):
     delivered.active = False
 
     # The drop zone sits low, where only lowered forks reach it.
-    drop_zone = container.child("DropZone", pos=frame.world(dx, dz + 2.6), rot=frame.rot())
+    drop_zone = drop_off.child("DropZone", pos=frame.world(dx, dz + 2.6), rot=frame.rot())
     drop_zone.add("BoxCollider", isTrigger=True, center=[0, 0.45, 0], size=[1.4, 0.5, 1.4])
     drop_zone.add("ForkLifterFinal", sack=set_down, sack1=load_on_forks, forklifter=ctx.forklift,
                   vkt_canvas=ctx.driving_canvas, Forklifter_controls=controls, finalpoint=delivered,
                   lowerhand=hints["LowerHint"], downbutton1=looks["LowerButton"], downbutton2=looks["LowerButtonIdle"],
                   upbutton1=looks["RaiseButton"], upbutton2=looks["RaiseButtonIdle"])
-    drop_bay = container.child("DropOffBay", pos=frame.world(dx, dz), rot=frame.rot())
+    drop_bay = drop_off.child("DropOffBay", pos=frame.world(dx, dz), rot=frame.rot())
     drop_bay.add("BoxCollider", isTrigger=True, center=[0, 1.2, 0], size=[3.0, 2.4, 2.0])
     drop_bay.add("Camswitchfinal", cam=drop_cam, vktcamera=vkt_camera, player=ctx.forklift)
     drop_bay.visual(CUBE, PARK_WHITE, (3.0, 0.05, 0.15), pos=(0, 0.03, -1.0), name="BayLine")
@@ -447,7 +451,7 @@ def forklift_job(ctx, parts, container, frame, layout):
     zone = container.child("PickupZone", pos=frame.world(px, pz + 3.6), rot=frame.rot())
     zone.add("BoxCollider", isTrigger=True, center=[0, 1.0, 0], size=[1.4, 2.0, 1.2])
     zone.add("ForkLifterPickups", sack=load_on_forks, forklifter=ctx.forklift, vkt_canvas=ctx.driving_canvas,
-             Forklifter_controls=controls, finaldest=destination, upperhand=hints["RaiseHint"],
+             Forklifter_controls=controls, finaldest=drop_off, upperhand=hints["RaiseHint"],
              down_Button1=looks["LowerButton"], down_button2=looks["LowerButtonIdle"])
     ctx.box(zone, "Pallet", (1.0, 0.15, 1.1), (0, 0.08, 0.2), PALLET)
     ctx.box(zone, "Crates", (0.9, 0.8, 1.0), (0, 0.56, 0.2), CRATE)

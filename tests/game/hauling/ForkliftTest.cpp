@@ -136,6 +136,14 @@ protected:
         Frames(frames);
         OnScreenControls::SetKey(key, false);
     }
+    // Puts the load on the forks at the pick-up zone and holds UP until the carriage is clear;
+    // UP stays held.
+    void PickUpAndLift() {
+        PlaceForklift({10.6f, 0, 0});
+        ASSERT_EQ(Logged("Triggered"), 1);
+        OnScreenControls::SetKey(OnScreenControls::kPageUp, true);
+        for (int step = 0; step < 200 && CarriageY() < ForkController::kCarriageClear; ++step) Frames(1);
+    }
     Vector3 ForksAt() const { return forks->transform()->localPosition(); }
     float CarriageY() const { return carriage->transform()->localPosition().y; }
     bool DrivingCameraOn() const { return drivingCamera->GetComponent<Camera>()->enabled(); }
@@ -328,6 +336,67 @@ TEST_F(ForkliftTest, TheDropOffBayHoldsTheForkliftUntilTheLoadReachesTheDropZone
     EXPECT_TRUE(drivingControls->activeSelf());
     EXPECT_FALSE(liftControls->activeSelf());
     EXPECT_FALSE(lowerHint->activeSelf());
+}
+
+TEST_F(ForkliftTest, RaisingWithNoLoadOnTheForksEndsNoPickUp) {
+    PickupBay();
+    drivingControls->SetActive(false);
+    Frames(1);
+    // Up the whole mast, well past the clearing height, with nothing picked up.
+    Hold(OnScreenControls::kPageUp, 300);
+    ASSERT_GE(CarriageY(), ForkController::kCarriageClear);
+    EXPECT_EQ(Logged("If Conditions"), 0);
+    EXPECT_FALSE(destination->activeSelf());
+    EXPECT_FALSE(drivingControls->activeSelf());
+}
+
+TEST_F(ForkliftTest, ThePickUpEndsDuringOneHoldOfUpAndNeverAfter) {
+    PickupBay();
+    Frames(1);
+    PickUpAndLift();
+    Frames(4);
+    OnScreenControls::SetKey(OnScreenControls::kPageUp, false);
+    // The end repeats each step of the hold that reached the clearing height...
+    EXPECT_EQ(Logged("If Conditions"), 5);
+    Frames(1);
+    // ...and a later press, with the load still up, ends nothing again.
+    liftControls->SetActive(true);
+    drivingControls->SetActive(false);
+    body->isKinematic = true;
+    Hold(OnScreenControls::kPageUp, 10);
+    EXPECT_EQ(Logged("If Conditions"), 5);
+    EXPECT_TRUE(liftControls->activeSelf());
+    EXPECT_FALSE(drivingControls->activeSelf());
+    EXPECT_TRUE(body->isKinematic);
+}
+
+TEST_F(ForkliftTest, APressOfUpInTheDropOffBayLeavesTheForkliftHeldWithItsLiftControls) {
+    PickupBay();
+    DropBay();
+    Frames(1);
+    // Still holding UP from the lift as the forklift rolls into the drop-off bay.
+    PickUpAndLift();
+    PlaceForklift({-14, 0, 0});
+    PlaceForklift({-10.6f, 0, -0.3f});
+    ASSERT_EQ(Logged("camswitchfinal"), 1);
+    const int ends = Logged("If Conditions");
+    ASSERT_GE(ends, 1);
+    Frames(5);
+    OnScreenControls::SetKey(OnScreenControls::kPageUp, false);
+    Frames(1);
+    Hold(OnScreenControls::kPageUp, 1);
+    EXPECT_EQ(Logged("If Conditions"), ends) << "held in the bay, the hold ends no pick-up";
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(liftControls->activeSelf());
+    EXPECT_FALSE(drivingControls->activeSelf());
+    EXPECT_TRUE(dropCam->activeSelf());
+    // The forks still come down into the drop zone and set the load down.
+    OnScreenControls::SetKey(OnScreenControls::kPageDown, true);
+    for (int step = 0; step < 600 && !delivered->activeSelf(); ++step) Frames(1);
+    OnScreenControls::SetKey(OnScreenControls::kPageDown, false);
+    EXPECT_TRUE(delivered->activeSelf());
+    EXPECT_TRUE(setDown->activeSelf());
+    EXPECT_FALSE(body->isKinematic);
 }
 
 TEST_F(ForkliftTest, OnlyTheForksSetOffTheLoadZones) {
