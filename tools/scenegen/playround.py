@@ -351,15 +351,18 @@ def build():
                    checkforWheelLoaderonly=True, autoTargetPlayer=False, updateType=1, m_TurnSmoothing=0.0)
     loader_sticks = stick(canvas, "LoaderSticks", (470, -200), "Horizontal", "Joystick Move Y")
 
+    # The mode buttons start hidden: only a mission with a machine to work shows one (the director's
+    # arm modes and the mission's own reveal), so no press strands the player in the arm mode of a
+    # machine the mission hides.
     buttons = canvas.child("ModeButtons")
     vkt_btn = ui_button(buttons, "VKTUIbtn", (440, 300), (90, 90), BLUE, director_obj, "Control_Manager_Vorel",
-                        "OnVkt", label="Drive")
+                        "OnVkt", label="Drive", active=False)
     exc_btn = ui_button(buttons, "ExcavatorUIbtn", (340, 300), (90, 90), YELLOW, director_obj,
-                        "Control_Manager_Vorel", "OnExcavator", label="Arm")
+                        "Control_Manager_Vorel", "OnExcavator", label="Arm", active=False)
     trk_btn = ui_button(buttons, "TruckUIbtn", (240, 300), (90, 90), RED, director_obj, "Control_Manager_Vorel",
-                        "OnTruck", label="Bed")
+                        "OnTruck", label="Bed", active=False)
     ldr_btn = ui_button(buttons, "LoaderUIbtn", (140, 300), (90, 90), ORANGE, director_obj,
-                        "Control_Manager_Vorel", "OnLoader", label="Bucket")
+                        "Control_Manager_Vorel", "OnLoader", label="Bucket", active=False)
 
     scene_manager = scene.root("VehicleSceneManager")
     scene_manager.add("VehicleSceneManager", showcaseCamera=cam.ref("ShowcaseCamera"), drivingCanvas=vkt_canvas.ref())
