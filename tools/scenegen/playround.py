@@ -394,7 +394,7 @@ def build():
         gravel1=gravel, Car=car, cutscene=cutscene, digger1=digger1, digger2=digger2,
     )
     return SimpleNamespace(
-        scene=scene, ground=GROUND, link=link, mission_spot=mission_spot, box=box, ui_image=ui_image, ui_button=ui_button,
+        scene=scene, ground=GROUND, link=link, link_more=link_more, mission_spot=mission_spot, box=box, ui_image=ui_image, ui_button=ui_button,
         director=director_obj, terrain=terrain, camera=cam, canvas=canvas, driving_canvas=vkt_canvas,
         excavator=exc, cab=cab, boom=boom, arm=arm, bucket=bucket, excavator_rig=exc_rig,
         truck=trk, bed=bed, tailgate=tail, rod=rod, truck_rig=truck_rig,
@@ -423,6 +423,11 @@ def link(object_name, component, **fields):
     LINKS.append((object_name, component, fields))
 
 
+def link_more(object_name, component, **lists):
+    """Adds entries to list fields (a button's calls, say) of a component in a scene fragment."""
+    LINKS.append((object_name, component, {name: ("append", items) for name, items in lists.items()}))
+
+
 def apply_links(fragment):
     def find(objects, name):
         for o in objects:
@@ -440,7 +445,12 @@ def apply_links(fragment):
         comps = [c for c in o.get("components", []) if c["type"] == component]
         if not comps:
             raise SystemExit("%r has no %s" % (object_name, component))
-        comps[0].setdefault("fields", {}).update({k: encode_value(v) for k, v in fields.items()})
+        own = comps[0].setdefault("fields", {})
+        for k, v in fields.items():
+            if isinstance(v, tuple) and v and v[0] == "append":
+                own[k] = own.get(k, []) + encode_value(v[1])
+            else:
+                own[k] = encode_value(v)
 
 
 def parts():

@@ -305,13 +305,14 @@ def hud(ctx):
     count = panel.child("CoinCount", pos=(20, 0, 0))
     count.add("Text", text="0", fontSize=30)
     icon = ctx.ui_image(panel, "CoinIcon", (-60, 0), (48, 48), GOLD, active=False)
-    clock = ctx.ui_image(ctx.canvas, "TimerPanel", (0, 320), (180, 56), HUD)
+    # The clock shows, and starts, with the mission: the briefing's START button wakes it.
+    clock = ctx.ui_image(ctx.canvas, "TimerPanel", (0, 320), (180, 56), HUD, active=False)
     face = clock.child("TimerText")
     face.add("Text", text="", fontSize=32)
     late = ctx.ui_image(ctx.canvas, "TimeUpPanel", (0, 120), (520, 120), (0.55, 0.14, 0.12), active=False)
     message = late.child("TimeUpText")
     message.add("Text", text="", fontSize=40)
-    return {"icon": icon, "count": count, "clock": face, "late": message}
+    return {"icon": icon, "count": count, "clock": face, "clock_panel": clock, "late": message}
 
 
 # --- goal objects ----------------------------------------------------------------------------------
@@ -546,7 +547,10 @@ def add(ctx):
             if type_name == "WayPointSystem":
                 fields.update(groups)
 
-    clock = ctx.scene.root("MissionClock")
+    clock = ctx.scene.root("MissionClock", active=False)
+    ctx.link_more("PlayButton", "Button", onClick=[
+        {"target": o.ref(), "component": "GameObject", "op": "SetActive", "args": [True]}
+        for o in (counters["clock_panel"], clock)])
     clock.add("TimeController", timecounterText=counters["clock"].ref("Text"),
               TimeUptext=counters["late"].ref("Text"), timeToCompleteLevels=[s["time"] for s in MISSIONS])
     ctx.scene.root("AutoDriver").add("AutoDriver")
