@@ -335,7 +335,9 @@ TEST_P(PlayerPrefsCorruptTest, IsMovedAsideLoggedOnceAndReplacedByAFreshStore) {
     PlayerPrefs::SetInt("CurrLevelIndex", 3);
     Reopen();
     int present = PlayerPrefs::HasKey("coins") ? 1 : 0;
-    if (present) EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);
+    if (present) {
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500);
+    }
     for (int i = 0; i < 40; ++i) {
         const std::string key = "mission" + std::to_string(i);
         if (!PlayerPrefs::HasKey(key)) continue;
