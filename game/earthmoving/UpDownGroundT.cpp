@@ -131,7 +131,36 @@ void UpDownGroundT::ChooseTerrain() {
         Show(t->gameObject(), false);
 }
 
+// What every mission starts from, whatever was played before it in this run of the game: the
+// shared state outlives the scene, so a restarted mission would otherwise find a full truck, a
+// filled bucket, open angle windows or contacts with objects that no longer exist. Sound cues go
+// too: the timed calls that would have lowered them died with the last scene.
+void UpDownGroundT::StartFromEmpty() {
+    struct StartValue {
+        bool* flag;
+        bool value;
+    };
+    static const StartValue kMissionStart[] = {
+        {&G::bucketfilled, false},          {&G::bucketEmpty, true},
+        {&G::bucketMoved, false},           {&G::bucketinGround, false},
+        {&G::bucketinTruck, false},         {&G::LoaderbucketinGround, false},
+        {&G::TruckisFull, false},           {&G::TruckisEmpty, true},
+        {&G::RequiredAngleFill, false},     {&G::RequiredAngleEmpty, false},
+        {&G::TruckEmptyAngle, false},       {&G::TruckfullAngle, false},
+        {&G::LoaderRequiredAngleFill, false}, {&G::LoaderRequiredAngleEmpty, false},
+        {&G::SuccessCondition, false},      {&G::SuccessConditionforSnow, false},
+        {&G::BucketAudioFilling, false},    {&G::BucketAudioEmpting, false},
+        {&G::TruckAudioEmpting, false},
+    };
+    for (const StartValue& v : kMissionStart)
+        *v.flag = v.value;
+    numberofbuckets = 0;
+    Show(BucketMud, false);
+    Show(BucketMud1, false);
+}
+
 void UpDownGroundT::Start() {
+    StartFromEmpty();
     TakeCopies();
     if (LoadingMission()) {
         Show(TruckCol, true);

@@ -80,6 +80,8 @@ class UpDownGroundT : public Component, public TerrainRestore {
     struct LoadRow;
     struct LoadTable;
 
+    void StartFromEmpty();
+
     // Ground keeping.
     void ChooseTerrain();
     void TakeCopies();

@@ -41,7 +41,7 @@ void FreeLookCam::Tilt(float y) {
     if (m_VerticalAutoReturn)
         m_TiltAngle = y > 0.0f ? Mathf::Lerp(0.0f, -m_TiltMin, y) : Mathf::Lerp(0.0f, m_TiltMax, -y);
     else
-        m_TiltAngle = Mathf::Clamp(m_TiltAngle - y * m_TurnSpeed, -m_TiltMin, m_TiltMax);
+        m_TiltAngle = Mathf::Clamp(m_TiltAngle - y * m_TurnSpeed * FrameSteps(), -m_TiltMin, m_TiltMax);
 }
 
 } // namespace gw

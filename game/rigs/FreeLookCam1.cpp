@@ -106,8 +106,9 @@ void FreeLookCam1::Tilts(float y, float h) {
         m_TiltAngle = y > 0.0f ? Mathf::Lerp(0.0f, -m_TiltMin, y) : 0.0f;
         return;
     }
-    m_TiltAngle += y * m_TurnSpeed;
-    TiltAngle1 -= h * TurnSpeed1;
+    const float steps = FrameSteps();
+    m_TiltAngle += y * m_TurnSpeed * steps;
+    TiltAngle1 -= h * TurnSpeed1 * steps;
     GlobalScripts::bucketMoved = h != 0.0f;
     m_TiltAngle = Mathf::Clamp(m_TiltAngle, -m_TiltMin, m_TiltMax);
     TiltAngle1 = Mathf::Clamp(TiltAngle1, -TiltMin1, TiltMax1);

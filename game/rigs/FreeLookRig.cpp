@@ -39,8 +39,19 @@ void FreeLookRig::Awake() {
 void FreeLookRig::FollowTarget(float deltaTime) {
     Transform* followed = Target();
     if (!followed) return;
+    // A rig that does not follow (move speed 0) stays put on entry too.
+    if (joinTarget_ && m_MoveSpeed > 0.0f) {
+        joinTarget_ = false;
+        transform()->set_position(followed->position());
+        return;
+    }
+    joinTarget_ = false;
     transform()->set_position(
         Vector3::Lerp(transform()->position(), followed->position(), deltaTime * m_MoveSpeed));
+}
+
+float FreeLookRig::FrameSteps() {
+    return Time::deltaTime * 60.0f;
 }
 
 bool FreeLookRig::Paused() {
@@ -68,7 +79,7 @@ void FreeLookRig::AxisSounds(float value, bool& latch, std::span<const AxisSound
 }
 
 void FreeLookRig::Swing(float x) {
-    m_LookAngle += x * m_TurnSpeed;
+    m_LookAngle += x * m_TurnSpeed * FrameSteps();
     m_TransformTargetRot = Quaternion::Euler(0.0f, m_LookAngle, 0.0f);
     if (Transform* cab = Target()) cab->set_rotation(m_TransformTargetRot);
 }
@@ -97,6 +108,7 @@ void FreeLookRig::ApplyRotations() {
 void FreeLookRig::SeedLookAngle(GameObject* obj, bool check, Transform* fallback) {
     Transform* source = check ? (obj ? obj->transform() : nullptr) : fallback;
     if (source) m_LookAngle = source->eulerAngles().y;
+    joinTarget_ = true;
 }
 
 } // namespace gw

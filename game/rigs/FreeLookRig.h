@@ -43,6 +43,11 @@ class FreeLookRig : public PivotBasedCameraRig {
 
     void FollowTarget(float deltaTime) override;
 
+    // The turn speeds are degrees per frame at 60 frames a second; scaling each step by the
+    // frame's length keeps a joint's speed the same at 30 or 144 frames a second (and exactly
+    // the written step at 60).
+    static float FrameSteps();
+
     // The game is paused when its time scale is below the smallest positive float.
     static bool Paused();
     // On the axis leaving 0 its value is logged and each pair raises the flag of its sign; on
@@ -55,8 +60,13 @@ class FreeLookRig : public PivotBasedCameraRig {
     void AimPivotAndMainJoint();
     // Eases the pivot and the rig object towards their wanted rotations, or snaps them.
     void ApplyRotations();
-    // Re-seeds the swing from a world yaw: `obj` when `check`, else `fallback`.
+    // Re-seeds the swing from a world yaw: `obj` when `check`, else `fallback`. Entering working
+    // mode also puts the rig at its machine on the next follow step, instead of sweeping there
+    // from wherever it was left (across the map, on a mission's first entry).
     void SeedLookAngle(GameObject* obj, bool check, Transform* fallback);
+
+  private:
+    bool joinTarget_ = false;
 };
 
 } // namespace gw

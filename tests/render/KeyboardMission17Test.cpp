@@ -112,20 +112,21 @@ TEST_F(KeyboardMission17Test, TheKeysAloneStartTheMissionLoadTheTruckAndWinIt) {
     ASSERT_TRUE(before.reframed) << "the working camera is replaced by the orbit";
 
     // Frames per move at the rigs' 1.5 degrees a frame: the heap lies under the bucket at rest,
-    // the truck's bed a swing to the right.
+    // the truck's bed a swing to the right. Over the bed the boom is right down and the arm right
+    // up, so those moves simply run each joint to its end stop.
     const std::vector<std::pair<SDL_Scancode, int>> firstDig = {{SDL_SCANCODE_K, 10}};
     const std::vector<std::pair<SDL_Scancode, int>> load = {
         {SDL_SCANCODE_J, 10},  // curl the bucket: it fills
-        {SDL_SCANCODE_W, 20},  // raise the boom out of the heap
+        {SDL_SCANCODE_I, 55},  // raise the arm out of the heap, to its stop
         {SDL_SCANCODE_D, 49},  // swing over the truck
-        {SDL_SCANCODE_K, 27},  // lower the arm over the bed
+        {SDL_SCANCODE_S, 14},  // lower the boom over the bed, to its stop
         {SDL_SCANCODE_L, 50},  // tip the load in
     };
     const std::vector<std::pair<SDL_Scancode, int>> back = {
         {SDL_SCANCODE_J, 40},  // curl back
-        {SDL_SCANCODE_I, 27},  // raise the arm
+        {SDL_SCANCODE_W, 13},  // raise the boom
         {SDL_SCANCODE_A, 49},  // swing back to the heap
-        {SDL_SCANCODE_S, 20},  // lower the boom into it
+        {SDL_SCANCODE_K, 54},  // lower the arm into it, to its stop
     };
     for (const auto& [key, frames] : firstDig) Hold({key}, frames);
     float gameTilt = 0.0f;

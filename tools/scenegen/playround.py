@@ -6,6 +6,7 @@
 """
 import importlib
 import json
+import math
 import os
 import sys
 from types import SimpleNamespace
@@ -100,7 +101,8 @@ def excavator():
 
 def dump_truck():
     m = scene.root("Truck", active=True, pos=(20, GROUND, 0))
-    box(m, "Chassis", (2.4, 0.6, 7.5), (0, 1.0, 0), DARK)
+    # The chassis rails rise to the bed, which rests on them when lowered.
+    box(m, "Chassis", (2.4, 0.9, 7.5), (0, 1.05, 0), DARK)
     box(m, "Cabin", (2.4, 2.0, 1.8), (0, 2.2, 2.8), RED)
     bed_pivot = m.child("BedPivot", pos=(0, 1.5, -3.2))
     box(bed_pivot, "BedBox", (2.5, 1.3, 5.0), (0, 0.65, 2.5), RED)
@@ -120,13 +122,23 @@ def dump_truck():
     return m, bed_pivot, tail, rod
 
 
+# The loader's lift arm: the bucket hangs LOADER_DROP below the arm's line, LOADER_REACH along it.
+LOADER_DROP = 0.9
+LOADER_REACH = (2.6 ** 2 - LOADER_DROP ** 2) ** 0.5
+LOADER_CARRY = -math.degrees(math.atan2(LOADER_DROP, LOADER_REACH))
+
+
 def wheel_loader():
     m = scene.root("Wheel Loader", active=True, pos=(-20, GROUND, 0))
     box(m, "Chassis", (2.3, 1.0, 5.0), (0, 1.2, -0.3), YELLOW)
     box(m, "Cabin", (1.6, 1.6, 1.6), (0, 2.5, -0.6), GLASS)
-    arm = m.child("LiftArm", pos=(0, 2.0, 1.2))
-    box(arm, "ArmBeams", (1.8, 0.3, 2.6), (0, 0, 1.3), YELLOW)
-    bucket = arm.child("LoaderBucket", pos=(0, 0, 2.6), tag="Bucket")
+    # The arms bend down to the bucket, so that with the arm at its lowest stop (5 degrees down)
+    # the bucket's lip just cuts into the ground in front of the wheels. The loader drives with
+    # the arm raised to LOADER_CARRY (the rig starts there too), which holds the bucket level
+    # where a straight arm would: 2 m up, 3.8 m ahead, clear of heaps and snow.
+    arm = m.child("LiftArm", pos=(0, 2.0, 1.2), rot=(LOADER_CARRY, 0, 0))
+    box(arm, "ArmBeams", (1.8, 0.3, 2.6), (0, -0.45, 1.22), YELLOW, rot=(-LOADER_CARRY, 0, 0))
+    bucket = arm.child("LoaderBucket", pos=(0, -LOADER_DROP, LOADER_REACH), rot=(-LOADER_CARRY, 0, 0), tag="Bucket")
     box(bucket, "BucketShell", (2.8, 1.0, 1.1), (0, -0.3, 0.4), STEEL)
     bucket.add("BoxCollider", isTrigger=True, center=[0, -0.3, 0.4], size=[2.8, 1.0, 1.2])
     bucket.add("Rigidbody", isKinematic=True, useGravity=False)

@@ -29,6 +29,40 @@ LOADER_AHEAD = 15.0
 # Excavator missions that dig in the scene's own terrain.
 DEFAULT_TERRAIN_DIGS = (14, 16, 20, 23, 34)
 
+# How far below the ground its machine stands on a bucket may reach: the deepest a dig site goes.
+DIG_DEPTH = 1.5
+
+# Travel of the excavator's and the dump truck's joints, in degrees of world pitch (positive tips
+# a joint down). Each end is where the rig's end-stop knock fires, so the joint, its hydraulic
+# loop and the knock stop together. With the boom and the arm both right down the bucket reaches
+# about 1.2 m under the ground; the bed rests on the chassis at 0 and the tailgate closes with it.
+JOINT_TRAVEL = {
+    "excavator_rig": {
+        "FreeLookCam": dict(m_TiltMin=25.0, m_TiltMax=20.0),                  # boom
+        # Arm and bucket. This rig turns the joints only: the boom rig carries the view, so the
+        # two do not pull the rig object towards different targets.
+        "FreeLookCam1": dict(m_TiltMin=70.0, m_TiltMax=10.0, TiltMin1=70.0, TiltMax1=50.0, m_MoveSpeed=0.0),
+    },
+    "truck_rig": {
+        "FreeLookCam1": dict(m_TiltMin=45.0, m_TiltMax=0.0, TiltMin1=0.0, TiltMax1=0.0),  # bed, tailgate
+    },
+}
+
+
+def tune(obj, type_name, **fields):
+    """Sets scene values of a component another module placed."""
+    for t, _, values in obj.components:
+        if t == type_name:
+            values.update(fields)
+            return
+    raise KeyError("%s has no %s" % (obj.name, type_name))
+
+
+def joint_travel(ctx, table):
+    for rig, components in table.items():
+        for type_name, fields in components.items():
+            tune(getattr(ctx, rig), type_name, **fields)
+
 
 def named(obj, name):
     for c in obj.children:
@@ -153,6 +187,7 @@ def truck_tail(ctx):
 
 
 def add(ctx):
+    joint_travel(ctx, JOINT_TRAVEL)
     mission_terrains = terrains(ctx)
     bed_poses, mud, mud1, dust, load, labels = truck_bed(ctx)
     tail_poses, outside, outside1, empty_dust, empty_dust18 = truck_tail(ctx)

@@ -4,6 +4,8 @@ gameplay scene.
 Loaded by playround.py, which calls add(ctx).
 """
 
+from playround_digging import joint_travel
+
 SNOW = (0.95, 0.96, 0.98)
 PACKED_SNOW = (0.85, 0.88, 0.93)
 CUBE, SPHERE = 0, 1
@@ -171,6 +173,17 @@ def machine_sounds(ctx):
             ExBucketSound=loop(ldr, "LoaderBucketLoop", "hydraulic_bucket", pos=(0, 2.0, 3.8)))
 
 
+# The lift arm runs from its end stop at 5 degrees down, where the bucket just cuts into the ground,
+# to 70 up; the bucket from 5 down to 80 back, so with the arm raised it reaches its tipping window.
+# Both start at the carrying pose the scene gives the arm (about 20 degrees up).
+JOINT_TRAVEL = {
+    "loader_rig": {"FreeLookCam1": dict(m_TiltMin=70.0, m_TiltMax=5.0, TiltMin1=80.0, TiltMax1=5.0)},
+}
+
+
 def add(ctx):
+    carry = ctx.lift_arm.rot[0]
+    joint_travel(ctx, JOINT_TRAVEL)
+    joint_travel(ctx, {"loader_rig": {"FreeLookCam1": dict(m_TiltAngle=carry, TiltAngle1=carry)}})
     bucket_triggers(ctx)
     machine_sounds(ctx)

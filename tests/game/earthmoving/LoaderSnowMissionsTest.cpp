@@ -42,8 +42,8 @@ protected:
         ResetBucketFlags();
     }
 
-    // The lift arm tipped forward until the bucket's lip is below the ground.
-    void LowerBucket() { Find("Wheel Loader/LiftArm")->transform()->set_localRotation(Quaternion::Euler(40, 0, 0)); }
+    // The lift arm at its lowest stop, where the bucket's lip cuts into the ground.
+    void LowerBucket() { Find("Wheel Loader/LiftArm")->transform()->set_localRotation(Quaternion::Euler(5, 0, 0)); }
 
     // A marker of the snow lane brought onto the bucket, as driving into it would.
     GameObject* Touch(const std::string& marker, int row) {
@@ -96,6 +96,8 @@ TEST_P(LoaderSnowMissionsTest, TheGroundUnderTheLoaderDigPointSinksEveryFrameThe
     const int cx = static_cast<int>(digPoint.x / data.size().x * static_cast<float>(res));
     const int cz = static_cast<int>(digPoint.z / data.size().z * static_cast<float>(res));
     auto centre = [&] { return data.GetHeights(cx, cz, 1, 1)(0, 0); };
+    Transform* liftArm = Find("Wheel Loader/LiftArm")->transform();
+    const Quaternion carried = liftArm->localRotation();
     const float before = centre();
     StepFrames(5);
     EXPECT_EQ(centre(), before) << "no digging with the bucket up";
@@ -112,7 +114,7 @@ TEST_P(LoaderSnowMissionsTest, TheGroundUnderTheLoaderDigPointSinksEveryFrameThe
     for (int z = 0; z < 11; ++z)
         for (int x = 0; x < 11; ++x) ASSERT_FLOAT_EQ(patch(z, x), centre()) << x << ", " << z;
 
-    Find("Wheel Loader/LiftArm")->transform()->set_localRotation(Quaternion::identity());
+    liftArm->set_localRotation(carried);
     StepFrames(2);
     EXPECT_FALSE(GlobalScripts::LoaderbucketinGround);
     const float lifted = centre();

@@ -424,6 +424,7 @@ struct PauseCase {
     const char* name;
     float timeScale;
     bool runs;
+    bool moves; // joints step by game time, so a crawling clock runs the rules but barely turns them
 };
 
 void PrintTo(const PauseCase& c, std::ostream* out) {
@@ -441,22 +442,23 @@ TEST_P(FreeLookCam1PauseTest, NothingChangesBelowTheSmallestPositiveTimeScale) {
     Frames(30);
 
     const bool runs = GetParam().runs;
-    EXPECT_EQ(rig->m_LookAngle != 0.0f, runs);
-    EXPECT_EQ(rig->m_TiltAngle != 0.0f, runs);
-    EXPECT_EQ(rig->TiltAngle1 != 0.0f, runs);
+    const bool moves = GetParam().moves;
+    EXPECT_EQ(rig->m_LookAngle != 0.0f, moves);
+    EXPECT_EQ(rig->m_TiltAngle != 0.0f, moves);
+    EXPECT_EQ(rig->TiltAngle1 != 0.0f, moves);
     EXPECT_EQ(log.empty(), !runs);
     EXPECT_EQ(GlobalScripts::bucketMoved, runs);
     EXPECT_EQ(GlobalScripts::TruckAudioBackisGoingUp, runs);
     EXPECT_EQ(rig->Onetimechecky, !runs);
     EXPECT_EQ(rig->OnetimecheckLoaderBucketMinAngle, runs) << "the first frame would have re-armed it";
-    EXPECT_EQ(SameRotation(arm->rotation(), Quaternion::identity()), !runs);
-    EXPECT_EQ(SameRotation(rod->localRotation(), Quaternion::identity()), !runs);
+    EXPECT_EQ(SameRotation(arm->rotation(), Quaternion::identity()), !moves);
+    EXPECT_EQ(SameRotation(rod->localRotation(), Quaternion::identity()), !moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, FreeLookCam1PauseTest,
-                         ::testing::Values(PauseCase{"Zero", 0.0f, false},
-                                           PauseCase{"SmallestPositive", Mathf::Epsilon, true},
-                                           PauseCase{"Normal", 1.0f, true}),
+                         ::testing::Values(PauseCase{"Zero", 0.0f, false, false},
+                                           PauseCase{"SmallestPositive", Mathf::Epsilon, true, false},
+                                           PauseCase{"Normal", 1.0f, true, true}),
                          [](const ::testing::TestParamInfo<PauseCase>& info) {
                              return std::string(info.param.name);
                          });
