@@ -56,10 +56,12 @@ Store& TheStore() {
     return store;
 }
 
+void ToStandardError(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 PlayerPrefs::MessageSink& Messages() {
-    static PlayerPrefs::MessageSink sink = [](std::string_view line) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    };
+    static PlayerPrefs::MessageSink sink = ToStandardError;
     return sink;
 }
 
@@ -270,7 +272,7 @@ std::optional<std::string> PlayerPrefs::SaveProblem() {
 
 PlayerPrefs::MessageSink PlayerPrefs::SetMessageSink(MessageSink sink) {
     std::lock_guard lock(Guard());
-    return std::exchange(Messages(), std::move(sink));
+    return std::exchange(Messages(), sink ? std::move(sink) : ToStandardError);
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {

@@ -37,7 +37,8 @@ class PlayerPrefs {
     static std::optional<std::string> SaveProblem();
 
     // Where the store's messages go (one line each; standard error by default): the first failure
-    // of a run, damaged files moved aside, stored numbers out of range. Returns the previous sink.
+    // of a run, damaged files moved aside, stored numbers out of range. A null sink means standard
+    // error again. Returns the previous sink.
     using MessageSink = std::function<void(std::string_view)>;
     static MessageSink SetMessageSink(MessageSink sink);
 };

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <climits>
 #include <optional>
 #include <set>
@@ -130,7 +135,9 @@ Opened Refuse(Status status, std::string error) {
 }
 
 Opened RefuseWithSqliteError(sqlite3* db, int rc) {
-    return Refuse(Classify(rc), sqlite3_errmsg(db));
+    Opened opened = Refuse(Classify(rc), sqlite3_errmsg(db));
+    opened.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    return opened;
 }
 
 Refusal CheckIntact(sqlite3* db) {
@@ -235,6 +242,19 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
+    // Two copies opening a fresh store together can each hold a read lock the other needs to turn
+    // it into a WAL store; SQLite then answers one of them "busy" at once, without waiting. A short,
+    // uneven pause and a fresh start settles it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    std::minstd_rand jitter(static_cast<unsigned>(getpid()));
+    for (;;) {
+        Opened opened = OpenOnce(file);
+        if (!opened.busy || std::chrono::steady_clock::now() >= deadline) return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + jitter() % 20));
+    }
+}
+
+PrefsDatabase::Opened PrefsDatabase::OpenOnce(const std::filesystem::path& file) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw, &sqlite3_close_v2);

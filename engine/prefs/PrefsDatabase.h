@@ -32,6 +32,7 @@ class PrefsDatabase {
         PrefEntries entries;                     // every stored key, when Ready
         std::string error;                       // SQLite's reason, when not Ready
         std::vector<std::string> notes;          // one line per stored value that had to be clamped
+        bool busy = false;                       // refused only because another connection held a lock
     };
 
     // Opens or creates the file. The connection is closed again unless the file passes every check,
@@ -53,6 +54,7 @@ class PrefsDatabase {
 
   private:
     PrefsDatabase(sqlite3* connection, sqlite3_stmt* upsert);
+    static Opened OpenOnce(const std::filesystem::path& file);
 
     sqlite3* connection_;
     sqlite3_stmt* upsert_;

@@ -492,7 +492,7 @@ TEST_F(PlayerPrefsTest, CopiesStartedTogetherOnAFreshFolderKeepEveryWrite) {
             close(gate[1]);
             char ignored;
             (void)read(gate[0], &ignored, 1); // all start at once when the parent closes the gate
-            PlayerPrefs::SetMessageSink(nullptr);
+            PlayerPrefs::SetMessageSink(nullptr); // standard error: a copy that could not save says why
             PlayerPrefs::Open(StoreFile());
             for (int key = 0; key < kKeysEach; ++key)
                 PlayerPrefs::SetInt("copy" + std::to_string(copy) + "." + std::to_string(key), key + 1);
