@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,26 @@ public:
     static void Reset();
 
     static std::string_view KeyName(KeyCode key);
+
+    // Replays. While a recorder listens (a recorded run's input step), every change made from
+    // outside the game is told to it as a script line: the Set calls above as "axis", "key",
+    // "mouse" and "touches" lines, and the window's presses as the lines its interface reports
+    // with Record. What game code does meanwhile (an on-screen stick writing an axis while it is
+    // dragged) follows from the line already told, so it is not told again: see Quiet.
+    using Recorder = std::function<void(const std::string& line)>;
+    static void SetRecorder(Recorder recorder);
+    static void Record(const std::string& line);
+    // Silences the recorder for its lifetime.
+    class Quiet {
+    public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+    };
+    // Shortest text that reads back as the same float ("0.1", "-1").
+    static std::string FloatText(float value);
+    static std::string_view PhaseName(Touch::Phase phase);
 };
 
 } // namespace gw

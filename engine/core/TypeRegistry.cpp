@@ -302,7 +302,8 @@ void FieldCodec<Event>::FromJson(const json& j, Event& out, const IdLookup& ids)
         } else {
             const TypeInfo* type = TypeRegistry::Find(c.component);
             if (!type) throw DataError{"unknown component type \"" + c.component + "\"", "/component"};
-            const OperationInfo* op = type->FindOperation(c.operation);
+            const OperationInfo* op = type->FindOperation(c.operation, c.args.size());
+            if (!op) op = type->FindOperation(c.operation);
             if (!op) throw DataError{"\"" + c.component + "\" has no operation \"" + c.operation + "\"", "/op"};
             if (op->arity != c.args.size())
                 throw DataError{"\"" + c.operation + "\" takes " + std::to_string(op->arity) + " argument(s)", "/args"};
@@ -338,7 +339,7 @@ void Event::Invoke() const {
         }
         const TypeInfo* type = TypeRegistry::Find(c.component);
         Component* component = type ? FindComponentOfType(target, *type) : nullptr;
-        const OperationInfo* op = type ? type->FindOperation(c.operation) : nullptr;
+        const OperationInfo* op = type ? type->FindOperation(c.operation, c.args.size()) : nullptr;
         std::string error;
         if (!component || !op || !op->call(*component, c.args, error))
             Debug::Log("Event call " + c.component + "." + c.operation + " failed: " + error);
@@ -357,6 +358,11 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
     // Later registrations (a derived type's) win over inherited ones of the same name.
     for (auto it = operations.rbegin(); it != operations.rend(); ++it)
         if (it->name == operation) return &*it;
+    return nullptr;
+}
+const OperationInfo* TypeInfo::FindOperation(std::string_view operation, size_t arity) const {
+    for (auto it = operations.rbegin(); it != operations.rend(); ++it)
+        if (it->name == operation && it->arity == arity) return &*it;
     return nullptr;
 }
 bool TypeInfo::IsA(const TypeInfo& other) const {

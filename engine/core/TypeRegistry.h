@@ -293,6 +293,8 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view operation) const;
+    // An overloaded operation is chosen by its number of arguments (scripts, scene events).
+    const OperationInfo* FindOperation(std::string_view operation, size_t arity) const;
     bool IsA(const TypeInfo& other) const;
 };
 

@@ -15,7 +15,9 @@
 namespace gw {
 
 GW_COMPONENT(Manager_Vorel) {
-    // Scene events pass NoNext, so the one-argument form is the bindable one.
+    // Both overloads are bound; a call picks one by its number of arguments. The one-argument form
+    // is registered last, so a lookup by name alone (Invoke) still finds the form scene events use.
+    void (Manager_Vorel::*successAfterPlain)() = &Manager_Vorel::OnSuccessAfter;
     void (Manager_Vorel::*successAfter)(bool) = &Manager_Vorel::OnSuccessAfter;
     t.field("maincamera", &Manager_Vorel::maincamera)
         .field("tourCamera", &Manager_Vorel::tourCamera)
@@ -32,6 +34,7 @@ GW_COMPONENT(Manager_Vorel) {
         .field("startpanal", &Manager_Vorel::startpanal)
         .field("referenceObject", &Manager_Vorel::referenceObject)
         .field("ContinueBtn", &Manager_Vorel::ContinueBtn)
+        .op("OnSuccessAfter", successAfterPlain)
         .op("OnSuccessAfter", successAfter)
         .op("OnSuccess", &Manager_Vorel::OnSuccess)
         .op("OnFailAfter", &Manager_Vorel::OnFailAfter)
