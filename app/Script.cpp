@@ -540,6 +540,12 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
                 error = name + ":" + std::to_string(number) + ": \"at\" needs a command";
                 return std::nullopt;
             }
+            // The player runs lines in order, so an earlier time would quietly run late.
+            if (*t < time) {
+                error = name + ":" + std::to_string(number) + ": time " + words[1].text +
+                        " is earlier than the line before it";
+                return std::nullopt;
+            }
             time = *t;
             words.erase(words.begin(), words.begin() + 2);
         }

@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MissionOutOfRange", {"--mission", "44"}, "quit\n", "--mission", "bad number"},
         UsageCase{"BadNumberInScript", {}, "print scene\naxis Horizontal fast\n", "", ":2: bad number"},
         UsageCase{"BadTime", {}, "at soon quit\n", "", ":1: usage: at"},
+        UsageCase{"TimeGoesBack", {}, "at 2 print scene\nprint scene\nat 1.5 quit\n", "", ":3: time 1.5 is earlier"},
         UsageCase{"UnknownCommand", {}, "# warm up\n\nprint scene\njump high\n", "", ":4: unknown command"},
         UsageCase{"UnterminatedQuote", {}, "pref set GameId \"half a name\n", "", ":1: unterminated quote"},
         UsageCase{"BadIndexInReference", {}, "print active #Button.targets[x]\n", "", ":1: bad reference"},
