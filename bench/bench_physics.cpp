@@ -106,8 +106,7 @@ struct DrivingScene {
     }
 };
 
-void StepScene(benchmark::State& state, Bodies mode, Ground ground = {}) {
-    DrivingScene scene(mode, ground);
+void TimeSteps(benchmark::State& state, DrivingScene& scene) {
     std::vector<double> micros;
     for (auto _ : state) {
         scene.Push();
@@ -116,6 +115,11 @@ void StepScene(benchmark::State& state, Bodies mode, Ground ground = {}) {
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     Report(state, std::move(micros));
+}
+
+void StepScene(benchmark::State& state, Bodies mode, Ground ground = {}) {
+    DrivingScene scene(mode, ground);
+    TimeSteps(state, scene);
 }
 
 // The worst case: each box lies on about 30 to 80 terrain triangles, and Bullet tests every one.
@@ -139,6 +143,31 @@ void BM_PhysicsStepSevenBodiesRidingOver513Heightfield(benchmark::State& state) 
     StepScene(state, Bodies::Riding);
 }
 BENCHMARK(BM_PhysicsStepSevenBodiesRidingOver513Heightfield)->Iterations(5000);
+
+// A yard's worth of still scenery: 2,000 static boxes, each three levels down a hierarchy (as a
+// scene's props are), around the seven bodies riding over the hills. Nothing of the scenery
+// moves, so a step should not pay for looking at it.
+void BM_PhysicsStepAmongTwoThousandStillColliders(benchmark::State& state) {
+    DrivingScene scene(Bodies::Riding);
+    for (int group = 0; group < 20; ++group) {
+        gw::GameObject* yard = scene.world.CreateGameObject("Yard");
+        yard->transform()->set_position({-200.0f + 20.0f * group, 30, 150});
+        for (int row = 0; row < 10; ++row) {
+            gw::GameObject* shelf = scene.world.CreateGameObject("Shelf");
+            shelf->transform()->SetParent(yard->transform(), false);
+            shelf->transform()->set_localPosition({0, 0, 3.0f * row});
+            for (int i = 0; i < 10; ++i) {
+                gw::GameObject* crate = scene.world.CreateGameObject("Crate");
+                crate->transform()->SetParent(shelf->transform(), false);
+                crate->transform()->set_localPosition({1.5f * i, 0, 0});
+                crate->AddComponent<gw::BoxCollider>();
+            }
+        }
+    }
+    scene.world.Frame(gw::Time::fixedDeltaTime);
+    TimeSteps(state, scene);
+}
+BENCHMARK(BM_PhysicsStepAmongTwoThousandStillColliders)->Iterations(3000);
 
 // One dig's height write: a 6 x 6 window into the live 513 x 513 map. The collider reads the
 // array in place, so this is all it needs; the next step only checks the change log.

@@ -17,6 +17,7 @@ Transform::Transform(const Transform& other)
 void Transform::set_localRotation(Quaternion q) {
     localRotation_ = q;
     eulerHintValid_ = false;
+    Touch();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -27,12 +28,14 @@ void Transform::set_localEulerAngles(Vector3 euler) {
     localRotation_ = Quaternion::Euler(euler);
     eulerHint_ = euler;
     eulerHintValid_ = true;
+    Touch();
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::set_position(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -93,6 +96,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -103,12 +107,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         set_position(worldPosition);
         set_rotation(worldRotation);
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
                        worldScale.z * SafeInverse(parentScale.z)};
+        Touch();
     }
     gameObject()->RefreshActiveInHierarchy();
 }

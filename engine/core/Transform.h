@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,17 @@ public:
     Transform(const Transform& other);
 
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 v) { localPosition_ = v; }
+    void set_localPosition(Vector3 v) {
+        localPosition_ = v;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
     void set_localRotation(Quaternion q);
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 v) { localScale_ = v; }
+    void set_localScale(Vector3 v) {
+        localScale_ = v;
+        Touch();
+    }
     // Returns the angles last set, when the rotation has not changed since, as the engine does.
     Vector3 localEulerAngles() const;
     void set_localEulerAngles(Vector3 euler);
@@ -67,10 +74,23 @@ public:
     bool IsChildOf(const Transform& other) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Change stamps, so a reader can skip what has not moved: every change of a local value or
+    // of the parent takes the next tick of one clock. ChangedSince tells whether this transform
+    // or any parent up to (not including) `above` changed after `tick` was read from Clock().
+    static std::uint64_t Clock() { return clock_; }
+    bool ChangedSince(std::uint64_t tick, const Transform* above = nullptr) const {
+        for (const Transform* t = this; t && t != above; t = t->parent_)
+            if (t->changedAt_ > tick) return true;
+        return false;
+    }
+
 private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();
+    void Touch() { changedAt_ = ++clock_; }
+
+    static inline std::uint64_t clock_ = 0;
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -79,6 +99,7 @@ private:
     bool eulerHintValid_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changedAt_ = ++clock_;
 };
 
 } // namespace gw

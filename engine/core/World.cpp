@@ -205,6 +205,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Obje
     o->transform()->localPosition_ = from.localPosition_;
     o->transform()->localRotation_ = from.localRotation_;
     o->transform()->localScale_ = from.localScale_;
+    o->transform()->Touch();
     for (size_t i = 1; i < original.components_.size(); ++i) {
         const Component& c = *original.components_[i];
         if (!c.type().clone) continue;

@@ -35,6 +35,10 @@ struct ColliderState {
     bool trigger = false;
     Vector3 lastPosition; // the pose last given to its own object
     Quaternion lastRotation;
+    // The Transform clock when its pose (own object) or part pose (compound child) was last
+    // taken, and the shape's local centre then: unchanged, the pose is not looked at again.
+    std::uint64_t poseTick = 0;
+    Vector3 center;
 };
 
 } // namespace gw

@@ -91,6 +91,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
                                                           configuration_.get());
     filter_ = std::make_unique<BroadphasePairFilter>(*this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bullet refreshes the bounds of awake objects only; whatever moves an object asleep or
+    // static refreshes its bounds itself (SyncColliders, SyncParts), so still scenery costs
+    // nothing per step.
+    dynamics_->setForceUpdateAllAabbs(false);
     gravity_ = Physics::gravity();
     dynamics_->setGravity(ToBullet(gravity_));
     matrixVersion_ = Physics::layerMatrixVersion();
@@ -190,6 +194,8 @@ void PhysicsWorld::Place(Collider& collider) {
     s.key = collider.shapeKey();
     s.scale = collider.shapeScale();
     s.shape = collider.CreateShape(s.scale);
+    s.center = collider.localCenter();
+    s.poseTick = Transform::Clock();
     btCollisionShape* shape = s.shape.shape.get();
     if (!shape) return;
     shape->setUserPointer(&collider);
@@ -255,6 +261,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     const Transform* t = body.transform();
     s.lastPosition = t->position();
     s.lastRotation = t->rotation();
+    s.poseTick = Transform::Clock();
     const btTransform pose = ToBullet(s.lastPosition, s.lastRotation);
     b.setWorldTransform(pose);
     b.setInterpolationWorldTransform(pose);
@@ -462,16 +469,21 @@ void PhysicsWorld::SyncColliders() {
         Collider& c = *colliders_[i];
         ColliderState& s = c.state_;
         const bool refilter = c.gameObject()->layer != s.layer || c.isTrigger != s.trigger;
-        if (refilter || !(c.shapeKey() == s.key) || !(c.shapeScale() == s.scale)) {
+        // Only a collider whose transform chain changed can have a new scale or pose.
+        const bool moved = c.transform()->ChangedSince(s.poseTick);
+        if (refilter || !(c.shapeKey() == s.key) || (moved && !(c.shapeScale() == s.scale))) {
             Unplace(c);
             Place(c);
-        } else if (s.object) {
+        } else if (s.object && (moved || !(c.localCenter() == s.center))) {
+            s.poseTick = Transform::Clock();
+            s.center = c.localCenter();
             Vector3 p;
             Quaternion q;
             c.WorldPose(p, q);
             if (!SamePose(p, q, s.lastPosition, s.lastRotation)) {
                 const btTransform pose = ToBullet(p, q);
                 s.object->setWorldTransform(pose);
+                dynamics_->updateSingleAabb(s.object.get());
                 s.lastPosition = p;
                 s.lastRotation = q;
                 // Bodies asleep where a static collider now stands must wake to notice it.
@@ -499,7 +511,14 @@ void PhysicsWorld::SyncParts(Rigidbody& body) {
     RigidbodyState& s = body.state_;
     btCompoundShape& compound = *s.compound;
     bool moved = false;
+    const Transform* top = body.transform();
     for (size_t i = 0; i < s.parts.size(); ++i) {
+        // A part moves in its body only when a transform between the two changed.
+        ColliderState& part = s.parts[i]->state_;
+        const Vector3 center = s.parts[i]->localCenter();
+        if (!s.parts[i]->transform()->ChangedSince(part.poseTick, top) && center == part.center) continue;
+        part.poseTick = Transform::Clock();
+        part.center = center;
         Vector3 p;
         Quaternion q;
         PartPose(body, *s.parts[i], p, q);
@@ -508,13 +527,18 @@ void PhysicsWorld::SyncParts(Rigidbody& body) {
         compound.updateChildTransform(static_cast<int>(i), pose, false);
         moved = true;
     }
-    if (moved) compound.recalculateLocalAabb();
+    if (!moved) return;
+    compound.recalculateLocalAabb();
+    if (!s.body->isActive()) dynamics_->updateSingleAabb(s.body.get());
 }
 
 void PhysicsWorld::SyncBodyPose(Rigidbody& body) {
     RigidbodyState& s = body.state_;
     btRigidBody& b = *s.body;
     const Transform* t = body.transform();
+    // Neither moved by code nor asked to move: nothing to hand over.
+    if (!s.hasMovePosition && !s.hasMoveRotation && !t->ChangedSince(s.poseTick)) return;
+    s.poseTick = Transform::Clock();
     const Vector3 p = s.hasMovePosition ? s.movePosition : t->position();
     const Quaternion q = s.hasMoveRotation ? s.moveRotation : t->rotation();
     if (s.kinematic) {
@@ -548,6 +572,7 @@ void PhysicsWorld::WriteBack() {
         // Read back what the Transform holds, so only a later change by code counts as a move.
         s.lastPosition = t->position();
         s.lastRotation = t->rotation();
+        s.poseTick = Transform::Clock();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct RigidbodyState {
     // The pose last written to (or read from) the Transform; a different one means code moved it.
     Vector3 lastPosition;
     Quaternion lastRotation;
+    std::uint64_t poseTick = 0; // the Transform clock then: unchanged since, it was not moved
     bool hasMovePosition = false;
     Vector3 movePosition;
     bool hasMoveRotation = false;

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
@@ -134,4 +138,44 @@ TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersOnceInJoinOrder) {
 }
 
 } // namespace
+// Colliders follow their transforms only when something changed; each kind of change must still
+// reach the physics by the next step.
+TEST_F(PhysicsQueryTest, StaticAndPartCollidersFollowEveryKindOfMove) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& holder, GameObject& box)> move;
+        float top; // where a ray from above first meets the box afterwards
+    };
+    const std::vector<Case> cases{
+        {"the box itself", [](GameObject&, GameObject& b) { b.transform()->set_localPosition({0, 1, 0}); },
+         1.5f},
+        {"its parent", [](GameObject& h, GameObject&) { h.transform()->set_position({0, 2, 0}); }, 2.5f},
+        {"the parent's scale", [](GameObject& h, GameObject&) { h.transform()->set_localScale({1, 3, 1}); },
+         1.5f},
+        {"the box's centre", [](GameObject&, GameObject& b) { b.GetComponent<BoxCollider>()->center = {0, 1, 0}; },
+         1.5f},
+    };
+    for (const bool onABody : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onABody ? " (part of a kinematic body)" : " (static)"));
+            GameObject* holder = world.CreateGameObject("Holder");
+            if (onABody) AddBody(holder, true);
+            GameObject* box = Box("Box", {0, 0, 0});
+            box->transform()->SetParent(holder->transform());
+            Step(2);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+            EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+            c.move(*holder, *box);
+            Step(1);
+            ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+            EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+            Step(2);
+            ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit));
+            EXPECT_NEAR(hit.point.y, c.top, 1e-3f) << "and stays there";
+            world.DestroyImmediate(holder);
+        }
+    }
+}
+
 } // namespace gw::test

@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -121,4 +125,38 @@ TEST_F(TransformTest, AnglesComeFromTheRotationOnceTheRotationIsSetAnotherWay) {
 }
 
 } // namespace
+// Every way of changing a transform is seen by ChangedSince on it and on what hangs below it,
+// and nothing else is.
+TEST_F(TransformTest, EveryChangeIsSeenBelowAndOnlyBelow) {
+    const std::vector<std::pair<const char*, std::function<void(Transform&)>>> changes{
+        {"localPosition", [](Transform& t) { t.set_localPosition({1, 0, 0}); }},
+        {"localRotation", [](Transform& t) { t.set_localRotation(Quaternion::Euler({0, 10, 0})); }},
+        {"localEulerAngles", [](Transform& t) { t.set_localEulerAngles({0, 20, 0}); }},
+        {"localScale", [](Transform& t) { t.set_localScale({2, 2, 2}); }},
+        {"position", [](Transform& t) { t.set_position({0, 5, 0}); }},
+        {"rotation", [](Transform& t) { t.set_rotation(Quaternion::Euler({5, 0, 0})); }},
+        {"Translate", [](Transform& t) { t.Translate({0, 1, 0}); }},
+        {"Rotate", [](Transform& t) { t.Rotate({0, 0, 3}); }},
+        {"SetParent", [](Transform& t) { t.SetParent(nullptr); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Transform* top = MakeParent();
+        Transform* middle = MakeChild();
+        middle->SetParent(top);
+        Transform* leaf = world.CreateGameObject("Leaf")->transform();
+        leaf->SetParent(middle);
+        Transform* other = world.CreateGameObject("Other")->transform();
+        const std::uint64_t tick = Transform::Clock();
+        EXPECT_FALSE(leaf->ChangedSince(tick));
+        change(*middle);
+        EXPECT_TRUE(middle->ChangedSince(tick));
+        EXPECT_TRUE(leaf->ChangedSince(tick)) << "a child moves with its parent";
+        EXPECT_FALSE(leaf->ChangedSince(tick, middle)) << "nothing changed below the middle";
+        EXPECT_FALSE(top->ChangedSince(tick));
+        EXPECT_FALSE(other->ChangedSince(tick));
+        EXPECT_FALSE(middle->ChangedSince(Transform::Clock()));
+    }
+}
+
 } // namespace gw::test
