@@ -142,6 +142,7 @@ def main_menu():
                 node("LoadingLabel", 0, -200, components=[text("Loading...", 36)]),
             ]),
         ]),
+        analytics_service(),
     ]}
 
 
@@ -270,6 +271,30 @@ def manager_call(op, *args):
     return call(MANAGER, "Manager_Vorel", op, *args)
 
 
+# --- analytics: where a play-through's events come from ---------------------------------------
+
+ANALYTICS = 9400
+
+
+def analytics_service():
+    """The menu's GAnalytics, kept for the run (a later visit's copy removes itself)."""
+    return node("Analytics", components=[component("GAnalytics")])
+
+
+def analytics_call(op):
+    """A button's report to the mission's analytics (the mission number is read when pressed)."""
+    return call(ANALYTICS, "MissionAnalytics", op)
+
+
+def mission_analytics(outcome=None):
+    """On a result panel: the mission's outcome is reported when the panel opens."""
+    return component("MissionAnalytics", reportOnEnable=outcome) if outcome else component("MissionAnalytics")
+
+
+def analytics_objects():
+    return [node("MissionAnalytics", id=ANALYTICS, components=[component("AnalyticsHandler"), mission_analytics()])]
+
+
 def panels():
     one_objective_each = [{"All": [{"type": 0, "AsociatedObjects": []}]} for _ in range(MISSIONS)]
     return [
@@ -295,9 +320,11 @@ def panels():
                     manager_call("firsttime"),
                     call(BRIEFING, "GameObject", "SetActive", False),
                     call(INTRO, "GameObject", "SetActive", True),
+                    analytics_call("Started"),
                 ], active=False, interactable=False),
             ]),
-            labelled_button("PauseButton", 590, 320, PAUSE, "II", [manager_call("OnTapPause")], BUTTON_DARK,
+            labelled_button("PauseButton", 590, 320, PAUSE, "II", [manager_call("OnTapPause"), analytics_call("Paused")],
+                            BUTTON_DARK,
                             active=False),
             node("AttemptBanner", -520, 320, id=ATTEMPTS, components=[image(PANEL)], children=[
                 node("AttemptText", components=[text("ATTEMPT", 24)]),
@@ -310,12 +337,14 @@ def panels():
             ]),
             # The result panels carry the ad triggers: an interstitial shows as a panel opens.
             node("VictoryPanel", id=VICTORY_PANEL, active=False,
-                 components=[image(VICTORY), component("Show_Admob_InterstitialAd")], children=[
+                 components=[image(VICTORY), component("Show_Admob_InterstitialAd"), mission_analytics("Completed")],
+                 children=[
                 node("Title", 0, 200, components=[text("MISSION COMPLETE", 56)]),
-                labelled_button("NextButton", 220, -160, NEXT, "NEXT", [manager_call("OnTapNext")]),
+                labelled_button("NextButton", 220, -160, NEXT, "NEXT", [manager_call("OnTapNext"), analytics_call("Next")]),
                 labelled_button("RestartButton", 0, -160, 9122, "RESTART", [manager_call("OnTapRestart")],
                                 BUTTON_DARK),
-                labelled_button("MenuButton", -220, -160, 9123, "MENU", [manager_call("OnTapMain")], BUTTON_DARK),
+                labelled_button("MenuButton", -220, -160, 9123, "MENU",
+                                [manager_call("OnTapMain"), analytics_call("BackToMenu")], BUTTON_DARK),
                 node("RatePrompt", 0, 40, id=RATE_PROMPT, components=[image(PANEL)], children=[
                     node("RateQuestion", 0, 40, components=[text("Enjoying the work? Rate us!", 30)]),
                     labelled_button("RateButton", -110, -30, 9131, "RATE", [
@@ -326,14 +355,16 @@ def panels():
                 ]),
             ]),
             node("FailedPanel", id=FAILED_PANEL, active=False,
-                 components=[image(FAILURE), component("Show_Admob_InterstitialAd")], children=[
+                 components=[image(FAILURE), component("Show_Admob_InterstitialAd"), mission_analytics("Failed")],
+                 children=[
                 node("Title", 0, 200, components=[text("MISSION FAILED", 56)]),
                 node("WatchAdButton", 0, -60, id=WATCH_AD, components=[
                     image(BUTTON), button([call(WATCH_AD, "RewardedVideoAdz", "ShowRewarded")]),
                     component("RewardedVideoAdz")], children=[
                     node("Label", components=[text("WATCH AN AD", 24)])]),
                 labelled_button("RestartButton", 120, -160, 9141, "RESTART", [manager_call("OnTapRestart")]),
-                labelled_button("MenuButton", -120, -160, 9142, "MENU", [manager_call("OnTapMain")], BUTTON_DARK),
+                labelled_button("MenuButton", -120, -160, 9142, "MENU",
+                                [manager_call("OnTapMain"), analytics_call("BackToMenu")], BUTTON_DARK),
             ]),
             node("PausedPanel", id=PAUSED_PANEL, active=False,
                  components=[image(PANEL), component("ShowMediumRectangle")], children=[
@@ -359,7 +390,7 @@ def panels():
         ], children=[
             node("ObjectiveBanner", 0, 200, id=INTRO_BANNER, active=False, components=[text("GET TO WORK!", 48)]),
         ]),
-    ]
+    ] + analytics_objects()
 
 
 # --- output ------------------------------------------------------------------------------------

@@ -3,10 +3,9 @@
 #include <exception>
 
 #include "engine/core/Application.h"
-#include "engine/core/BuildSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/ads/HttpGet.h"
+#include "game/ads/ConnectivityCheck.h"
 #include "kits/analytics/AnalyticsService.h"
 
 namespace gw {
@@ -48,58 +47,48 @@ void AnalyticsHandler::Start() {
 }
 
 bool AnalyticsHandler::CheckInternet() {
-    StartCoroutine(ConnectivityCheck());
+    Ref<AnalyticsHandler> self(this);
+    ConnectivityCheck::Start([self](bool answer) {
+        if (AnalyticsHandler* handler = self.get()) handler->NetworkService = answer;
+    });
     return NetworkService;
 }
 
-Coroutine AnalyticsHandler::ConnectivityCheck() {
-    std::shared_ptr<HttpGet> request = HttpGet::Send(BuildSettings::GetString("connectivityCheck"));
-    // Headless runs take the answer within the frame, so a replay does not depend on the network's speed.
-    if (Application::isHeadless()) request->Wait();
-    // Named, not a temporary: GCC 12 mishandles temporaries with destructors inside co_await.
-    WaitUntil finished{[request] { return request->isDone(); }};
-    co_await std::move(finished);
-    NetworkService = request->succeeded();
-}
-
+// Every event is kept, so none is lost to a missing network; the line is written only when the
+// check said the network was there.
 void AnalyticsHandler::Send(const std::string& eventName, const std::string& logLine) {
+    const bool online = CheckInternet();
     try {
         AnalyticsService::LogEvent(eventName);
-        Debug::Log(logLine);
+        if (online) Debug::Log(logLine);
     } catch (const std::exception& e) {
         Debug::Log(std::string("Analytics: Error in Analytics: ") + e.what());
     }
 }
 
 void AnalyticsHandler::logLevelStarted(std::string Mode) {
-    if (!CheckInternet()) return;
     Send("Mode_started_" + Mode, "Analytics: level_started" + Mode);
 }
 
 void AnalyticsHandler::logLevelStarted(std::string Mode, std::string levelNo) {
-    if (!CheckInternet()) return;
     Send("Mode_started_" + Mode + "level_started_" + levelNo,
          "Analytics: level_started" + Mode + "_" + levelNo);
 }
 
 void AnalyticsHandler::logLevelCompleted(std::string levelNo) {
-    if (!CheckInternet()) return;
     Send("Level_completed_" + levelNo, "Analytics: level_completed_" + levelNo);
 }
 
 void AnalyticsHandler::logLevelCompleted(std::string Mode, std::string levelNo) {
-    if (!CheckInternet()) return;
     Send("Mode_completed_" + Mode + "Level_completed_" + levelNo,
          "Analytics: level_completed_" + Mode + "_" + levelNo);
 }
 
 void AnalyticsHandler::logLevelFailed(int levelNo) {
-    if (!CheckInternet()) return;
     Send("level_failed_" + std::to_string(levelNo), "Analytics: level_failed_" + std::to_string(levelNo));
 }
 
 void AnalyticsHandler::logLevelFailed(std::string Mode, std::string levelNo) {
-    if (!CheckInternet()) return;
     Send("Mode_Failed_" + Mode + "Level_Failed_" + levelNo,
          "Analytics: level_Failed_" + Mode + "_" + levelNo);
 }

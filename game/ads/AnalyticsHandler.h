@@ -3,16 +3,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
 namespace gw {
 
-class HttpGet;
-
-// Starts the analytics service and sends the mission events, but only after a connectivity check
-// (a GET of the settings' "connectivityCheck" address) has answered 200. Each event also starts a
-// new check; the answer an event sees is the previous check's.
+// Starts the analytics service and sends the mission events. The service keeps every event in
+// analytics.jsonl, network or not; the event's log line says it went out while the connectivity
+// check (ConnectivityCheck) last answered yes. Each event also starts a new check; the answer an
+// event sees is the previous check's, which arrives through the main-thread queue.
 class AnalyticsHandler : public Component {
   public:
     static inline Ref<AnalyticsHandler> instance;
@@ -30,7 +28,6 @@ class AnalyticsHandler : public Component {
     void logLevelFailed(std::string Mode, std::string levelNo);
 
   private:
-    Coroutine ConnectivityCheck();
     void Send(const std::string& eventName, const std::string& logLine);
 };
 

@@ -21,8 +21,14 @@ GW_COMPONENT(GAnalytics) {
         .op("LogResourceEvent", &GAnalytics::LogResourceEvent);
 }
 
+// The first one lives for the run; the copy a scene brings back later removes itself, so copies
+// do not pile up with every visit to the menu.
 void GAnalytics::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance && Instance.get() != this) {
+        World::Current().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
     World::Current().DontDestroyOnLoad(gameObject());
 }
 

@@ -29,6 +29,20 @@ std::shared_ptr<HttpGet> HttpGet::Send(std::string url) {
     return request;
 }
 
+void HttpGet::Fetch(std::string url, std::function<void(bool)> done) {
+    auto request = std::make_shared<HttpGet>(std::move(url));
+    if (Application::internetReachability() == NetworkReachability::NotReachable) {
+        done(false);
+        return;
+    }
+    InitCurlOnce();
+    // The thread owns the request; no one joins it, so the request never has a worker to wait for.
+    std::thread([request, done = std::move(done)] {
+        request->Run();
+        done(request->succeeded());
+    }).detach();
+}
+
 HttpGet::~HttpGet() {
     Wait();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +12,9 @@ namespace gw {
 class HttpGet {
   public:
     static std::shared_ptr<HttpGet> Send(std::string url);
+    // Fire and forget: the request runs on a thread of its own, which calls `done` with whether
+    // it succeeded and then ends. Nothing waits for it.
+    static void Fetch(std::string url, std::function<void(bool)> done);
     ~HttpGet();
     HttpGet(const HttpGet&) = delete;
     HttpGet& operator=(const HttpGet&) = delete;

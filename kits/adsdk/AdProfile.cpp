@@ -89,11 +89,15 @@ std::optional<AdProfile> AdProfile::Parse(const std::string& text, const std::st
     AdProfile p = Default();
     try {
         const Json j = Json::parse(text);
-        OnlyKeys(j, "", {"adapters", "initLatency", "latency", "autoClose", "units"});
+        OnlyKeys(j, "", {"adapters", "initLatency", "latency", "autoClose", "connectivity", "units"});
         if (j.contains("adapters")) ReadAdapters(j["adapters"], p);
         if (j.contains("initLatency")) p.initLatency = Seconds(j["initLatency"], "/initLatency");
         if (j.contains("latency")) p.latency = Seconds(j["latency"], "/latency");
         if (j.contains("autoClose")) p.autoClose = Seconds(j["autoClose"], "/autoClose");
+        if (j.contains("connectivity")) {
+            if (!j["connectivity"].is_boolean()) throw ProfileError{"/connectivity", "expected true or false"};
+            p.connectivity = j["connectivity"].get<bool>();
+        }
         if (j.contains("units")) {
             const Json& units = j["units"];
             if (!units.is_object()) throw ProfileError{"/units", "expected an object of ad unit identifiers"};

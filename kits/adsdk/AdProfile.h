@@ -15,6 +15,7 @@ namespace gw {
 //     "initLatency": 0.1,     seconds until initialisation completes
 //     "latency":     0.5,     seconds from a load request to its answer
 //     "autoClose":   5,       seconds a shown full-screen ad stays; 0 = until "ad close"
+//     "connectivity": false,  what a headless run's connectivity check answers (no web page is asked)
 //     "units": {
 //       "ca-app-pub-...": {"answers": ["noFill", {"noFill": "text"}, "fill"], "latency": 1, "autoClose": 2}
 //     }
@@ -39,6 +40,7 @@ class AdProfile {
     double initLatency = 0.1;
     double latency = 0.5;
     double autoClose = 5.0;
+    bool connectivity = false;
     std::map<std::string, Unit, std::less<>> units;
 
     // The profile of a run without a file: one ready adapter of the network itself, every unit fills.

@@ -39,7 +39,10 @@ std::string QuotedName(std::string_view name) {
 
 std::filesystem::path AnalyticsService::EventsFile() {
     std::lock_guard lock(g_fileMutex);
-    return g_eventsFile.empty() ? Application::persistentDataPath() / "analytics.jsonl" : g_eventsFile;
+    if (!g_eventsFile.empty()) return g_eventsFile;
+    // With no data directory there is nowhere to keep events (a test world, say).
+    const std::filesystem::path& dir = Application::persistentDataPath();
+    return dir.empty() ? std::filesystem::path{} : dir / "analytics.jsonl";
 }
 
 void AnalyticsService::SetEventsFile(std::filesystem::path file) {
@@ -49,7 +52,7 @@ void AnalyticsService::SetEventsFile(std::filesystem::path file) {
 
 DependencyCheck AnalyticsService::CheckAndFixDependenciesAsync() {
     std::packaged_task<DependencyStatus()> check([file = EventsFile()] {
-        return CanAppend(file) ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+        return file.empty() || CanAppend(file) ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
     });
     DependencyCheck pending(check.get_future());
     std::thread(std::move(check)).detach();
@@ -62,10 +65,11 @@ void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
 
 void AnalyticsService::LogEvent(std::string_view name) {
     if (!g_collection) return;
+    const std::filesystem::path file = EventsFile();
+    if (file.empty()) return;
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", Time::unscaledTimeAsDouble);
     const std::string line = std::string("{\"name\":") + QuotedName(name) + ",\"time\":" + time + "}\n";
-    const std::filesystem::path file = EventsFile();
     std::lock_guard lock(g_fileMutex);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line;

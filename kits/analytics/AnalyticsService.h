@@ -14,7 +14,7 @@ class AnalyticsService {
     static void SetAnalyticsCollectionEnabled(bool enabled);
     static void LogEvent(std::string_view name);
 
-    // Where the events go; by default <data dir>/analytics.jsonl.
+    // Where the events go; by default <data dir>/analytics.jsonl, nowhere (empty) without a data dir.
     static std::filesystem::path EventsFile();
     static void SetEventsFile(std::filesystem::path file);
 };

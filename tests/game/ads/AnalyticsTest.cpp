@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "engine/core/BuildSettings.h"
 #include "engine/core/Debug.h"
 #include "game/ads/AnalyticsHandler.h"
+#include "game/ads/ConnectivityCheck.h"
 #include "game/ads/GAnalytics.h"
 #include "game/ads/HttpGet.h"
 #include "kits/analytics/AnalyticsService.h"
@@ -31,7 +33,8 @@ using ::testing::IsEmpty;
 // A one-page web server on the loopback address that answers every request with `status`.
 class LoopbackServer {
   public:
-    explicit LoopbackServer(std::string status) : status_(std::move(status)) {
+    // With `hold`, each answer waits until Release().
+    explicit LoopbackServer(std::string status, bool hold = false) : status_(std::move(status)), held_(hold) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -44,6 +47,7 @@ class LoopbackServer {
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackServer() {
+        Release();
         stopping_ = true;
         shutdown(fd_, SHUT_RDWR);
         close(fd_);
@@ -51,6 +55,7 @@ class LoopbackServer {
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ping"; }
     int requests() const { return requests_; }
+    void Release() { held_ = false; }
 
   private:
     void Serve() {
@@ -60,6 +65,8 @@ class LoopbackServer {
             char buffer[2048];
             (void)!read(client, buffer, sizeof buffer);
             ++requests_;
+            while (held_ && !stopping_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const std::string reply =
                 "HTTP/1.1 " + status_ + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
             (void)!write(client, reply.data(), reply.size());
@@ -69,6 +76,7 @@ class LoopbackServer {
     std::string status_;
     int fd_ = -1;
     int port_ = 0;
+    std::atomic<bool> held_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<int> requests_{0};
     std::thread thread_;
@@ -133,34 +141,43 @@ class AnalyticsTest : public test::WorldFixture {
         BuildSettings::Set(nlohmann::json::object());
     }
     std::vector<std::string> Events() const { return EventNames(dir.path() / "analytics.jsonl"); }
+    // Steps frames until `done` holds, giving the check's own thread real time to answer.
+    template <class Done> bool StepUntil(Done done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
 
     test::TempDir dir;
     std::vector<std::string> lines;
     Debug::Sink previousSink;
 };
 
-// An event sees the previous check's answer: nothing is sent before the first check has
-// finished, and a check that answered 200 lets the next events through.
-TEST_F(AnalyticsTest, MissionEventsWaitForTheConnectivityCheck) {
+// Every event is kept in the local file, network or not. An event sees the previous check's
+// answer: before the first check has answered its log line stays out, and once a check answered
+// 200 the next events are logged as well.
+TEST_F(AnalyticsTest, MissionEventsAreKeptAndLoggedOnceTheCheckSaysOnline) {
     LoopbackServer server("200 OK");
     BuildSettings::Set({{"connectivityCheck", server.url()}});
     auto* handler = world.CreateGameObject("Analytics")->AddComponent<AnalyticsHandler>();
     world.ActivatePending();
     handler->logLevelFailed(3);
-    EXPECT_THAT(Events(), IsEmpty());
-    StepFrames(2);
-    EXPECT_TRUE(handler->NetworkService);
+    EXPECT_THAT(Events(), ElementsAre("level_failed_3"));
+    EXPECT_THAT(lines, IsEmpty());
+    ASSERT_TRUE(StepUntil([&] { return handler->NetworkService; }));
     handler->logLevelFailed(3);
     handler->logLevelStarted("Career", "7");
     handler->logLevelCompleted("Career", "7");
-    EXPECT_THAT(Events(), ElementsAre("level_failed_3", "Mode_started_Careerlevel_started_7",
+    EXPECT_THAT(Events(), ElementsAre("level_failed_3", "level_failed_3", "Mode_started_Careerlevel_started_7",
                                       "Mode_completed_CareerLevel_completed_7"));
     EXPECT_THAT(lines, ElementsAre("Analytics: level_failed_3", "Analytics: level_startedCareer_7",
                                    "Analytics: level_completed_Career_7"));
     EXPECT_EQ(AnalyticsHandler::instance.get(), handler);
 }
 
-TEST_F(AnalyticsTest, AFailedCheckKeepsTheEventsBack) {
+TEST_F(AnalyticsTest, AFailedCheckKeepsTheEventsWithoutTheirLines) {
     LoopbackServer server("503 Service Unavailable");
     BuildSettings::Set({{"connectivityCheck", server.url()}});
     auto* handler = world.CreateGameObject("Analytics")->AddComponent<AnalyticsHandler>();
@@ -168,9 +185,44 @@ TEST_F(AnalyticsTest, AFailedCheckKeepsTheEventsBack) {
     handler->logLevelCompleted("4");
     StepFrames(1);
     handler->logLevelFailed("Career", "4");
+    ASSERT_TRUE(StepUntil([&] { return server.requests() >= 3; })) << "every event starts a new check";
+    StepFrames(2);
     EXPECT_FALSE(handler->NetworkService);
-    EXPECT_THAT(Events(), IsEmpty());
-    EXPECT_GE(server.requests(), 3) << "every event starts a new check";
+    EXPECT_THAT(Events(), ElementsAre("Level_completed_4", "Mode_Failed_CareerLevel_Failed_4"));
+    EXPECT_THAT(lines, IsEmpty());
+}
+
+// The check runs on its own thread: frames go on while the web page keeps its answer, and the
+// answer arrives through the main-thread queue once it comes.
+TEST_F(AnalyticsTest, TheCheckNeverHoldsUpAFrame) {
+    LoopbackServer server("200 OK", /*hold=*/true);
+    BuildSettings::Set({{"connectivityCheck", server.url()}});
+    auto* handler = world.CreateGameObject("Analytics")->AddComponent<AnalyticsHandler>();
+    ASSERT_TRUE(StepUntil([&] { return server.requests() >= 1; }));
+    StepFrames(5);
+    EXPECT_FALSE(handler->NetworkService) << "the page has not answered yet";
+    server.Release();
+    EXPECT_TRUE(StepUntil([&] { return handler->NetworkService; }));
+}
+
+// A fixed answer (what a headless run takes from its ad network profile) asks no web page and
+// still arrives through the queue, in a later frame; offline it is always no.
+TEST_F(AnalyticsTest, AFixedAnswerAsksNoPageAndComesThroughTheQueue) {
+    LoopbackServer server("200 OK");
+    BuildSettings::Set({{"connectivityCheck", server.url()}});
+    ConnectivityCheck::SetAnswer(true);
+    auto* handler = world.CreateGameObject("Analytics")->AddComponent<AnalyticsHandler>();
+    world.ActivatePending();
+    EXPECT_FALSE(handler->CheckInternet());
+    StepFrames(1);
+    EXPECT_TRUE(handler->CheckInternet());
+    Application::SetReachability(NetworkReachability::NotReachable);
+    handler->CheckInternet();
+    StepFrames(1);
+    EXPECT_FALSE(handler->NetworkService);
+    Application::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    ConnectivityCheck::SetAnswer(std::nullopt);
+    EXPECT_EQ(server.requests(), 0);
 }
 
 TEST_F(AnalyticsTest, GAnalyticsSendsOneNamedEventEach) {
@@ -192,6 +244,12 @@ TEST_F(AnalyticsTest, GAnalyticsSendsOneNamedEventEach) {
     EXPECT_TRUE(world.Find("GA")->dontDestroyOnLoad());
     EXPECT_EQ(GAnalytics::Instance.get(), ga);
     EXPECT_THAT(lines, IsEmpty());
+
+    // The copy a later visit to the menu brings removes itself instead of piling up.
+    world.CreateGameObject("GA again")->AddComponent<GAnalytics>();
+    StepFrames(1);
+    EXPECT_EQ(world.Find("GA again"), nullptr);
+    EXPECT_EQ(GAnalytics::Instance.get(), ga);
 }
 
 } // namespace
