@@ -6,6 +6,7 @@ groundworks_packages=(
     libsdl2-dev libsdl2-image-dev libepoxy-dev libbullet-dev libimgui-dev
     libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libtinygltf-dev libstb-dev
 )
 
 groundworks_install_deps() {

@@ -19,7 +19,7 @@ GpuMesh::GpuMesh(const MeshGeometry& geometry)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 8; ++a) {
+    for (GLuint a = 2; a <= 9; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -43,6 +43,7 @@ void GpuMesh::PointInstancesAt(GLuint instances, size_t first) const {
         glVertexAttribPointer(5 + r, 3, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Instance, normalRows) + r * 3 * sizeof(float)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, surface)));
 }
 
 void GpuMesh::Draw(GLuint instances, size_t first, size_t count) const {

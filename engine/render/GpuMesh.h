@@ -8,7 +8,7 @@
 namespace gw {
 
 // One mesh in GPU memory, drawn many times per call: its own vertex and index buffers, and the
-// per-instance attributes (a 3 x 4 model matrix, a 3 x 3 normal matrix and a colour) read from a
+// per-instance attributes (a 3 x 4 model matrix, a 3 x 3 normal matrix, a colour and a surface) read from a
 // buffer the caller fills each frame.
 class GpuMesh {
 public:
@@ -17,6 +17,7 @@ public:
         float rows[3][4];
         float normalRows[3][3];
         float color[4];
+        float surface[2]; // shine 0..1 and metal 0..1: how the sun glints on it
     };
 
     GpuMesh() = default;

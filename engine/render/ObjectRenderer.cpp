@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kPrimitiveCount = static_cast<int>(MeshRenderer::Primitive::Mesh);
 
-GpuMesh::Instance MakeInstance(const Mat4& m, Color c) {
+GpuMesh::Instance MakeInstance(const Mat4& m, Color c, float shine = 0.2f, float metal = 0.0f) {
     GpuMesh::Instance i{};
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 4; ++k) i.rows[r][k] = m.at(r, k);
@@ -28,6 +28,8 @@ GpuMesh::Instance MakeInstance(const Mat4& m, Color c) {
     i.color[1] = c.g;
     i.color[2] = c.b;
     i.color[3] = c.a;
+    i.surface[0] = shine;
+    i.surface[1] = metal;
     return i;
 }
 
@@ -40,8 +42,10 @@ float LargestAxis(const Mat4& m) {
 
 } // namespace
 
-bool ObjectRenderer::Init(std::filesystem::path meshFolder, std::string& error) {
+bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesystem::path& modelFolder,
+                          std::string& error) {
     meshFolder_ = std::move(meshFolder);
+    dressing_.Load(modelFolder);
     if (!program_.Build({shaders::kObjectVertex}, {shaders::kLighting, shaders::kObjectFragment}, error)) return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
     for (int p = 0; p < kPrimitiveCount; ++p)
@@ -85,8 +89,19 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     };
     std::vector<Pending> solid;
     std::vector<Pending> clear;
+    dressed_.clear();
+    replaced_.clear();
+    dressing_.Collect(world, [this](const Transform& t) -> const Mat4& { return WorldMatrix(t); }, dressed_, replaced_);
+    for (const ModelDressing::Draw& d : dressed_) {
+        const Vector3 centre{d.matrix.at(0, 3), d.matrix.at(1, 3), d.matrix.at(2, 3)};
+        const float radius = d.mesh->radius() * LargestAxis(d.matrix);
+        const bool seen = view.SphereVisible(centre, radius);
+        if (!seen && !view.SphereVisible(centre, radius + 30.0f)) continue;
+        solid.push_back({d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal), seen ? 1 : 0,
+                         (centre - eye).sqrMagnitude()});
+    }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled()) continue;
+        if (!r->enabled() || replaced_.count(r)) continue;
         const GpuMesh& mesh = MeshFor(*r);
         const Mat4& m = WorldMatrix(*r->transform());
         const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};

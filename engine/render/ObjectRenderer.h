@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/ModelDressing.h"
 
 namespace gw {
 
@@ -24,8 +26,8 @@ class World;
 // solid ones, furthest first.
 class ObjectRenderer {
 public:
-    // `meshFolder` holds the named meshes (NAME.obj).
-    bool Init(std::filesystem::path meshFolder, std::string& error);
+    // `meshFolder` holds the named meshes (NAME.obj), `modelFolder` the machine models (.glb).
+    bool Init(std::filesystem::path meshFolder, const std::filesystem::path& modelFolder, std::string& error);
 
     // Gathers this frame's instances, culled against what the camera (and the sun's map) sees.
     void Collect(const World& world, const Frustum& view, Vector3 eye);
@@ -57,6 +59,9 @@ private:
     std::vector<std::unique_ptr<GpuMesh>> primitives_;
     std::map<std::string, std::unique_ptr<GpuMesh>> named_;
     std::unordered_map<const Transform*, Mat4> worldCache_;
+    ModelDressing dressing_;
+    std::vector<ModelDressing::Draw> dressed_;
+    std::unordered_set<const MeshRenderer*> replaced_;
     std::vector<GpuMesh::Instance> instances_;
     std::vector<Batch> solid_;
     std::vector<Batch> seeThrough_;

@@ -28,7 +28,7 @@ SceneRenderer::Settings SceneRenderer::Settings::ForQuality(int quality) {
 
 bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings& settings, std::string& error) {
     settings_ = settings;
-    if (!objects_.Init(meshFolder, error) || !terrains_.Init(error) || !sky_.Init(error)) return false;
+    if (!objects_.Init(meshFolder, meshFolder.parent_path() / "models", error) || !terrains_.Init(error) || !sky_.Init(error)) return false;
     shadowsReady_ = settings.shadows && shadowMap_.Init(settings.shadowMapSize);
     objects_.program().Use();
     objects_.program().Set("uShadowMap", 3);

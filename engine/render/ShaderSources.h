@@ -26,16 +26,35 @@ float Sunlit(vec4 shadowPos, vec3 n) {
     return texture(uShadowMap, vec3(c.xy, c.z - 0.0015 - 0.004 * slope));
 }
 
+vec3 Fog(vec3 lit, vec3 world) {
+    float distance = length(world - uEye);
+    float height = exp(-max(world.y - uFogBase, 0.0) * uFogFalloff);
+    float fog = (1.0 - exp(-distance * uFogDensity)) * mix(0.45, 1.0, height);
+    return mix(lit, uFogColor, clamp(fog, 0.0, 1.0));
+}
+
 vec3 Shade(vec3 albedo, vec3 n, vec3 world, vec4 shadowPos) {
     n = normalize(n);
     float facing = dot(n, -uSunDir);
     float diffuse = facing > 0.0 ? facing * Sunlit(shadowPos, n) : 0.0;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 lit = albedo * (ambient + uSunColor * diffuse);
-    float distance = length(world - uEye);
-    float height = exp(-max(world.y - uFogBase, 0.0) * uFogFalloff);
-    float fog = (1.0 - exp(-distance * uFogDensity)) * mix(0.45, 1.0, height);
-    return mix(lit, uFogColor, clamp(fog, 0.0, 1.0));
+    return Fog(albedo * (ambient + uSunColor * diffuse), world);
+}
+
+// Paint, bare steel, rubber and glass: a sun highlight whose size and strength follow the
+// shine; metal tints it with its own colour and reflects the sky more than it scatters.
+vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, vec4 shadowPos, float shine, float metal) {
+    n = normalize(n);
+    float facing = dot(n, -uSunDir);
+    float sunlit = facing > 0.0 ? Sunlit(shadowPos, n) : 0.0;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 lit = albedo * (ambient * (1.0 - 0.4 * metal) + uSunColor * max(facing, 0.0) * sunlit * (1.0 - 0.5 * metal));
+    vec3 toEye = normalize(uEye - world);
+    float highlight = pow(max(dot(n, normalize(toEye - uSunDir)), 0.0), mix(6.0, 90.0, shine));
+    vec3 glint = mix(vec3(1.0), albedo, metal) * uSunColor * highlight * shine * sunlit;
+    // Glass and polished steel mirror the sky overhead.
+    vec3 sky = uSkyColor * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * shine * 0.6;
+    return Fog(lit + glint + sky, world);
 }
 )";
 
@@ -49,17 +68,20 @@ layout(location = 5) in vec3 iNormal0;
 layout(location = 6) in vec3 iNormal1;
 layout(location = 7) in vec3 iNormal2;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec2 iSurface;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
+out vec2 vSurface;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
     vColor = iColor;
+    vSurface = iSurface;
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
@@ -70,9 +92,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
+in vec2 vSurface;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(Shade(vColor.rgb, vNormal, vWorld, vShadow), vColor.a);
+    fragColor = vec4(ShadeSurface(vColor.rgb, vNormal, vWorld, vShadow, vSurface.x, vSurface.y), vColor.a);
 }
 )";
 

@@ -1,0 +1,127 @@
+#include "engine/render/ModelFile.h"
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace gw {
+namespace {
+
+// The files are right-handed as glTF wants; the game is left-handed. Mirroring x turns one
+// into the other (and the winding with it, which OrientOutwards sets right again).
+Vector3 Mirror(Vector3 v) { return {-v.x, v.y, v.z}; }
+
+Vector3 Vec(const tinygltf::Value& v) {
+    if (!v.IsArray() || v.ArrayLen() != 3) return {};
+    return Mirror({static_cast<float>(v.Get(0).GetNumberAsDouble()), static_cast<float>(v.Get(1).GetNumberAsDouble()),
+                   static_cast<float>(v.Get(2).GetNumberAsDouble())});
+}
+
+std::vector<std::string> Strings(const tinygltf::Value& v) {
+    std::vector<std::string> out;
+    if (!v.IsArray()) return out;
+    for (size_t i = 0; i < v.ArrayLen(); ++i)
+        if (v.Get(static_cast<int>(i)).IsString()) out.push_back(v.Get(static_cast<int>(i)).Get<std::string>());
+    return out;
+}
+
+// The floats of a VEC3 or the integers of a SCALAR accessor, or false when it is not laid out
+// as the generator writes it (tightly packed, in range).
+template <class T, int N>
+bool ReadAccessor(const tinygltf::Model& model, int index, int componentType, std::vector<T>& out) {
+    if (index < 0 || index >= static_cast<int>(model.accessors.size())) return false;
+    const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(index)];
+    if (a.componentType != componentType || tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != N)
+        return false;
+    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
+    const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return false;
+    const auto& data = model.buffers[static_cast<size_t>(view.buffer)].data;
+    const size_t bytes = a.count * N * sizeof(T);
+    const size_t start = view.byteOffset + a.byteOffset;
+    if ((view.byteStride != 0 && view.byteStride != N * sizeof(T)) || start + bytes > data.size() ||
+        a.byteOffset + bytes > view.byteLength)
+        return false;
+    out.resize(a.count * N);
+    std::memcpy(out.data(), data.data() + start, bytes);
+    return true;
+}
+
+bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, ModelFile::Piece& piece) {
+    std::vector<float> positions, normals;
+    std::vector<std::uint32_t> indices;
+    const auto pos = p.attributes.find("POSITION");
+    const auto nrm = p.attributes.find("NORMAL");
+    if (p.mode != TINYGLTF_MODE_TRIANGLES || pos == p.attributes.end() || nrm == p.attributes.end()) return false;
+    if (!ReadAccessor<float, 3>(model, pos->second, TINYGLTF_COMPONENT_TYPE_FLOAT, positions) ||
+        !ReadAccessor<float, 3>(model, nrm->second, TINYGLTF_COMPONENT_TYPE_FLOAT, normals) ||
+        !ReadAccessor<std::uint32_t, 1>(model, p.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, indices) ||
+        positions.size() != normals.size() || indices.size() % 3 != 0)
+        return false;
+    const size_t vertices = positions.size() / 3;
+    if (std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices; })) return false;
+    MeshGeometry& g = piece.geometry;
+    for (size_t v = 0; v < vertices; ++v)
+        g.vertices.push_back({Mirror({positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]}),
+                              Mirror({normals[v * 3], normals[v * 3 + 1], normals[v * 3 + 2]})});
+    for (size_t i = 0; i < indices.size(); i += 3) g.AddTriangle(indices[i], indices[i + 1], indices[i + 2]);
+    g.OrientOutwards();
+    if (p.material >= 0 && p.material < static_cast<int>(model.materials.size())) {
+        const tinygltf::Material& m = model.materials[static_cast<size_t>(p.material)];
+        const auto& c = m.pbrMetallicRoughness.baseColorFactor;
+        piece.color = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), 1.0f};
+        piece.shine = 1.0f - static_cast<float>(m.pbrMetallicRoughness.roughnessFactor);
+        piece.metal = static_cast<float>(m.pbrMetallicRoughness.metallicFactor);
+        const size_t at = m.name.find('@');
+        if (at != std::string::npos) piece.paintFrom = m.name.substr(at + 1);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<ModelFile> ModelFile::Read(const std::filesystem::path& file, std::string& error) {
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model model;
+    std::string warning;
+    if (!loader.LoadBinaryFromFile(&model, &error, &warning, file.string())) {
+        error = file.string() + ": " + (error.empty() ? "not a glTF binary file" : error);
+        return std::nullopt;
+    }
+    ModelFile out;
+    if (!model.scenes.empty()) {
+        const tinygltf::Value& extras = model.scenes[0].extras;
+        out.dresses = Strings(extras.Get("dresses"));
+        out.replaces = Strings(extras.Get("replaces"));
+    }
+    for (const tinygltf::Node& node : model.nodes) {
+        Part part;
+        const tinygltf::Value& x = node.extras;
+        if (!x.Get("object").IsString()) continue;
+        part.object = x.Get("object").Get<std::string>();
+        if (x.Get("aim").IsString()) {
+            part.strut = true;
+            part.aim = x.Get("aim").Get<std::string>();
+            part.at = Vec(x.Get("at"));
+            part.toward = Vec(x.Get("toward"));
+        }
+        if (node.mesh >= 0 && node.mesh < static_cast<int>(model.meshes.size()))
+            for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(node.mesh)].primitives) {
+                Piece piece;
+                if (!ReadPrimitive(model, p, piece)) {
+                    error = file.string() + ": node \"" + node.name + "\" has a mesh laid out in a way we do not read";
+                    return std::nullopt;
+                }
+                part.pieces.push_back(std::move(piece));
+            }
+        out.parts.push_back(std::move(part));
+    }
+    if (out.dresses.empty()) {
+        error = file.string() + ": names no object to dress";
+        return std::nullopt;
+    }
+    return out;
+}
+
+} // namespace gw

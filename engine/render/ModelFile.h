@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/MeshGeometry.h"
+
+namespace gw {
+
+// A machine model as tools/modelgen writes it (glTF 2.0 binary): parts drawn in the frames of
+// named objects under the object it dresses, the scene renderers it stands in for, and struts
+// (hydraulic rams) laid between two objects each frame. Read on the CPU, so it can be checked
+// without a display; the window draws it.
+struct ModelFile {
+    struct Piece {
+        MeshGeometry geometry;
+        Color color;
+        float shine = 0.0f; // 0 rough .. 1 polished, from the material's roughness
+        float metal = 0.0f;
+        std::string paintFrom; // object path whose renderer's colour this piece takes, if any
+    };
+    struct Part {
+        std::string object; // path under the dressed object; empty: the object itself
+        std::vector<Piece> pieces;
+        // A strut sits at `at` in `object`'s frame and points its +z at `toward` in `aim`'s.
+        bool strut = false;
+        Vector3 at;
+        std::string aim;
+        Vector3 toward;
+    };
+    std::vector<std::string> dresses;  // names of the objects this model dresses
+    std::vector<std::string> replaces; // renderers under them the model is drawn instead of
+    std::vector<Part> parts;
+
+    // Nothing, and the reason, when the file cannot be read or is not one of ours.
+    static std::optional<ModelFile> Read(const std::filesystem::path& file, std::string& error);
+};
+
+} // namespace gw

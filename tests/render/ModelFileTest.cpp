@@ -1,0 +1,137 @@
+#include "engine/render/ModelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/support/TempDir.h"
+
+namespace gw::test {
+namespace {
+
+const std::filesystem::path kModels = std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "models";
+
+const ModelFile::Part* PartFor(const ModelFile& m, const std::string& object, bool strut = false) {
+    for (const auto& p : m.parts)
+        if (p.object == object && p.strut == strut) return &p;
+    return nullptr;
+}
+
+// Mean x of every vertex of the pieces in one colour family, to see which side a part is on.
+float MeanX(const ModelFile::Part& part, const std::function<bool(const ModelFile::Piece&)>& which) {
+    double sum = 0.0;
+    size_t n = 0;
+    for (const auto& piece : part.pieces)
+        if (which(piece))
+            for (const auto& v : piece.geometry.vertices) {
+                sum += v.position.x;
+                ++n;
+            }
+    return n ? static_cast<float>(sum / static_cast<double>(n)) : 0.0f;
+}
+
+TEST(ModelFile, TheExcavatorHasItsMovingPartsOnTheRigsPivots) {
+    std::string error;
+    const auto m = ModelFile::Read(kModels / "excavator.glb", error);
+    ASSERT_TRUE(m) << error;
+    EXPECT_EQ(m->dresses, std::vector<std::string>{"Excavator"});
+    for (const char* pivot : {"Undercarriage", "TrackLeft", "TrackRight", "Cab", "Cab/Boom", "Cab/Boom/Arm",
+                              "Cab/Boom/Arm/ExcavatorBucket"}) {
+        const auto* p = PartFor(*m, pivot);
+        ASSERT_NE(p, nullptr) << pivot;
+        EXPECT_FALSE(p->pieces.empty()) << pivot;
+    }
+    // The rams: one end on each side of their joint.
+    const auto* boomRam = PartFor(*m, "Cab", true);
+    ASSERT_NE(boomRam, nullptr);
+    EXPECT_EQ(boomRam->aim, "Cab/Boom");
+    EXPECT_TRUE(std::find(m->replaces.begin(), m->replaces.end(), "Cab/Boom/BoomBeam") != m->replaces.end());
+    // The operator's cab sits front left as the scene's own cabin box does, so the file's mirrored
+    // axes came back the game's way round; the boom stays right of the middle.
+    const auto* cab = PartFor(*m, "Cab");
+    const auto glass = [](const ModelFile::Piece& p) { return p.shine > 0.9f && p.metal == 0.0f; };
+    EXPECT_LT(MeanX(*cab, glass), -0.3f);
+    EXPECT_GT(boomRam->at.x, 0.2f);
+}
+
+TEST(ModelFile, EveryModelReadsAtMachineScale) {
+    size_t models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kModels)) {
+        if (entry.path().extension() != ".glb") continue;
+        ++models;
+        std::string error;
+        auto m = ModelFile::Read(entry.path(), error);
+        ASSERT_TRUE(m) << error;
+        for (auto& part : m->parts)
+            for (auto& piece : part.pieces) {
+                ASSERT_FALSE(piece.geometry.indices.empty()) << entry.path();
+                // Metres, in the frame of a part of a machine: nothing reaches past 10 m from its
+                // pivot, and every normal is a unit vector.
+                EXPECT_LT(piece.geometry.Radius(), 10.0f) << entry.path() << " " << part.object;
+                for (const auto& v : piece.geometry.vertices)
+                    ASSERT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f) << entry.path() << " " << part.object;
+                EXPECT_GT(piece.color.r + piece.color.g + piece.color.b, 0.0f);
+            }
+    }
+    EXPECT_GE(models, 2u);
+}
+
+TEST(ModelFile, FamilyColoursFollowTheArtDirection) {
+    // name, object it dresses, the family colour's hue test on its most used material.
+    struct Case {
+        const char* file;
+        const char* dresses;
+        bool (*family)(Color);
+    };
+    const Case cases[] = {
+        {"excavator.glb", "Excavator", [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.1f; }},
+        {"dump_truck.glb", "Truck", [](Color c) { return c.r > 0.7f && c.g < 0.2f; }},
+        {"wheel_loader.glb", "Wheel Loader", [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.1f; }},
+        {"forklift.glb", "forklifter", [](Color c) { return c.r > 0.85f && c.g > 0.35f && c.g < 0.55f; }},
+        {"tractor.glb", "Tractor", [](Color c) { return c.g > c.r * 2.0f && c.g > c.b * 2.0f; }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto m = ModelFile::Read(kModels / c.file, error);
+        ASSERT_TRUE(m) << error;
+        EXPECT_TRUE(std::find(m->dresses.begin(), m->dresses.end(), c.dresses) != m->dresses.end()) << c.file;
+        bool found = false;
+        for (const auto& part : m->parts)
+            for (const auto& piece : part.pieces) found = found || c.family(piece.color);
+        EXPECT_TRUE(found) << c.file << " has no piece in its family colour";
+    }
+}
+
+TEST(ModelFile, ABrokenFileIsAnErrorNotACrash) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.glb", ""},
+        {"text.glb", "not a model at all"},
+        {"truncated.glb", std::string("glTF\x02\0\0\0\xff\xff\0\0", 12) + "{\"asset\":"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir.path() / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        std::string error;
+        EXPECT_FALSE(ModelFile::Read(file, error)) << c.name;
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+    }
+    // A model whose geometry is fine but that names nothing to dress is of no use either.
+    std::string error;
+    auto good = kModels / "traffic_car.glb";
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = bytes.find("\"dresses\"");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 9, "\"dressez\"");
+    std::ofstream(dir.path() / "nameless.glb", std::ios::binary) << bytes;
+    EXPECT_FALSE(ModelFile::Read(dir.path() / "nameless.glb", error));
+    EXPECT_NE(error.find("names no object"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace gw::test

@@ -1,0 +1,94 @@
+"""A small glTF 2.0 binary writer for the model generator: one mesh per node, one primitive per
+material, flat normals, 32-bit indices. Output is byte-for-byte stable for the same input.
+
+glTF is right-handed; the game is left-handed (x right, y up, z forward). The files mirror x so
+they open the right way round in any glTF viewer; the game's reader mirrors it back.
+"""
+import json
+import struct
+
+
+def _round(v):
+    return float("%.5f" % v)
+
+
+def write(path, nodes, materials, extras):
+    """nodes: [(name, node_extras, Mesh)], materials: {name: (rgb, metallic, roughness)}."""
+    data = build(nodes, materials, extras)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def build(nodes, materials, extras):
+    used = sorted({m for _, _, mesh in nodes for m in mesh.groups})
+    mat_index = {m: i for i, m in enumerate(used)}
+    bin_parts = []
+    offset = 0
+    views, accessors, meshes, gl_nodes = [], [], [], []
+
+    def add_view(blob, target):
+        nonlocal offset
+        pad = (-len(blob)) % 4
+        views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(blob), "target": target})
+        bin_parts.append(blob + b"\0" * pad)
+        offset += len(blob) + pad
+        return len(views) - 1
+
+    for name, node_extras, mesh in nodes:
+        prims = []
+        for material in sorted(mesh.groups):
+            tris = mesh.groups[material]
+            if not tris:
+                continue
+            pos, nrm, idx, seen = [], [], [], {}
+            for a, b, c, n in tris:
+                # Mirror x; the mirror reverses the winding, so b and c swap.
+                for p in (a, c, b):
+                    key = (-_round(p[0]), _round(p[1]), _round(p[2]), -_round(n[0]), _round(n[1]), _round(n[2]))
+                    if key not in seen:
+                        seen[key] = len(pos)
+                        pos.append(key[:3])
+                        nrm.append(key[3:])
+                    idx.append(seen[key])
+            pblob = b"".join(struct.pack("<3f", *p) for p in pos)
+            nblob = b"".join(struct.pack("<3f", *p) for p in nrm)
+            iblob = b"".join(struct.pack("<I", i) for i in idx)
+            pv, nv, iv = add_view(pblob, 34962), add_view(nblob, 34962), add_view(iblob, 34963)
+            lo = [min(p[k] for p in pos) for k in range(3)]
+            hi = [max(p[k] for p in pos) for k in range(3)]
+            accessors.append({"bufferView": pv, "componentType": 5126, "count": len(pos), "type": "VEC3",
+                              "min": lo, "max": hi})
+            accessors.append({"bufferView": nv, "componentType": 5126, "count": len(nrm), "type": "VEC3"})
+            accessors.append({"bufferView": iv, "componentType": 5125, "count": len(idx), "type": "SCALAR"})
+            n0 = len(accessors) - 3
+            prims.append({"attributes": {"POSITION": n0, "NORMAL": n0 + 1}, "indices": n0 + 2,
+                          "material": mat_index[material]})
+        node = {"name": name, "extras": node_extras}
+        if prims:
+            meshes.append({"name": name, "primitives": prims})
+            node["mesh"] = len(meshes) - 1
+        gl_nodes.append(node)
+
+    gl_materials = []
+    for m in used:
+        rgb, metallic, roughness = materials[m.split("@")[0]]
+        gl_materials.append({"name": m, "pbrMetallicRoughness": {
+            "baseColorFactor": [rgb[0], rgb[1], rgb[2], 1.0], "metallicFactor": metallic,
+            "roughnessFactor": roughness}})
+    doc = {
+        "asset": {"version": "2.0", "generator": "groundworks tools/modelgen"},
+        "scene": 0,
+        "scenes": [{"nodes": list(range(len(gl_nodes))), "extras": extras}],
+        "nodes": gl_nodes,
+        "meshes": meshes,
+        "materials": gl_materials,
+        "accessors": accessors,
+        "bufferViews": views,
+        "buffers": [{"byteLength": offset}],
+    }
+    js = json.dumps(doc, sort_keys=True, separators=(",", ":")).encode()
+    js += b" " * ((-len(js)) % 4)
+    binary = b"".join(bin_parts)
+    total = 12 + 8 + len(js) + 8 + len(binary)
+    return (struct.pack("<III", 0x46546C67, 2, total) + struct.pack("<II", len(js), 0x4E4F534A) + js +
+            struct.pack("<II", len(binary), 0x004E4942) + binary)

@@ -1,0 +1,179 @@
+"""Parametric parts for the machine models: bevelled boxes, cylinders, extruded profiles.
+
+Everything is built in the game's own axes (x right, y up, z forward, metres) and flat-shaded:
+each face carries its own normal, so a 4 cm chamfer catches the sun as a bright edge.
+"""
+import math
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def scale(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def normalize(a):
+    n = math.sqrt(dot(a, a))
+    return (a[0] / n, a[1] / n, a[2] / n) if n > 1e-12 else (0.0, 1.0, 0.0)
+
+
+def rotate_x(p, degrees):
+    """Turns p about the x axis the way the game does: positive angles tip +z down."""
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return (p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c)
+
+
+class Mesh:
+    """Triangles grouped by material; each triangle has one normal."""
+
+    def __init__(self):
+        self.groups = {}  # material name -> list of (a, b, c, normal)
+
+    def face(self, material, points, centre):
+        """A convex planar polygon whose outside is away from `centre`."""
+        n = normalize(cross(sub(points[1], points[0]), sub(points[2], points[0])))
+        mid = scale(points[0], 1.0)
+        for p in points[1:]:
+            mid = add(mid, p)
+        mid = scale(mid, 1.0 / len(points))
+        if dot(n, sub(mid, centre)) < 0:
+            points = list(reversed(points))
+            n = scale(n, -1.0)
+        tris = self.groups.setdefault(material, [])
+        for i in range(1, len(points) - 1):
+            tris.append((points[0], points[i], points[i + 1], n))
+
+    def merge(self, other, transform=lambda p: p, mirrors=False):
+        """Adds `other` moved by `transform`; a transform that mirrors turns the windings back."""
+        for material, tris in other.groups.items():
+            out = self.groups.setdefault(material, [])
+            for a, b, c, _ in tris:
+                a, b, c = transform(a), transform(b), transform(c)
+                if mirrors:
+                    b, c = c, b
+                out.append((a, b, c, normalize(cross(sub(b, a), sub(c, a)))))
+        return self
+
+
+def convex(mesh, material, faces, transform):
+    """Adds faces of a convex solid, each oriented away from the solid's centre."""
+    pts = [transform(p) for f in faces for p in f]
+    centre = scale(pts[0], 0.0)
+    for p in pts:
+        centre = add(centre, p)
+    centre = scale(centre, 1.0 / len(pts))
+    for f in faces:
+        mesh.face(material, [transform(p) for p in f], centre)
+
+
+def box(mesh, material, centre, size, bevel=0.04, rot_x=0.0, pivot=(0, 0, 0)):
+    """A box with chamfered edges; `rot_x` turns it about `pivot` (in the part's frame)."""
+    h = [s / 2.0 for s in size]
+    b = min(bevel, min(h) * 0.45)
+
+    def corner(signs, axis):
+        return tuple(signs[k] * (h[k] if k == axis else h[k] - b) for k in range(3))
+
+    corners = [(sx, sy, sz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    faces = []
+    for axis in range(3):
+        for s in (-1, 1):
+            on = [c for c in corners if c[axis] == s]
+            others = [k for k in range(3) if k != axis]
+            # Around the face: order the four corners by angle in the face's plane.
+            on.sort(key=lambda c: math.atan2(c[others[1]], c[others[0]]))
+            faces.append([corner(c, axis) for c in on])
+    if b > 0:
+        for axis in range(3):
+            u, v = [k for k in range(3) if k != axis]
+            for su in (-1, 1):
+                for sv in (-1, 1):
+                    ends = []
+                    for sa in (-1, 1):
+                        c = [0, 0, 0]
+                        c[axis], c[u], c[v] = sa, su, sv
+                        ends.append(tuple(c))
+                    faces.append([corner(ends[0], u), corner(ends[1], u), corner(ends[1], v), corner(ends[0], v)])
+        for c in corners:
+            faces.append([corner(c, 0), corner(c, 1), corner(c, 2)])
+
+    def place(p):
+        q = add(p, centre)
+        return add(rotate_x(sub(q, pivot), rot_x), pivot) if rot_x else q
+
+    convex(mesh, material, faces, place)
+
+
+def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, bevel=0.03, rot_x=0.0, pivot=(0, 0, 0)):
+    """A cylinder along one axis, its rims chamfered."""
+    b = min(bevel, radius * 0.3, length * 0.3)
+    rings = [(-length / 2, radius - b), (-length / 2 + b, radius), (length / 2 - b, radius), (length / 2, radius - b)]
+    if b <= 0:
+        rings = [(-length / 2, radius), (length / 2, radius)]
+
+    def point(t, r, i):
+        a = 2 * math.pi * (i + 0.5) / segments
+        u, v = r * math.cos(a), r * math.sin(a)
+        local = {"x": (t, u, v), "y": (u, t, v), "z": (u, v, t)}[axis]
+        q = add(local, centre)
+        return add(rotate_x(sub(q, pivot), rot_x), pivot) if rot_x else q
+
+    faces = []
+    for k in range(len(rings) - 1):
+        (t0, r0), (t1, r1) = rings[k], rings[k + 1]
+        for i in range(segments):
+            faces.append([(t0, r0, i), (t0, r0, i + 1), (t1, r1, i + 1), (t1, r1, i)])
+    faces.append([(rings[0][0], rings[0][1], i) for i in range(segments)])
+    faces.append([(rings[-1][0], rings[-1][1], i) for i in range(segments)])
+    centre_pt = point(0.0, 0.0, 0)
+    for f in faces:
+        mesh.face(material, [point(*p) for p in f], centre_pt)
+
+
+def prism(mesh, material, profile, x0, x1, rot_x=0.0, pivot=(0, 0, 0), offset=(0, 0, 0)):
+    """A convex side profile [(y, z), ...] extruded across x from x0 to x1."""
+    faces = [[(x0, y, z) for y, z in profile], [(x1, y, z) for y, z in profile]]
+    n = len(profile)
+    for i in range(n):
+        (y0, z0), (y1, z1) = profile[i], profile[(i + 1) % n]
+        faces.append([(x0, y0, z0), (x1, y0, z0), (x1, y1, z1), (x0, y1, z1)])
+
+    def place(p):
+        q = add(p, offset)
+        return add(rotate_x(sub(q, pivot), rot_x), pivot) if rot_x else q
+
+    convex(mesh, material, faces, place)
+
+
+def tyre(mesh, radius, width, centre=(0, 0, 0), axis="x", lugs=18, rim="steel"):
+    """A rubber tyre with chevron tread lugs round its face and a steel rim in its side."""
+    t = Mesh()
+    cylinder(t, "rubber", (0, 0, 0), radius * 0.94, width, "x", segments=20, bevel=radius * 0.08)
+    cylinder(t, rim, (0, 0, 0), radius * 0.55, width * 1.02, "x", segments=14, bevel=0.02)
+    cylinder(t, "dark", (0, 0, 0), radius * 0.2, width * 1.06, "x", segments=8, bevel=0.01)
+    for i in range(lugs):
+        for side in (-1, 1):
+            a = 360.0 * i / lugs + side * 3.0
+            lug = Mesh()
+            box(lug, "rubber", (side * width * 0.25, radius * 0.95, 0),
+                (width * 0.42, radius * 0.12, radius * 0.17), bevel=0.0)
+            t.merge(lug, lambda p, a=a: rotate_x(p, a))
+    if axis == "x":
+        mesh.merge(t, lambda p: add(p, centre))
+    else:
+        # The game's wheels are cylinders along y: swap x and y, a mirror.
+        mesh.merge(t, lambda p: add((p[1], p[0], p[2]), centre), mirrors=True)
