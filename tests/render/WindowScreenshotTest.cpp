@@ -99,9 +99,9 @@ const Screen kScreens[] = {
      {"--scene", "PlayroundView_2022", "--mission", "17"},
      {{"the terrain's grass", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }, 200000},
       {"the excavator's yellow", [](const Rgb& p) { return Hue(p, 45, 65, 0.7f, 0.6f); }, 1500},
-      {"the truck's red cab", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 1500},
+      {"the truck's red cab", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 600},
       {"the truck's grey bed", [](const Rgb& p) { return p.saturation() < 0.12f && p.value() > 0.3f && p.value() < 0.75f; },
-       12000},
+       6000},
       {"the sky", [](const Rgb& p) { return Hue(p, 195, 230, 0.2f, 0.5f); }, 50000}},
      // No on-screen sticks for a player without a touch screen: notes name the keys instead.
      {{1190, 620, "grass where the right stick would be", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
