@@ -15,7 +15,8 @@ GW_COMPONENT(DigSite) {
         .field("radius", &DigSite::radius)
         .field("height", &DigSite::height)
         .field("layer", &DigSite::layer)
-        .field("spread", &DigSite::spread);
+        .field("spread", &DigSite::spread)
+        .field("length", &DigSite::length);
 }
 
 namespace {
@@ -27,6 +28,12 @@ float Falloff(float dx, float dz, float reach) {
     return 0.5f * (1.0f + Mathf::Cos(r * Mathf::PI));
 }
 } // namespace
+
+// From a point's offset to the centre, its offset to the nearest point of the ridge's line.
+float DigSite::AlongLine(float dx) const {
+    const float half = 0.5f * length;
+    return dx > half ? dx - half : (dx < -half ? dx + half : 0.0f);
+}
 
 void DigSite::Awake() {
     if (Terrain* terrain = GetComponent<Terrain>(); terrain && terrain->terrainData)
@@ -47,7 +54,7 @@ void DigSite::RaiseMound(TerrainData& terrain) const {
     const float top = height / size.y;
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x)
-            heights(z, x) += top * Falloff(x * step.x - center.x, z * step.z - center.z, radius);
+            heights(z, x) += top * Falloff(AlongLine(x * step.x - center.x), z * step.z - center.z, radius);
     terrain.SetHeights(0, 0, heights);
 }
 
@@ -62,7 +69,7 @@ void DigSite::PaintLayer(TerrainData& terrain) const {
     const float cellZ = size.z / static_cast<float>(n);
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) * cellX - center.x;
+            const float dx = AlongLine((static_cast<float>(x) + 0.5f) * cellX - center.x);
             const float dz = (static_cast<float>(z) + 0.5f) * cellZ - center.z;
             const float weight = Mathf::Clamp01(2.0f * Falloff(dx, dz, radius * spread));
             // The other layers give up the painted share in proportion, so the weights still sum to 1.

@@ -34,12 +34,10 @@ FORK_KEYS = {
     "left": [("PageUp", 5.0, 6.7), ("PageDown", 13.5, 16.5)],
     "far": [("PageUp", 5.5, 7.2), ("PageDown", 15.7, 18.7)],
 }
-# Snow: before driving, the loader's bucket is lowered to the ground (the loader's work button,
-# the lift arm down for a third of a second) so that it cuts through the snow mound ahead.
-SNOW_BUCKET = ["at 4 click Canvas/ModeButtons/LoaderUIbtn",
-               'at 4.1 axis "Joystick Move Y" 1',
-               'at 4.4333 axis "Joystick Move Y" 0',
-               "at 5 click Canvas/ModeButtons/VKTUIbtn"]
+# Snow: the loader drives with its bucket at its carrying height, just clear of the ground, and
+# meets the snow markers there. A bucket lowered into the ground digs every frame, and on a dig
+# site that is real ground the loader drives down into its own cut.
+SNOW_BUCKET = []
 # Tipping: once the checkpoint has parked the truck with its bed controls up, the bed is raised
 # 37.5 degrees (25 frames of the stick) and the truck empties; seconds after the drive begins.
 TIP_BED = {18: 22.0, 22: 22.0}

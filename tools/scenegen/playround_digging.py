@@ -12,7 +12,9 @@ WHITE = (0.92, 0.92, 0.92)
 SPHERE = 1
 
 # The mission terrains are small patches laid over the play area where a mission digs. Their flat
-# part sits exactly at the ground's height, so machines cross from the ground onto them unnoticed.
+# part sits exactly at the ground's height, so machines cross from the ground onto them unnoticed;
+# while one is shown, the play area beneath it drops away (GroundBeneath), so it is the only
+# ground there and a dig below the surrounding ground is felt and seen.
 PATCH_HEIGHT = 20.0
 SMALL_PATCH = dict(size=32.0, resolution=129, alphamap=64)   # 0.25 m between height samples
 LARGE_PATCH = dict(size=64.0, resolution=257, alphamap=128)
@@ -23,13 +25,20 @@ EXCAVATOR_REACH = (0.4, 10.3)
 # The heap there (dx, dz, radius, height): its top stays just under the bucket at rest, so the
 # bucket reaches it by lowering the arm a few degrees.
 EXCAVATOR_HEAP = (0, 0, 3.5, 1.8)
-# Where the wheel loader works: ahead of it along its heading.
+# Mission 21 digs a trench instead (dx, dz, half width, depth, length along x): a shallow cut
+# marked in dirt across the front of the excavator, where its bucket goes below the ground with
+# the boom and the arm right down; the swing carries the bucket along it.
+EXCAVATOR_TRENCH = (0, -0.4, 1.0, -0.3, 6.0)
+# Where the wheel loader works: ahead of it along its heading, on mounds beside the snow lane and
+# the way to the gate (x to the loader's right), so driving out of the lane does not mean digging.
 LOADER_AHEAD = 15.0
+LOADER_MOUNDS = [(14, 8, 7.0, 1.2), (-14, -8, 6.0, 0.8)]
 
 # Excavator missions that dig in the scene's own terrain.
 DEFAULT_TERRAIN_DIGS = (14, 16, 20, 23, 34)
 
-# How far below the ground its machine stands on a bucket may reach: the deepest a dig site goes.
+# How deep a dig site goes below the surrounding ground (its terrain's floor), and so how far
+# below the ground its machine stands on a bucket may reach.
 DIG_DEPTH = 1.5
 
 # Travel of the excavator's and the dump truck's joints, in degrees of world pitch (positive tips
@@ -86,19 +95,24 @@ def excavator_dig_spot(ctx, mission):
     return (p.pos[0] + EXCAVATOR_REACH[0], p.pos[2] + EXCAVATOR_REACH[1])
 
 
-def mission_terrain(ctx, name, centre, patch, mounds):
-    """A patch centred on `centre` (world x, z) with mounds given as (dx, dz, radius, height)
-    relative to the centre."""
+def mission_terrain(ctx, name, centre, patch, mounds, trenches=()):
+    """A patch centred on `centre` (world x, z) with mounds given as (dx, dz, radius, height) and
+    trenches as (dx, dz, half width, depth, length) relative to the centre."""
     size = patch["size"]
-    corner = (centre[0] - size / 2, 0.0, centre[1] - size / 2)
+    # The patch's floor lies a dig depth under the ground: heights stop there, so does digging.
+    corner = (centre[0] - size / 2, ctx.ground - DIG_DEPTH, centre[1] - size / 2)
     # Hidden until the keeper picks it: a terrain nobody works never builds its maps.
     t = ctx.scene.root(name, tag="Terrain", active=False, pos=corner)
     t.add("Terrain", heightmapResolution=patch["resolution"], size=[size, PATCH_HEIGHT, size], seed=0,
-          amplitude=0.0, baseHeight=ctx.ground / PATCH_HEIGHT, alphamapResolution=patch["alphamap"],
+          amplitude=0.0, baseHeight=DIG_DEPTH / PATCH_HEIGHT, alphamapResolution=patch["alphamap"],
           alphamapLayers=2)
     for dx, dz, radius, height in mounds:
         t.add("DigSite", center=[size / 2 + dx, 0, size / 2 + dz], radius=radius, height=height, layer=1)
+    for dx, dz, half_width, depth, length in trenches:
+        t.add("DigSite", center=[size / 2 + dx, 0, size / 2 + dz], radius=half_width, height=depth, layer=1,
+              length=length)
     t.add("TerrainCollider")
+    t.add("GroundBeneath", ground=ctx.terrain.ref("Terrain"))
     return t
 
 
@@ -113,9 +127,9 @@ def terrains(ctx):
     loader32 = ahead(start_point(ctx, 32, "loader"), LOADER_AHEAD)
     return [
         mission_terrain(ctx, "MissionTerrain17", excavator_dig_spot(ctx, 17), SMALL_PATCH, [EXCAVATOR_HEAP]),
-        mission_terrain(ctx, "MissionTerrain21", excavator_dig_spot(ctx, 21), SMALL_PATCH, [EXCAVATOR_HEAP]),
-        mission_terrain(ctx, "MissionTerrain7", loader7, LARGE_PATCH, [(0, 6, 9.0, 1.2), (-12, -8, 6.0, 0.8)]),
-        mission_terrain(ctx, "MissionTerrain32", loader32, LARGE_PATCH, [(0, 6, 9.0, 1.2), (12, -8, 6.0, 0.8)]),
+        mission_terrain(ctx, "MissionTerrain21", excavator_dig_spot(ctx, 21), SMALL_PATCH, [], [EXCAVATOR_TRENCH]),
+        mission_terrain(ctx, "MissionTerrain7", loader7, LARGE_PATCH, LOADER_MOUNDS),
+        mission_terrain(ctx, "MissionTerrain32", loader32, LARGE_PATCH, [(-dx, dz, r, h) for dx, dz, r, h in LOADER_MOUNDS]),
         mission_terrain(ctx, "MissionTerrain36", excavator_dig_spot(ctx, 36), LARGE_PATCH,
                         [EXCAVATOR_HEAP, (-9, 6, 5.0, 1.5), (10, 9, 6.0, 2.5)]),
     ]

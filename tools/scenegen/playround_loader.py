@@ -11,10 +11,10 @@ PACKED_SNOW = (0.85, 0.88, 0.93)
 CUBE, SPHERE = 0, 1
 
 # The snow lane runs straight ahead of the loader's start, in the loader's own frame (x to its
-# right, z ahead), through the flat ground before the mission's dig mound. Each row across the
-# lane is a Left and a Right marker (0.5 each) and two Center markers (1.0 each): 3 of progress,
-# one band of the pile progression per row. The rows are close, so the loader clears all 70 of
-# progress before the mound stops it.
+# right, z ahead), over flat ground, with the mission's dig mounds off to its sides. Each row
+# across the lane is a Left and a Right marker (0.5 each) and two Center markers (1.0 each): 3 of
+# progress, one band of the pile progression per row. The rows are close, so the loader clears all
+# 70 of progress in a dozen metres, before the snow box at the lane's end.
 LANE_START = 5.4
 ROW_STEP = 0.4
 ROWS = 24

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
 #include "engine/terrain/FloatArray2D.h"
 #include "engine/terrain/FloatArray3D.h"
 #include "engine/terrain/Terrain.h"
@@ -48,14 +49,17 @@ class MissionTerrains : public GameplayFixture {
     }
 };
 
+enum class Site { Heap, Trench };
+
 struct SceneTerrain {
     int mission;
     std::string object; // the terrain the mission digs
+    Site site;
 };
 
 class SceneTerrainCases : public MissionTerrains, public ::testing::WithParamInterface<SceneTerrain> {};
 
-TEST_P(SceneTerrainCases, EachDiggingMissionWorksATerrainWithAHeapOfDirt) {
+TEST_P(SceneTerrainCases, EachDiggingMissionWorksATerrainWithADigSiteOfDirt) {
     const SceneTerrain& c = GetParam();
     UpDownGroundT* keeper = Load(c.mission);
     ASSERT_NE(keeper, nullptr);
@@ -66,15 +70,23 @@ TEST_P(SceneTerrainCases, EachDiggingMissionWorksATerrainWithAHeapOfDirt) {
     EXPECT_TRUE(t.gameObject()->activeInHierarchy());
     EXPECT_EQ(t.gameObject()->tag, "Terrain");
 
-    // The flat part lies at the ground's height, and a heap rises out of it.
+    // In metres above the world's zero: the flat part (its corner) lies at the ground's height, and
+    // a heap rises out of it or a trench is cut into it.
     const FloatArray2D h = Heights(t);
     const float* first = h.data();
     const float* last = first + static_cast<size_t>(h.rows()) * static_cast<size_t>(h.columns());
     const float size = t.terrainData->size().y;
-    EXPECT_NEAR(*std::min_element(first, last) * size, 10.0f, 1e-3f);
-    EXPECT_GT(*std::max_element(first, last) * size, 10.0f + 1.0f);
+    const float base = t.GetPosition().y;
+    EXPECT_NEAR(base + h(0, 0) * size, 10.0f, 1e-3f);
+    if (c.site == Site::Heap) {
+        EXPECT_NEAR(base + *std::min_element(first, last) * size, 10.0f, 1e-3f);
+        EXPECT_GT(base + *std::max_element(first, last) * size, 10.0f + 1.0f);
+    } else {
+        EXPECT_NEAR(base + *std::max_element(first, last) * size, 10.0f, 1e-3f);
+        EXPECT_LT(base + *std::min_element(first, last) * size, 10.0f - 0.2f);
+    }
 
-    // Grass around, dirt on the heap, and every cell's weights still adding up to one.
+    // Grass around, dirt on the site, and every cell's weights still adding up to one.
     const FloatArray3D a = Layers(t);
     ASSERT_EQ(a.layers(), 2);
     float mostDirt = 0.0f, mostGrass = 0.0f;
@@ -89,13 +101,45 @@ TEST_P(SceneTerrainCases, EachDiggingMissionWorksATerrainWithAHeapOfDirt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, SceneTerrainCases,
-                         ::testing::Values(SceneTerrain{17, "MissionTerrain17"},
-                                           SceneTerrain{21, "MissionTerrain21"},
-                                           SceneTerrain{7, "MissionTerrain7"},
-                                           SceneTerrain{32, "MissionTerrain32"},
-                                           SceneTerrain{37, "MissionTerrain36"}, SceneTerrain{14, "Terrain"},
-                                           SceneTerrain{34, "Terrain"}),
+                         ::testing::Values(SceneTerrain{17, "MissionTerrain17", Site::Heap},
+                                           SceneTerrain{21, "MissionTerrain21", Site::Trench},
+                                           SceneTerrain{7, "MissionTerrain7", Site::Heap},
+                                           SceneTerrain{32, "MissionTerrain32", Site::Heap},
+                                           SceneTerrain{37, "MissionTerrain36", Site::Heap},
+                                           SceneTerrain{14, "Terrain", Site::Heap}, SceneTerrain{34, "Terrain", Site::Heap}),
                          [](const auto& info) { return "Mission" + std::to_string(info.param.mission); });
+
+// A mission terrain is the only ground under it while it is shown: the play area beneath drops to
+// the mission terrain's floor, a dig site's depth under the ground, and comes back exactly when it
+// is hidden (as mission 17 hides it once the truck is full).
+TEST_F(MissionTerrains, ThePlayAreaDropsAwayUnderAShownMissionTerrainAndComesBackWhenItIsHidden) {
+    for (int mission : {17, 21, 7}) {
+        SCOPED_TRACE(mission);
+        UpDownGroundT* keeper = Load(mission);
+        ASSERT_NE(keeper, nullptr);
+        Terrain* site = keeper->myTerrain.get();
+        const Terrain* ground = Find("Terrain")->GetComponent<Terrain>();
+        const Vector3 middle = site->GetPosition() + site->terrainData->size() * 0.5f;
+        const float floor = site->GetPosition().y;
+        EXPECT_NEAR(ground->SampleHeight(middle), floor, 1e-3f) << "the play area beneath the dig site";
+        EXPECT_LT(floor, 10.0f - 1.0f);
+        // Just outside the mission terrain's edge the play area keeps the ground's height.
+        const Vector3 outside = site->GetPosition() + Vector3{-0.5f, 0.0f, site->terrainData->size().z * 0.5f};
+        EXPECT_NEAR(ground->SampleHeight(outside), 10.0f, 1e-3f);
+
+        site->gameObject()->SetActive(false);
+        const FloatArray2D back = Heights(*ground);
+        EXPECT_NEAR(ground->SampleHeight(middle), 10.0f, 1e-3f) << "nothing falls when the mission hides it";
+        site->gameObject()->SetActive(true);
+        EXPECT_NEAR(ground->SampleHeight(middle), floor, 1e-3f) << "shown again";
+        site->gameObject()->SetActive(false);
+        const FloatArray2D again = Heights(*ground);
+        EXPECT_TRUE(std::equal(again.data(), again.data() + again.rows() * again.columns(), back.data()))
+            << "every hiding gives back the same play area";
+        site->gameObject()->SetActive(true);
+        EXPECT_NEAR(ground->SampleHeight(middle), floor, 1e-3f) << "shown again";
+    }
+}
 
 TEST_F(MissionTerrains, DiggingThenRestoringGivesBackTheAuthoredMaps) {
     UpDownGroundT* keeper = Load(17);

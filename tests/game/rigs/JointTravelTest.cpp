@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/terrain/Terrain.h"
+#include "game/earthmoving/UpDownGroundT.h"
 #include "game/level/Control_Manager_Vorel.h"
 #include "game/rigs/FreeLookCam.h"
 #include "game/rigs/FreeLookCam1.h"
@@ -38,9 +39,9 @@ class JointTravelTest : public GameplayFixture {
         StepFrames(30);
     }
 
-    // The ground the machine stands on: the play area under it.
+    // The ground the machine stands on: its mission's dig site, flat where it stands.
     float GroundUnder(const std::string& machine) const {
-        const Terrain* ground = Find("Terrain")->GetComponent<Terrain>();
+        const Terrain* ground = Find("Control_ManagerView")->GetComponent<UpDownGroundT>()->myTerrain.get();
         const Vector3 at = Find(machine)->transform()->position();
         return ground->GetPosition().y + ground->SampleHeight(at);
     }
