@@ -107,6 +107,7 @@ def main_menu():
             component("MainMenu", dialogexit=exit_dialog, play=play, ContinueBtn=cont, feedback=privacy,
                       exitbt=exit_button, playerobj1=machine, buttonSound=CLICK, gamename=title),
             component("privacypolicy", scrollview=policy, crossbt=cross, privacyButton=privacy),
+            component("SideModeEntrance", sceneName="CombatArena"),
         ], children=[
             node("Background", components=[image(BACKDROP)]),
             node("BannerSlot", 0, 335, components=[component("BannerAdz")]),
@@ -120,6 +121,8 @@ def main_menu():
                 labelled_button("RateButton", 120, -60, rate, "RATE US", [call(menu, "Menu_Vorel", "rateus")],
                                 BUTTON_DARK),
                 labelled_button("ExitButton", 0, -140, exit_button, "EXIT", [call(menu, "Menu_Vorel", "Exit")],
+                                BUTTON_DARK),
+                labelled_button("ArenaButton", 0, -220, None, "ARENA", [call(menu, "SideModeEntrance", "Enter")],
                                 BUTTON_DARK),
             ]),
             labelled_button("PrivacyButton", 540, -320, privacy, "PRIVACY",

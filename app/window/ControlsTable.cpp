@@ -6,6 +6,7 @@
 
 #include "engine/render/ControlNames.h"
 #include "kits/controls/OnScreenControls.h"
+#include "kits/shooter/WeaponHandle.h"
 
 namespace gw {
 namespace {
@@ -119,13 +120,14 @@ std::vector<ControlAction> ForkliftActions() {
 
 std::vector<ControlAction> FirstPersonActions() {
     return {
-        {"Walk forwards", T::Axis(Name(OSC::kJoystickMoveY), 1.0f), {Key(SDL_SCANCODE_W), Key(SDL_SCANCODE_UP)},
+        // The first-person motor walks on the Horizontal and Vertical axes.
+        {"Walk forwards", T::Axis(Name(OSC::kVertical), 1.0f), {Key(SDL_SCANCODE_W), Key(SDL_SCANCODE_UP)},
          {Stick(SDL_CONTROLLER_AXIS_LEFTY, -1.0f)}},
-        {"Walk back", T::Axis(Name(OSC::kJoystickMoveY), -1.0f), {Key(SDL_SCANCODE_S), Key(SDL_SCANCODE_DOWN)},
+        {"Walk back", T::Axis(Name(OSC::kVertical), -1.0f), {Key(SDL_SCANCODE_S), Key(SDL_SCANCODE_DOWN)},
          {Stick(SDL_CONTROLLER_AXIS_LEFTY, 1.0f)}},
-        {"Step left", T::Axis(Name(OSC::kJoystickMoveX), -1.0f), {Key(SDL_SCANCODE_A), Key(SDL_SCANCODE_LEFT)},
+        {"Step left", T::Axis(Name(OSC::kHorizontal), -1.0f), {Key(SDL_SCANCODE_A), Key(SDL_SCANCODE_LEFT)},
          {Stick(SDL_CONTROLLER_AXIS_LEFTX, -1.0f)}},
-        {"Step right", T::Axis(Name(OSC::kJoystickMoveX), 1.0f), {Key(SDL_SCANCODE_D), Key(SDL_SCANCODE_RIGHT)},
+        {"Step right", T::Axis(Name(OSC::kHorizontal), 1.0f), {Key(SDL_SCANCODE_D), Key(SDL_SCANCODE_RIGHT)},
          {Stick(SDL_CONTROLLER_AXIS_LEFTX, 1.0f)}},
         {"Look around with the mouse", T::Axis(Name(OSC::kMouseX), 1.0f), {K::Mouse(0, 0.1f)}, {}},
         {"Look up and down with the mouse", T::Axis(Name(OSC::kMouseY), 1.0f), {K::Mouse(1, -0.1f)}, {}},
@@ -136,6 +138,7 @@ std::vector<ControlAction> FirstPersonActions() {
         {"Jump", T::Key("Jump"), {Key(SDL_SCANCODE_SPACE)}, {Pad(SDL_CONTROLLER_BUTTON_A)}},
         {"Fire", T::Key("Fire1"), {Key(SDL_SCANCODE_LCTRL), Key(SDL_SCANCODE_E)},
          {Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)}},
+        {"Reload", T::Key(WeaponHandle::kReloadButton), {Key(SDL_SCANCODE_R)}, {Pad(SDL_CONTROLLER_BUTTON_X)}},
     };
 }
 

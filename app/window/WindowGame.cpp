@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include <imgui.h>
 
@@ -129,6 +130,9 @@ int WindowGame::Run() {
         }
         window_.Swap();
         if (!fixedClock && Time::unscaledTimeAsDouble + kTimeEpsilon >= limit) break;
+        // A scene that asks for a frame rate gets no more frames than that.
+        if (!fixedClock && Application::targetFrameRate > 0)
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / Application::targetFrameRate));
     }
     if (exitCode_ == 3) return 3;
     game_.Quit();

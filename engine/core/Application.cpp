@@ -4,8 +4,11 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace gw {
+
+GW_STATIC_HOLDER(Application) { h.field("targetFrameRate", &Application::targetFrameRate); }
 
 void Application::Configure(bool headless, std::filesystem::path dataPath, std::filesystem::path streamingPath) {
     headless_ = headless;

@@ -27,6 +27,9 @@ public:
     // How a window build opens pages; unset, the address is written to the log.
     static inline std::function<void(std::string_view)> urlOpener;
     static void ResetQuit() { quitRequested_ = false; }
+    // Frames per second a window run holds itself to; -1 runs as fast as the display allows.
+    // Headless runs keep their own simulated clock whatever it says.
+    static inline int targetFrameRate = -1;
 
 private:
     static inline bool quitRequested_ = false;

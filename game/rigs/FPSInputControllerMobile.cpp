@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/TypeRegistry.h"
@@ -57,6 +58,7 @@ void FPSInputControllerMobile::Awake() {
 void FPSInputControllerMobile::Start() {
     zoom = false;
     ShowObjectOf(slider, false);
+    Application::targetFrameRate = kTargetFrameRate;
     ShowCount();
 }
 

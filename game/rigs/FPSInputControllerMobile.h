@@ -31,6 +31,8 @@ class FPSInputControllerMobile : public Component {
     static inline int bulletCount = 0;
 
     static constexpr float kNoticeTime = 2.0f;
+    // The combat scenes hold the window to this pace.
+    static constexpr int kTargetFrameRate = 60;
 
     void Awake() override;
     void Start() override;

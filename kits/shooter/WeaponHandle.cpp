@@ -1,6 +1,7 @@
 #include "kits/shooter/WeaponHandle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/TypeRegistry.h"
 #include "kits/shooter/Weapon.h"
 #include "kits/shooter/WeaponSwitcher.h"
@@ -11,11 +12,20 @@ GW_COMPONENT(WeaponHandle) {
     t.field("weapons", &WeaponHandle::weapons)
         .op("Shoot", &WeaponHandle::Shoot)
         .op("Zoom", &WeaponHandle::Zoom)
-        .op("ZoomAdjust", &WeaponHandle::ZoomAdjust);
+        .op("ZoomAdjust", &WeaponHandle::ZoomAdjust)
+        .op("Reload", &WeaponHandle::Reload);
 }
 
 void WeaponHandle::Awake() {
     if (!weapons) weapons = gameObject()->GetComponentInChildren<WeaponSwitcher>(true);
+}
+
+void WeaponHandle::Update() {
+    if (Input::GetButtonDown(kReloadButton)) Reload();
+}
+
+void WeaponHandle::Reload() {
+    if (Weapon* w = weapons ? weapons->CurrentWeapon() : nullptr) w->StartReload();
 }
 
 void WeaponHandle::Shoot() {

@@ -142,6 +142,9 @@ def creature(parent, name, pos, body, game, player, instantiated=False, active=T
     c.add("CharacterDamage", onDie=[call(game, "GameManager", "AddScore", "50")], hitPoints=hit_points,
           deadReplacement=body, dieSound="creature_die", poolID=CREATURE_POOL, Instantiated=instantiated)
     c.add("dinodestroy", Player=player)
+    # The creature loses the player once they leave its sense (the despawner's trigger).
+    sense = c.child("PlayerSense", layer=ZONE_LAYER)
+    sense.add("SphereCollider", isTrigger=True, radius=30.0)
     jaws.visual(PRIMITIVE["cube"], DARK, (0.5, 0.3, 0.6))
     return c
 
@@ -182,6 +185,8 @@ def arena():
         box(c, "Planks", (1.2, 1.2, 1.2), (0, 0, 0), (0.55, 0.4, 0.22))
 
     player = scene.root("Player", tag="Player", layer=PLAYER_LAYER, pos=(0, 0, 0))
+    # A body that the player's own steps move: it is what sets off the arena's trigger zones.
+    player.add("Rigidbody", isKinematic=True, useGravity=False)
     eye = player.child("PlayerCamera", tag="MainCamera", layer=PLAYER_LAYER, pos=(0, 1.6, 0))
     eye.add("Camera", fieldOfView=60.0)
     eye.add("AudioSource", clip="arena_wind", loop=True)
@@ -246,7 +251,8 @@ def arena():
     fire_button = image(hud, "FireButton", (520, -160), (120, 120), (0.7, 0.2, 0.2))
     fire_button.add("TouchHoldButton", buttonName="Fire1")
     zoom_slider = hud.child("ZoomSlider", active=False, pos=(560, 0, 0))
-    zoom_slider.add("Slider", minValue=0.0, maxValue=4.0)
+    zoom_slider.add("Slider", minValue=0.0, maxValue=4.0,
+                    onValueChanged=[call(player, "FPSInputControllerMobile", "changeZoom")])
     shoot_area = hud.child("ShootArea")
     shoot_area.add("TouchArea", x=800, y=300, width=480, height=420)
     zoom_area = hud.child("ZoomArea")
@@ -276,6 +282,7 @@ def arena():
                onDie=[call(game, "GameManager", "GameOver")])
     player.add("FPSMotor")
     player.add("WeaponHandle", weapons=arms.ref("WeaponSwitcher"))
+    player.add("BulletSupply", weapons=arms.ref("WeaponSwitcher"))
     player.add("FPSInputControllerMobile", touchShoot=shoot_area.ref("TouchArea"),
                touchZoom=zoom_area.ref("TouchArea"), slider=zoom_slider.ref("Slider"), bulletButton=fire_button,
                NoBullet=notice, showBullet=count.ref("Text"))

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "kits/shooter/FPSMotor.h"
 #include "kits/shooter/TouchArea.h"
+#include "game/rigs/BulletSupply.h"
 #include "kits/shooter/WeaponHandle.h"
 #include "tests/game/sidemodes/CombatFixture.h"
 
@@ -134,6 +136,63 @@ TEST_F(FirstPersonInputTest, TheZoomSliderStepsTheZoomByWholeValues) {
         previous = player.rifle->zoomLevel;
     }
     EXPECT_EQ(steps, 3 + 2 + 0 + 3);
+}
+
+TEST_F(FirstPersonInputTest, MovingTheSliderInTheSceneStepsTheZoomThroughItsEvent) {
+    // The arena binds the slider's change to changeZoom, as the scene data does.
+    slider->onValueChanged.calls.push_back({player.root, "FPSInputControllerMobile", "changeZoom", {}});
+    slider->set_value(2.5f);
+    EXPECT_EQ(player.rifle->zoomLevel, 2);
+    slider->set_value(2.5f);
+    EXPECT_EQ(player.rifle->zoomLevel, 2) << "no move, no step";
+    slider->set_value(0.0f);
+    EXPECT_EQ(player.rifle->zoomLevel, 0);
+}
+
+TEST_F(FirstPersonInputTest, TheCombatSceneAsksForSixtyFramesASecond) {
+    Application::targetFrameRate = -1;
+    auto* another = world.CreateGameObject("Another")->AddComponent<FPSInputControllerMobile>();
+    Step();
+    EXPECT_EQ(Application::targetFrameRate, 60);
+    another->gameObject()->SetActive(false);
+    Application::targetFrameRate = -1;
+}
+
+TEST_F(FirstPersonInputTest, TheReloadButtonFillsTheMagazineFromTheReserve) {
+    player.rifle->magazineSize = 30;
+    player.rifle->ammo = 30;
+    player.rifle->reserveAmmo = 90;
+    Press(WeaponHandle::kReloadButton);
+    EXPECT_FALSE(player.rifle->reloading()) << "a full magazine takes no reload";
+    player.rifle->ammo = 12;
+    Press(WeaponHandle::kReloadButton);
+    EXPECT_TRUE(player.rifle->reloading());
+    for (int frame = 0; frame < 130 && player.rifle->reloading(); ++frame) Step();
+    EXPECT_EQ(player.rifle->ammo, 30);
+    EXPECT_EQ(player.rifle->reserveAmmo, 72);
+}
+
+TEST_F(FirstPersonInputTest, TheSupplyFillsTheCountWithTheRoundsTheGunsCarry) {
+    player.rifle->ammo = 30;
+    player.rifle->reserveAmmo = 90;
+    auto* pistol = world.CreateGameObject("Pistol", player.weapons->transform())->AddComponent<Weapon>();
+    pistol->ammo = 12;
+    pistol->reserveAmmo = 48;
+    auto* endless = world.CreateGameObject("Endless", player.weapons->transform())->AddComponent<Weapon>();
+    endless->infiniteAmmo = true;
+    player.weapons->weapons.push_back(pistol);
+    player.weapons->weapons.push_back(endless);
+    // The knife and the endless gun carry no rounds to count.
+    EXPECT_EQ(BulletSupply::RoundsCarried(*player.weapons), 180);
+    FPSInputControllerMobile::bulletCount = 0;
+    world.CreateGameObject("Supply")->AddComponent<BulletSupply>()->weapons = player.weapons;
+    Step();
+    EXPECT_EQ(FPSInputControllerMobile::bulletCount, 180);
+    // The first press of fire now shoots rather than showing the notice.
+    Press("Fire1");
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_EQ(FPSInputControllerMobile::bulletCount, 179);
+    EXPECT_EQ(player.rifle->ammo, 29);
 }
 
 TEST_F(FirstPersonInputTest, TheSticksAndJumpReachTheMotor) {
