@@ -1,17 +1,83 @@
 #include "game/ads/ConsentPicture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include <SDL_image.h>
 
 namespace gw {
 
+namespace {
+
+// The pictures come from a folder named by a saved key: only the two formats they ship in reach
+// a decoder, and only at a size a consent page can use, learnt from the header before decoding.
+constexpr std::size_t kMaxBytes = 16u << 20;
+constexpr int kMaxSide = 4096;
+
+struct Header {
+    const char* type; // SDL_image's name for the one decoder allowed to read it
+    int width;
+    int height;
+};
+
+int BigEndian16(const std::vector<unsigned char>& b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
+
+std::optional<Header> PngHeader(const std::vector<unsigned char>& b) {
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) return std::nullopt;
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+               static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+    };
+    if (word(16) > kMaxSide || word(20) > kMaxSide) return Header{"PNG", kMaxSide + 1, kMaxSide + 1};
+    return Header{"PNG", static_cast<int>(word(16)), static_cast<int>(word(20))};
+}
+
+// Walks the JPEG's segments to its frame header, which holds the size.
+std::optional<Header> JpegHeader(const std::vector<unsigned char>& b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF) return std::nullopt;
+        const unsigned char marker = b[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const int length = BigEndian16(b, at + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) return std::nullopt;
+            return Header{"JPG", BigEndian16(b, at + 7), BigEndian16(b, at + 5)};
+        }
+        if (marker == 0xDA || marker == 0xD9 || length < 2) return std::nullopt; // image data before any frame
+        at += 2 + static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ConsentPicture> ConsentPicture::Decode(const std::vector<unsigned char>& bytes) {
-    if (bytes.empty()) return std::nullopt;
+    if (bytes.empty() || bytes.size() > kMaxBytes) return std::nullopt;
+    std::optional<Header> header = PngHeader(bytes);
+    if (!header) header = JpegHeader(bytes);
+    if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide || header->height > kMaxSide)
+        return std::nullopt;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(source, 1);
+    SDL_Surface* loaded = IMG_LoadTyped_RW(source, 1, header->type);
     if (!loaded) return std::nullopt;
+    // The decoder's own idea of the size is what counts; it must match what the header promised.
+    if (loaded->w != header->width || loaded->h != header->height) {
+        SDL_FreeSurface(loaded);
+        return std::nullopt;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;

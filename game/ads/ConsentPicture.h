@@ -16,7 +16,8 @@ struct ConsentPicture {
     int height = 512;
     std::vector<std::uint8_t> rgba;
 
-    // Decodes JPEG or PNG bytes; nothing when they are not a picture.
+    // Decodes JPEG or PNG bytes (at most 16 MB, 4096 pixels a side, known from the header before
+    // decoding); nothing for any other format or when they are not a picture.
     static std::optional<ConsentPicture> Decode(const std::vector<unsigned char>& bytes);
 };
 

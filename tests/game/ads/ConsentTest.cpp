@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <filesystem>
 #include <string>
 
@@ -88,6 +90,55 @@ TEST(ConsentPicture, DecodesTheShippedPicturesAndRefusesOtherBytes) {
     EXPECT_EQ(picture->height, 540);
     EXPECT_EQ(picture->rgba.size(), 960u * 540u * 4u);
     EXPECT_FALSE(ConsentPicture::Decode(std::vector<unsigned char>{'n', 'o', 't', ' ', 'j', 'p', 'g'}));
+}
+
+// A small picture saved by SDL in a format of its choosing.
+std::vector<unsigned char> Encoded(int width, int height, bool png) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(surface, nullptr, 0xff3366cc);
+    std::vector<unsigned char> bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4 + 4096);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (png)
+        IMG_SavePNG_RW(surface, out, 0);
+    else
+        SDL_SaveBMP_RW(surface, out, 0);
+    bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+// Only JPEG and PNG reach a decoder, and only pictures of a size a consent page can use.
+TEST(ConsentPicture, DecodesOnlyJpegAndPngOfABoundedSize) {
+    const auto png = Encoded(8, 4, true);
+    const auto decoded = ConsentPicture::Decode(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 8);
+    EXPECT_EQ(decoded->height, 4);
+
+    auto huge = png; // the header claims 100000 x 100000 pixels
+    for (size_t at : {16u, 20u}) {
+        huge[at] = 0x00, huge[at + 1] = 0x01, huge[at + 2] = 0x86, huge[at + 3] = 0xa0;
+    }
+    auto truncatedPng = png;
+    truncatedPng.resize(40);
+    const fs::path jpegFile = fs::path(GROUNDWORKS_SOURCE_DIR) / "assets/streaming/groundworks/ConsentS1.jpg";
+    std::ifstream in(jpegFile, std::ios::binary);
+    std::vector<unsigned char> truncatedJpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    truncatedJpeg.resize(300);
+    std::vector<unsigned char> oversized = png;
+    oversized.resize(17u << 20);
+
+    const std::pair<const char*, std::vector<unsigned char>> refused[] = {
+        {"a BMP, which SDL_image would otherwise decode", Encoded(8, 4, false)},
+        {"a GIF", {'G', 'I', 'F', '8', '9', 'a', 8, 0, 4, 0, 0, 0, 0, ';'}},
+        {"a PNG claiming 100000 pixels a side", huge},
+        {"a cut-off PNG", truncatedPng},
+        {"a cut-off JPEG", truncatedJpeg},
+        {"more than 16 MB", oversized},
+    };
+    for (const auto& [what, bytes] : refused)
+        EXPECT_FALSE(ConsentPicture::Decode(bytes)) << what;
 }
 
 class PermissionDialogueTest : public test::WorldFixture {
