@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/BuildSettings.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -31,15 +32,9 @@ std::filesystem::path DefaultDataDir() {
 
 bool ReadBuildOrder(const std::filesystem::path& scenesDir, std::string& error) {
     const auto file = scenesDir / "build.json";
-    const auto text = ReadTextFile(file, error);
-    if (!text) return false;
-    nlohmann::json d;
-    try {
-        d = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": /: " + e.what();
-        return false;
-    }
+    const auto document = ReadJsonFile<nlohmann::json>(file, error);
+    if (!document) return false;
+    const nlohmann::json& d = *document;
     if (!d.is_object() || !d.contains("scenes") || !d["scenes"].is_array()) {
         error = file.string() + ": /scenes: expected an array of scenes";
         return false;
@@ -50,6 +45,11 @@ bool ReadBuildOrder(const std::filesystem::path& scenesDir, std::string& error) 
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
             !s["file"].is_string()) {
             error = file.string() + ": /scenes/" + std::to_string(i) + ": a scene has a \"name\" and a \"file\"";
+            return false;
+        }
+        std::string reason;
+        if (!IsPlainRelativePath(s["file"].get<std::string>(), reason)) {
+            error = file.string() + ": /scenes/" + std::to_string(i) + "/file: " + reason;
             return false;
         }
         scenes.push_back({s["name"].get<std::string>(), scenesDir / s["file"].get<std::string>()});

@@ -6,6 +6,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "engine/core/TextFile.h"
 #ifdef GROUNDWORKS_WINDOW
 #include "app/window/WindowRunner.h"
 #endif
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+
+    // A file named on the command line that cannot be read is a usage error, whatever it holds.
+    for (const std::filesystem::path* file : {&options->script, &options->settings, &options->adsNetwork})
+        if (!file->empty() && !CheckReadableFile(*file, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
 
     RegisterAdScriptVerb();
     std::optional<ScriptPlayer> player;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,7 @@ void ReadFloats(const json& j, float (&out)[N]) {
     for (size_t i = 0; i < N; ++i) {
         if (!j[i].is_number()) throw DataError{"expected a number", "/" + std::to_string(i)};
         out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i])) throw DataError{"the number does not fit a float", "/" + std::to_string(i)};
     }
 }
 } // namespace
@@ -131,7 +133,8 @@ GameObject* ReadReferenceJson(const json& j, const IdLookup& ids, std::string* c
             if (componentName) *componentName = j["component"].get<std::string>();
         }
     }
-    if (!id->is_number_integer()) throw DataError{"a reference is an object id (an integer) or null", ""};
+    if (!id->is_number_integer() || (id->is_number_unsigned() && id->get<unsigned long long>() > INT64_MAX))
+        throw DataError{"a reference is an object id (an integer) or null", ""};
     GameObject* object = ids ? ids(id->get<long long>()) : nullptr;
     if (!object) throw DataError{"unknown object id " + std::to_string(id->get<long long>()), ""};
     return object;
@@ -177,7 +180,10 @@ bool FieldCodec<bool>::FromText(std::string_view text, bool& out, const TextLook
 }
 
 void FieldCodec<int>::FromJson(const json& j, int& out, const IdLookup&) {
-    if (!j.is_number_integer()) throw DataError{"expected an integer", ""};
+    // A number beyond 32 bits is refused rather than cut down to its low bits.
+    if (!j.is_number_integer() || (j.is_number_unsigned() ? j.get<unsigned long long>() > INT32_MAX
+                                                          : j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX))
+        throw DataError{"expected an integer that fits 32 bits", ""};
     out = j.get<int>();
 }
 bool FieldCodec<int>::FromText(std::string_view text, int& out, const TextLookup&, std::string& error) {
@@ -193,6 +199,7 @@ bool FieldCodec<int>::FromText(std::string_view text, int& out, const TextLookup
 void FieldCodec<float>::FromJson(const json& j, float& out, const IdLookup&) {
     if (!j.is_number()) throw DataError{"expected a number", ""};
     out = j.get<float>();
+    if (!std::isfinite(out)) throw DataError{"the number does not fit a float", ""};
 }
 bool FieldCodec<float>::FromText(std::string_view text, float& out, const TextLookup&, std::string& error) {
     auto v = detail::ParseFloat(text);

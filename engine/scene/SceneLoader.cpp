@@ -1,11 +1,13 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
+#include <climits>
+#include <cmath>
 #include <map>
-#include <sstream>
+#include <utility>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/TextFile.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace gw {
@@ -16,6 +18,65 @@ struct LoadError {
     std::string where;
     std::string reason;
 };
+
+// Limits that fit the game, checked before anything is created, so that a wrong or hostile scene
+// is refused instead of exhausting memory or the stack.
+constexpr size_t kMaxObjects = 200000;
+constexpr int kMaxNesting = 32;
+
+// Fields whose values decide how much is allocated, or which file is read.
+struct FieldLimit {
+    const char* type;
+    const char* field;
+    long long min = 0; // for integers
+    long long max = 0;
+    bool assetPath = false; // a path below the assets folder instead
+};
+const FieldLimit kFieldLimits[] = {
+    {"Terrain", "heightmapResolution", 2, 2049},
+    {"Terrain", "alphamapResolution", 1, 2048},
+    {"Terrain", "alphamapLayers", 1, 8},
+    {"Terrain", "heightmapFile", 0, 0, true},
+};
+
+// Refuses a value beyond its field's limit; the codec then reads it.
+void CheckLimit(const Component& component, const std::string& field, const json& value, const std::string& where) {
+    for (const FieldLimit& limit : kFieldLimits) {
+        if (field != limit.field) continue;
+        const TypeInfo* type = TypeRegistry::Find(limit.type);
+        if (!type || !component.type().IsA(*type)) continue;
+        if (limit.assetPath) {
+            std::string reason;
+            if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
+                !IsPlainRelativePath(value.get_ref<const std::string&>(), reason))
+                throw LoadError{where, reason};
+        } else if (value.is_number_integer() &&
+                   (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(limit.max)
+                                               : value.get<long long>() < limit.min || value.get<long long>() > limit.max)) {
+            throw LoadError{where, "\"" + field + "\" is " + value.dump() + "; it must lie in " +
+                                       std::to_string(limit.min) + ".." + std::to_string(limit.max)};
+        }
+    }
+}
+
+// Counts the objects and measures their nesting without recursion, before any is created.
+void CheckSize(const json& objects) {
+    std::vector<std::pair<const json*, int>> todo;
+    for (const json& o : objects) todo.emplace_back(&o, 1);
+    size_t count = 0;
+    while (!todo.empty()) {
+        const auto [object, depth] = todo.back();
+        todo.pop_back();
+        if (++count > kMaxObjects)
+            throw LoadError{"/objects", "more than " + std::to_string(kMaxObjects) + " objects"};
+        if (depth > kMaxNesting)
+            throw LoadError{"/objects", "objects nest deeper than " + std::to_string(kMaxNesting) + " levels"};
+        if (!object->is_object()) continue;
+        const auto children = object->find("children");
+        if (children == object->end() || !children->is_array()) continue;
+        for (const json& child : *children) todo.emplace_back(&child, depth + 1);
+    }
+}
 
 struct PendingFields {
     Component* component;
@@ -34,14 +95,16 @@ public:
         GameObject* o = world_.CreateGameObject(String(j, "name", where, "GameObject"), parent);
         created_.push_back(o);
         o->tag = String(j, "tag", where, "Untagged");
-        if (j.contains("layer")) o->layer = Integer(j["layer"], where + "/layer");
+        if (j.contains("layer")) o->layer = Layer(j["layer"], where + "/layer");
         if (j.contains("active")) o->SetActive(Boolean(j["active"], where + "/active"));
         Transform* t = o->transform();
         if (j.contains("position")) t->set_localPosition(Vector(j, "position", where));
         if (j.contains("rotation")) t->set_localEulerAngles(Vector(j, "rotation", where));
         if (j.contains("scale")) t->set_localScale(Vector(j, "scale", where));
         if (j.contains("id")) {
-            if (!j["id"].is_number_integer()) throw LoadError{where + "/id", "an id is an integer"};
+            if (!j["id"].is_number_integer() ||
+                (j["id"].is_number_unsigned() && j["id"].get<unsigned long long>() > LLONG_MAX))
+                throw LoadError{where + "/id", "an id is an integer"};
             const long long id = j["id"].get<long long>();
             if (!ids_.emplace(id, o).second) throw LoadError{where + "/id", "duplicate id " + std::to_string(id)};
         }
@@ -69,6 +132,7 @@ public:
                 if (!f)
                     throw LoadError{where, "\"" + std::string(p.component->typeName()) + "\" has no field \"" +
                                                it.key() + "\""};
+                CheckLimit(*p.component, it.key(), it.value(), where);
                 try {
                     f->fromJson(*p.component, it.value(), lookup);
                 } catch (const DataError& e) {
@@ -104,8 +168,11 @@ private:
         }
         return v;
     }
-    static int Integer(const json& j, const std::string& where) {
-        if (!j.is_number_integer()) throw LoadError{where, "expected an integer"};
+    // Layers are the engine's 32: a number beyond them is refused, never cut down to fit.
+    static int Layer(const json& j, const std::string& where) {
+        if (!j.is_number_integer() || (j.is_number_unsigned() ? j.get<unsigned long long>() > 31
+                                                              : j.get<long long>() < 0 || j.get<long long>() > 31))
+            throw LoadError{where, "a layer is an integer 0..31"};
         return j.get<int>();
     }
     static bool Boolean(const json& j, const std::string& where) {
@@ -138,16 +205,9 @@ private:
 } // namespace
 
 std::unique_ptr<SceneFile> SceneFile::Read(const std::filesystem::path& file, std::string& error) {
-    const auto text = ReadTextFile(file, error);
-    if (!text) return nullptr;
-    json document;
-    try {
-        document = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": /: " + e.what();
-        return nullptr;
-    }
-    return FromJson(std::move(document), file.string());
+    auto document = ReadJsonFile<json>(file, error);
+    if (!document) return nullptr;
+    return FromJson(std::move(*document), file.string());
 }
 
 std::unique_ptr<SceneFile> SceneFile::FromJson(json document, std::string name) {
@@ -166,11 +226,16 @@ bool SceneFile::Instantiate(World& world, std::string& error) const {
             if (it.key() != "objects" && it.key() != "name")
                 throw LoadError{"/" + it.key(), "unknown key \"" + it.key() + "\""};
         const json& objects = document_["objects"];
+        CheckSize(objects);
         for (size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], nullptr, "/objects/" + std::to_string(i));
         builder.ApplyFields();
     } catch (const LoadError& e) {
         builder.Discard();
         error = name_ + ": " + (e.where.empty() ? "/" : e.where) + ": " + e.reason;
+        return false;
+    } catch (const json::exception& e) { // a codec asked the document for what it does not hold
+        builder.Discard();
+        error = name_ + ": /: " + e.what();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/terrain/TerrainSource.h"
 
@@ -24,11 +25,12 @@ GW_COMPONENT(Terrain) {
 void Terrain::Awake() {
     if (terrainData) return;
     if (!heightmapFile.empty()) {
-        // The assets folder is the one that holds streaming/.
-        const auto file = Application::streamingAssetsPath().parent_path() / heightmapFile;
+        // The assets folder is the one that holds streaming/; the file must stay inside it, links
+        // included, since scene data names it.
         std::string error;
-        terrainData = TerrainSource::ReadRaw16(file, heightmapResolution, size, alphamapResolution,
-                                               alphamapLayers, error);
+        if (const auto file = FileInside(Application::streamingAssetsPath().parent_path(), heightmapFile, error))
+            terrainData = TerrainSource::ReadRaw16(*file, heightmapResolution, size, alphamapResolution,
+                                                   alphamapLayers, error);
         if (terrainData) return;
         Debug::Log("Terrain: " + error + "; generating the terrain instead");
     }

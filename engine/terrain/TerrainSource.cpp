@@ -1,5 +1,8 @@
 #include "engine/terrain/TerrainSource.h"
 
+#include "engine/core/TextFile.h"
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -36,21 +39,17 @@ std::shared_ptr<TerrainData> TerrainSource::Generate(int resolution, Vector3 siz
 std::shared_ptr<TerrainData> TerrainSource::ReadRaw16(const std::filesystem::path& file, int resolution,
                                                       Vector3 size, int alphamapResolution,
                                                       int alphamapLayers, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    auto data = std::make_shared<TerrainData>(resolution, size, alphamapResolution, alphamapLayers);
-    const int n = data->heightmapResolution();
+    const int n = std::max(2, resolution);
     const size_t expected = static_cast<size_t>(n) * static_cast<size_t>(n) * 2;
+    const auto text = ReadTextFile(file, error);
+    if (!text) return nullptr;
+    const std::vector<unsigned char> bytes(text->begin(), text->end());
     if (bytes.size() != expected) {
         error = file.string() + ": holds " + std::to_string(bytes.size()) + " bytes; a " + std::to_string(n) +
                 " x " + std::to_string(n) + " map of 16-bit samples needs " + std::to_string(expected);
         return nullptr;
     }
+    auto data = std::make_shared<TerrainData>(resolution, size, alphamapResolution, alphamapLayers);
     FloatArray2D heights(n, n);
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {

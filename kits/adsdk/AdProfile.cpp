@@ -1,4 +1,5 @@
 #include "kits/adsdk/AdProfile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/TextFile.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ void ReadAdapters(const Json& j, AdProfile& p) {
         AdapterStatus status;
         if (it.value().contains("state")) {
             const Json& s = it.value()["state"];
-            if (!s.is_number_integer() || (s.get<int>() != 0 && s.get<int>() != 1))
+            if (!s.is_number_integer() || (s != 0 && s != 1)) // compared whole, never cut to an int
                 throw ProfileError{where + "/state", "the state is 0 (not ready) or 1 (ready)"};
             status.InitializationState = static_cast<AdapterState>(s.get<int>());
         }
@@ -87,8 +88,10 @@ AdProfile AdProfile::Default() {
 std::optional<AdProfile> AdProfile::Parse(const std::string& text, const std::string& name,
                                           std::string& error) {
     AdProfile p = Default();
+    const auto parsed = ParseJson<Json>(text, name, error);
+    if (!parsed) return std::nullopt;
     try {
-        const Json j = Json::parse(text);
+        const Json& j = *parsed;
         OnlyKeys(j, "", {"adapters", "initLatency", "latency", "autoClose", "connectivity", "units"});
         if (j.contains("adapters")) ReadAdapters(j["adapters"], p);
         if (j.contains("initLatency")) p.initLatency = Seconds(j["initLatency"], "/initLatency");
@@ -104,9 +107,6 @@ std::optional<AdProfile> AdProfile::Parse(const std::string& text, const std::st
             for (auto it = units.begin(); it != units.end(); ++it)
                 p.units[it.key()] = ReadUnit(it.value(), "/units/" + it.key());
         }
-    } catch (const Json::parse_error& e) {
-        error = name + ": /: " + e.what();
-        return std::nullopt;
     } catch (const ProfileError& e) {
         error = name + ": " + (e.where.empty() ? "/" : e.where) + ": " + e.reason;
         return std::nullopt;

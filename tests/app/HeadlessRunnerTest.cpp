@@ -160,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ReferenceFromTheRootSlash", {}, "quit\nshow /Canvas\n", "", ":2: bad reference"},
         UsageCase{"CommandAfterBadWords", {}, "key Jump sideways\n", "", ":1: usage: key"},
         UsageCase{"PrefBeyond32Bits", {}, "pref set coinsreward 99999999999\n", "", ":1: integer \"99999999999\""},
+        UsageCase{"ScriptIsAFolder", {"--script", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
+        UsageCase{"SettingsIsAFolder", {"--settings", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
+        UsageCase{"UnreadableSettings", {"--settings", "/nonexistent/s.json"}, "quit\n", "/nonexistent/s.json",
+                  "cannot be read"},
+        UsageCase{"AdNetworkIsAFolder", {"--ads-network", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
+        UsageCase{"UnreadableAdNetwork", {"--ads-network", "/nonexistent/n.json"}, "quit\n", "/nonexistent/n.json",
+                  "cannot be read"},
         UsageCase{"UnreadableScript",
                   {"--script", "/nonexistent/x.gws"},
                   "quit\n",
@@ -241,8 +248,35 @@ INSTANTIATE_TEST_SUITE_P(
                                       "op": "SetActive", "args": [true]}]}}]}]})",
                     "/objects/0/components/0/fields/onClick/0/target"},
         BadDataCase{"SettingsNotJson", "settings.json", "{\"urls\": ", "/"},
-        BadDataCase{"BuildOrderWithoutScenes", "scenes/build.json", "{}", "/scenes"}),
+        BadDataCase{"BuildOrderWithoutScenes", "scenes/build.json", "{}", "/scenes"},
+        BadDataCase{"BuildOrderLeadingOut", "scenes/build.json",
+                    R"({"scenes": [{"name": "Away", "file": "../../../etc/passwd"}]})", "/scenes/0/file"},
+        BadDataCase{"SceneNumberBeyondADouble", "scenes/ConsentView.json",
+                    R"({"objects": [{"name": "Splash", "position": [0, 1e400, 0]}]})", "/"},
+        BadDataCase{"SettingsNumberBeyondADouble", "settings.json", R"({"urls": {}, "ads": {"scale": 1e400}})", "/"},
+        // Read loosely, "yes" meant false: the production ad units.
+        BadDataCase{"TestAdsSwitchThatIsNotABoolean", "settings.json", R"({"ads": {"useTestAds": "yes"}})",
+                    "/ads/useTestAds"},
+        BadDataCase{"AdUnitThatIsNotText", "settings.json", R"({"ads": {"test": {"ADMOB_APP_ID": 7}}})",
+                    "/ads/test/ADMOB_APP_ID"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A profile of the simulated ad network given on the command line: bad data ends the run with 3.
+TEST_F(HeadlessRunnerTest, AnAdNetworkProfileWithBadNumbersIsRefusedNamingThePath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"latency": 1e400})", "/"},
+        {R"({"adapters": {"adsdk.MobileAds": {"state": 4294967297}}})", "/adapters/adsdk.MobileAds/state"},
+    };
+    for (const auto& [profile, where] : cases) {
+        SCOPED_TRACE(profile);
+        const fs::path file = dir.Write("network.json", profile);
+        const RunResult run = RunScript("print scene\nquit\n", {"--ads-network", file.string()});
+        EXPECT_EQ(run.exitCode, 3);
+        ASSERT_THAT(Lines(run.err), SizeIs(1)) << run.err;
+        EXPECT_THAT(run.err, StartsWith(file.string() + ": " + where + ": "));
+        EXPECT_THAT(run.out, IsEmpty());
+    }
+}
 
 TEST_F(HeadlessRunnerTest, CorruptPrefsStoreIsMovedAsideAndTheGameStartsFresh) {
     fs::create_directories(dataDir);

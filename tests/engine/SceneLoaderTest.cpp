@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/terrain/Terrain.h"
 #include "tests/engine/MathAssertions.h"
 #include "tests/engine/WorldFixture.h"
 #include "tests/support/TempDir.h"
@@ -86,6 +88,19 @@ std::string WithObject(const std::string& object) {
            object + "]}";
 }
 
+// An object with `depth` levels of children below it.
+std::string NestedObjects(int depth) {
+    std::string text = R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text = R"({"name": "Level", "children": [)" + text + "]}";
+    return text;
+}
+
+std::string ManyObjects(int count) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < count; ++i) text += i ? ",{}" : "{}";
+    return text + "]}";
+}
+
 class BadSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadScene> {};
 
 // Bad data is refused whole: the message names the file, the JSON path and the reason, and the
@@ -151,8 +166,73 @@ INSTANTIATE_TEST_SUITE_P(
                  WithObject(
                      R"({"name": "B", "components": [{"type": "Recorder", "fields": {"other": "First"}}]})"),
                  "/objects/1/components/0/fields/other", "object id"},
-        BadScene{"NameThatIsNotText", WithObject(R"({"name": 12})"), "/objects/1/name", "expected a string"}),
+        BadScene{"NameThatIsNotText", WithObject(R"({"name": 12})"), "/objects/1/name", "expected a string"},
+        // Numbers too big for their field are refused, never cut down or turned into infinity.
+        BadScene{"NumberBeyondADouble", WithObject(R"({"name": "B", "position": [1e400, 0, 0]})"), "/",
+                 "number overflow"},
+        BadScene{"PositionBeyondAFloat", WithObject(R"({"name": "B", "position": [1e300, 0, 0]})"),
+                 "/objects/1/position/0", "does not fit a float"},
+        BadScene{"FloatFieldBeyondAFloat",
+                 WithObject(R"({"name": "B", "components": [{"type": "Recorder", "fields": {"speed": -1e300}}]})"),
+                 "/objects/1/components/0/fields/speed", "does not fit a float"},
+        BadScene{"IntFieldBeyond32Bits",
+                 WithObject(R"({"name": "B", "components": [{"type": "Terrain", "fields": {"seed": 4294967297}}]})"),
+                 "/objects/1/components/0/fields/seed", "fits 32 bits"},
+        BadScene{"LayerBeyondTheEngines32", WithObject(R"({"name": "B", "layer": 4294967297})"), "/objects/1/layer",
+                 "0..31"},
+        BadScene{"IdBeyond64Bits", WithObject(R"({"id": 18446744073709551615, "name": "B"})"), "/objects/1/id",
+                 "an id is an integer"},
+        // Sizes that decide what is allocated are checked before anything is.
+        BadScene{"HeightMapTooFine",
+                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+                     "fields": {"heightmapResolution": 1000000}}]})"),
+                 "/objects/1/components/0/fields/heightmapResolution", "2..2049"},
+        BadScene{"AlphaMapBeyond32Bits",
+                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+                     "fields": {"alphamapResolution": 99999999999}}]})"),
+                 "/objects/1/components/0/fields/alphamapResolution", "1..2048"},
+        BadScene{"TooManyAlphaLayers",
+                 WithObject(R"({"name": "B", "components": [{"type": "Terrain", "fields": {"alphamapLayers": 500}}]})"),
+                 "/objects/1/components/0/fields/alphamapLayers", "1..8"},
+        BadScene{"NestedTooDeep", WithObject(NestedObjects(40)), "/objects", "nest deeper than 32"},
+        BadScene{"TooManyObjects", ManyObjects(200001), "/objects", "more than 200000 objects"},
+        // A height map is read from inside the assets folder only.
+        BadScene{"HeightMapByAbsolutePath",
+                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+                     "fields": {"heightmapFile": "/etc/passwd"}}]})"),
+                 "/objects/1/components/0/fields/heightmapFile", "not a path inside the assets folder"},
+        BadScene{"HeightMapUpwards",
+                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+                     "fields": {"heightmapFile": "terrains/../../secret.r16"}}]})"),
+                 "/objects/1/components/0/fields/heightmapFile", "leads out of the assets folder"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link inside the assets folder that leads out of it is not followed: the terrain is generated.
+TEST_F(SceneLoaderTest, AHeightMapLinkLeadingOutOfTheAssetsFolderIsNotRead) {
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directories(assets / "streaming");
+    std::filesystem::create_directories(assets / "terrains");
+    const auto outside = dir.Write("outside.r16", std::string(18, '\x40'));
+    std::filesystem::create_symlink(outside, assets / "terrains" / "link.r16");
+    std::filesystem::copy_file(outside, assets / "terrains" / "inside.r16");
+    const auto dataPath = Application::persistentDataPath();
+    const auto streamingPath = Application::streamingAssetsPath();
+    Application::Configure(Application::isHeadless(), dataPath, assets / "streaming");
+
+    ASSERT_EQ(Load(R"({"objects": [
+        {"name": "Linked", "components": [{"type": "Terrain", "fields": {
+            "heightmapFile": "terrains/link.r16", "heightmapResolution": 3, "baseHeight": 0.25}}]},
+        {"name": "Inside", "components": [{"type": "Terrain", "fields": {
+            "heightmapFile": "terrains/inside.r16", "heightmapResolution": 3}}]}]})"),
+              "");
+    Application::Configure(Application::isHeadless(), dataPath, streamingPath);
+
+    EXPECT_FLOAT_EQ(world.Find("Linked")->GetComponent<Terrain>()->terrainData->GetHeight(1, 1), 0.25f * 30);
+    EXPECT_NEAR(world.Find("Inside")->GetComponent<Terrain>()->terrainData->GetHeight(1, 1),
+                0x4040 / 65535.0f * 30, 1e-3f);
+    EXPECT_THAT(log, ElementsAre("Terrain: \"terrains/link.r16\" leads out of the assets folder; "
+                                      "generating the terrain instead"));
+}
 
 } // namespace
 } // namespace gw::test
