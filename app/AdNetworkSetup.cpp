@@ -39,7 +39,9 @@ int LoadAdNetworkProfile(const Options& options, std::string& error) {
         if (!profile) return 3;
         AdNetwork::Instance().UseProfile(std::move(*profile));
     }
-    if (options.headless) ConnectivityCheck::SetAnswer(AdNetwork::Instance().profile().connectivity);
+    // A window run asks the settings' web page; a headless run takes the profile's answer.
+    ConnectivityCheck::SetAnswer(options.headless ? std::optional<bool>(AdNetwork::Instance().profile().connectivity)
+                                                  : std::nullopt);
     return 0;
 }
 

@@ -9,7 +9,8 @@ namespace gw {
 // network profile given with --ads-network.
 void RegisterAdScriptVerb();
 // Returns 3 (bad data) with a message naming the file, path and reason, or 0. A headless run's
-// connectivity check then answers what the profile says, without asking any web page.
+// connectivity check then answers what the profile says, without asking any web page; a window
+// run's asks the settings' address.
 int LoadAdNetworkProfile(const Options& options, std::string& error);
 
 } // namespace gw

@@ -9,8 +9,10 @@
 
 namespace gw {
 namespace {
-// 0: ask the web page; 1: answer false; 2: answer true.
-std::atomic<int> g_fixed{0};
+// 0: ask the web page; 1: answer false; 2: answer true. Until a runner says otherwise nothing
+// touches the network (a test world, say): the window runner asks the page, a headless run fixes
+// the answer.
+std::atomic<int> g_fixed{1};
 } // namespace
 
 void ConnectivityCheck::SetAnswer(std::optional<bool> answer) {

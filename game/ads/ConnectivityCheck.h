@@ -13,8 +13,8 @@ class ConnectivityCheck {
   public:
     // `done` runs on the main thread, in a later frame's drain of the queue.
     static void Start(std::function<void(bool)> done);
-    // A fixed answer for every later check, or none to ask the web page again. Offline, every
-    // check answers false whatever is fixed.
+    // A fixed answer for every later check, or none to ask the web page. Offline, every check
+    // answers false whatever is fixed. Until this is called every check answers false.
     static void SetAnswer(std::optional<bool> answer);
 };
 

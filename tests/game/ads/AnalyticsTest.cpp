@@ -132,6 +132,7 @@ std::vector<std::string> EventNames(const std::filesystem::path& file) {
 class AnalyticsTest : public test::WorldFixture {
   protected:
     AnalyticsTest() {
+        ConnectivityCheck::SetAnswer(std::nullopt); // these ask a real (loopback) page
         AnalyticsService::SetEventsFile(dir.path() / "analytics.jsonl");
         previousSink = Debug::SetSink([this](std::string_view line) { lines.emplace_back(line); });
     }
@@ -139,6 +140,7 @@ class AnalyticsTest : public test::WorldFixture {
         Debug::SetSink(std::move(previousSink));
         AnalyticsService::SetEventsFile({});
         BuildSettings::Set(nlohmann::json::object());
+        ConnectivityCheck::SetAnswer(false);
     }
     std::vector<std::string> Events() const { return EventNames(dir.path() / "analytics.jsonl"); }
     // Steps frames until `done` holds, giving the check's own thread real time to answer.
@@ -221,7 +223,6 @@ TEST_F(AnalyticsTest, AFixedAnswerAsksNoPageAndComesThroughTheQueue) {
     StepFrames(1);
     EXPECT_FALSE(handler->NetworkService);
     Application::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    ConnectivityCheck::SetAnswer(std::nullopt);
     EXPECT_EQ(server.requests(), 0);
 }
 
