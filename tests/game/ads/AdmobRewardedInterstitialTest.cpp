@@ -52,7 +52,8 @@ class AdmobRewardedInterstitialTest : public test::WorldFixture {
 // anything was handed over stores its callback and stops; a later rewarded ad pays the later
 // callback only. Then the rewarded interstitial: loaded through its completion, shown, and paid on
 // dismissal after the status reset, its presentation lines coming from the SDK's thread ahead of
-// their queued steps.
+// their queued steps; one closed early, or that fails to present, pays nothing. Last, an
+// interstitial shown while offline.
 TEST_F(AdmobRewardedInterstitialTest, PaysTheLastStoredCallbackOnTheMainThread) {
     AdmobAdsManager& m = *AdmobAdsManager::Instance;
     m.ShowRewardedInterstitialAd([this] { lines.push_back("first"); });
@@ -109,6 +110,18 @@ TEST_F(AdmobRewardedInterstitialTest, PaysTheLastStoredCallbackOnTheMainThread) 
     EXPECT_THAT(lines, testing::IsSupersetOf({"Rewarded interstitial ad has failed to present.",
                                               "QZ >> Admob:riad:FailedToShow"}));
     EXPECT_THAT(lines, testing::Not(testing::Contains("fifth")));
+    EXPECT_EQ(AdNetwork::Instance().Command({"close"}), "");
+    StepFrames(10);
+
+    // An interstitial shown while the device has gone offline says so (and reports it, which
+    // writes its own line) instead of the tier's show call, and still shows the loaded ad.
+    ASSERT_TRUE(m.IsInterstitialAdReady());
+    lines.clear();
+    Application::SetReachability(NetworkReachability::NotReachable);
+    m.ShowInterstitial();
+    Application::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_THAT(lines, ElementsAre("QZ >> Admob:iad:ShowCall:Offline", "QZ >> Admob_iad_ShowCall_Offline",
+                                   "QZ >> Admob:iad:WillDisplay"));
 }
 
 } // namespace
