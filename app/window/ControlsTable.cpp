@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/render/ControlNames.h"
@@ -38,6 +39,7 @@ std::vector<ControlAction> EverywhereActions() {
         {"Sound off or on", T::Command(ControlsTable::kMute), {Key(SDL_SCANCODE_M)}, {}},
         {"Full screen or window", T::Command(ControlsTable::kFullscreen), {Key(SDL_SCANCODE_F11)}, {}},
         {"Save a screenshot in the data folder", T::Command(ControlsTable::kScreenshot), {Key(SDL_SCANCODE_F12)}, {}},
+        {"Open the settings (Esc closes them)", T::Command(ControlsTable::kSettings), {Key(SDL_SCANCODE_F10)}, {}},
     };
 }
 
@@ -166,11 +168,31 @@ std::vector<ControlAction> MachineViewActions() {
 
 } // namespace
 
-std::vector<const ControlMode*> ControlsTable::InForce(Mode mode) {
-    std::vector<const ControlMode*> modes{&Of(Everywhere)};
-    if (WorksAMachine(mode)) modes.push_back(&Of(MachineView));
-    if (mode != Everywhere) modes.push_back(&Of(mode));
+namespace {
+std::vector<size_t> InForceIndices(ControlsTable::Mode mode) {
+    std::vector<size_t> modes{ControlsTable::Everywhere};
+    if (ControlsTable::WorksAMachine(mode)) modes.push_back(ControlsTable::MachineView);
+    if (mode != ControlsTable::Everywhere) modes.push_back(mode);
     return modes;
+}
+} // namespace
+
+std::vector<const ControlMode*> ControlsTable::InForce(const std::vector<ControlMode>& table, Mode mode) {
+    std::vector<const ControlMode*> modes;
+    for (size_t i : InForceIndices(mode)) modes.push_back(&table[i]);
+    return modes;
+}
+
+std::vector<size_t> ControlsTable::Together(size_t mode) {
+    std::vector<size_t> together;
+    for (int m = Everywhere; m < kModeCount; ++m) {
+        if (m == MachineView) continue; // never the game's mode, only worn with one
+        const auto modes = InForceIndices(static_cast<Mode>(m));
+        if (std::find(modes.begin(), modes.end(), mode) == modes.end()) continue;
+        for (size_t i : modes)
+            if (std::find(together.begin(), together.end(), i) == together.end()) together.push_back(i);
+    }
+    return together;
 }
 
 const std::vector<ControlMode>& ControlsTable::Modes() {

@@ -20,7 +20,12 @@ public:
     static std::string Markdown();
     // The modes in force while the game is in `mode`, most general first: Everywhere, the view
     // controls while a machine is worked, then the mode itself (whose controls win a tie).
-    static std::vector<const ControlMode*> InForce(Mode mode);
+    static std::vector<const ControlMode*> InForce(Mode mode) { return InForce(Modes(), mode); }
+    // The same of a table like this one (the player's bindings in place of the defaults).
+    static std::vector<const ControlMode*> InForce(const std::vector<ControlMode>& table, Mode mode);
+    // The modes ever in force together with `mode` (itself included): where a control may do
+    // only one thing.
+    static std::vector<size_t> Together(size_t mode);
     static bool WorksAMachine(Mode mode) { return mode >= Driving && mode <= Forklift; }
 
     // The window's own commands (ControlTarget::Kind::Command names).
@@ -34,6 +39,7 @@ public:
     static constexpr const char* kFullscreen = "fullscreen";
     static constexpr const char* kScreenshot = "screenshot";
     static constexpr const char* kCycleView = "cycle-view";
+    static constexpr const char* kSettings = "settings";
     // The window's own axes (ControlTarget::Kind::WindowAxis names).
     static constexpr const char* kViewYaw = "view-yaw";
     static constexpr const char* kViewPitch = "view-pitch";

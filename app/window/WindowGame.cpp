@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowSettings.h"
 #include "engine/render/WorldLabels.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace gw {
 namespace {
@@ -97,6 +101,15 @@ int WindowGame::Open(std::string& error) {
     };
     world.onRender = [this] { Render(); };
     scene_.reframe = [this](const Camera& picked, RenderView& view) { views_.Reframe(picked, view); };
+    controls_ = ControlBindings::Load(ControlsTable::Modes());
+    settings_.onFullscreen = [this] { Command(ControlsTable::kFullscreen); };
+    settings_.onSound = [this] {
+        ApplySound();
+        audio_.With([this](AudioMixer& m) {
+            if (auto click = feed_.Clip("click")) m.Play(click, WindowSettings::EffectsVolume(), false);
+        });
+    };
+    ApplySound();
     return 0;
 }
 
@@ -121,6 +134,9 @@ int WindowGame::Run() {
             break;
         }
         game_.world().Frame(fixedClock ? step : (frame == 0 ? 0.0 : elapsed));
+        const double real = std::chrono::duration<double>(now.time_since_epoch()).count();
+        if (const auto rate = frameRate_.Frame(real); rate && WindowSettings::showFrameRate())
+            Debug::Log("Frame rate: " + std::to_string(*rate) + " fps");
         Sound();
         input_.EndFrame();
         if (Application::quitRequested()) break;
@@ -158,8 +174,9 @@ void WindowGame::Events() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         input_.Handle(e, static_cast<float>(width_), static_cast<float>(height_));
-        // The overlay is the only ImGui window; what it wants is not the game's.
-        if (imgui_.Handle(e) && overlay_) continue;
+        // The overlay and the settings are the only ImGui windows; what they want is not the game's.
+        if (imgui_.Handle(e) && (overlay_ || settings_.open())) continue;
+        if (settings_.Handle(e, controls_)) continue;
         switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
         // Playing with keys or a pad: the on-screen controls give way to notes naming the keys.
@@ -228,7 +245,13 @@ void WindowGame::Pointer(int id, float x, float y, Uint32 type) {
 
 void WindowGame::Controls() {
     mode_ = ControlModeProbe::Probe(game_.world());
-    touch_->modes = ControlsTable::InForce(mode_);
+    touch_->modes = ControlsTable::InForce(controls_, mode_);
+    AddSettingsButtons();
+    if (settings_.open()) {
+        // The settings take the keys: nothing held reaches the game meanwhile.
+        mapper_.ReleaseAll();
+        return;
+    }
     for (const std::string& command : mapper_.Apply(touch_->modes, [this](const ControlSource& s) { return input_.Read(s); }))
         Command(command);
     focus_.Refresh(layout_);
@@ -250,6 +273,8 @@ void WindowGame::Views() {
 void WindowGame::Command(const std::string& name) {
     if (name == ControlsTable::kOverlay) {
         overlay_ = !overlay_;
+    } else if (name == ControlsTable::kSettings) {
+        settings_.Open();
     } else if (name == ControlsTable::kCycleView) {
         views_.Cycle();
         Toast(std::string("View: ") + MachineViews::Name(views_.view()));
@@ -273,7 +298,46 @@ void WindowGame::Command(const std::string& name) {
         window_.DrawableSize(width_, height_);
         if (SaveScreenshot(file)) Debug::Log("Screenshot saved: " + file.string());
     }
+    ApplySound();
+}
+
+void WindowGame::ApplySound() {
+    feed_.effectsVolume = WindowSettings::EffectsVolume();
     audio_.With([](AudioMixer& m) { m.SetMasterVolume(WindowSettings::MasterVolume()); });
+}
+
+void WindowGame::AddSettingsButtons() {
+    // Where the button goes: the panels' own buttons stand in a column; it takes the next place.
+    static constexpr const char* kColumns[] = {"MenuCanvas/MainButtons", "MissionCanvas/PausedPanel"};
+    for (const char* path : kColumns) {
+        GameObject* column = game_.world().Find(path);
+        if (!column || !column->activeInHierarchy() || column->transform()->Find("SettingsButton")) continue;
+        // The lowest button and the step between the two lowest rows.
+        std::vector<float> rows;
+        const GameObject* model = nullptr;
+        for (const Transform* t : column->transform()->children()) {
+            if (!t->gameObject()->GetComponent<Button>()) continue;
+            const float y = t->localPosition().y;
+            if (std::find(rows.begin(), rows.end(), y) == rows.end()) rows.push_back(y);
+            if (!model || y < model->transform()->localPosition().y) model = t->gameObject();
+        }
+        if (!model) continue;
+        std::sort(rows.begin(), rows.end());
+        const float step = rows.size() > 1 ? rows[1] - rows[0] : 80.0f;
+        GameObject* button = game_.world().CreateGameObject("SettingsButton", column->transform());
+        button->transform()->set_localPosition({0.0f, rows.front() - step, 0.0f});
+        button->transform()->set_localScale(model->transform()->localScale());
+        auto* image = button->AddComponent<Image>();
+        if (const Image* look = model->GetComponent<Image>()) image->color = look->color;
+        button->AddComponent<Button>()->onClick.AddListener([this] { settings_.Open(); });
+        GameObject* label = game_.world().CreateGameObject("Label", button->transform());
+        auto* text = label->AddComponent<Text>();
+        text->text = "SETTINGS";
+        if (const Text* look = model->GetComponentInChildren<Text>()) {
+            text->fontSize = look->fontSize;
+            text->color = look->color;
+        }
+    }
 }
 
 // --- output -------------------------------------------------------------------------------------
@@ -297,8 +361,16 @@ void WindowGame::Render() {
         list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 160), 8.0f * s);
         text_->Draw(list, box, toast_, 22.0f * s, Color::white(), box.width);
     }
+    if (WindowSettings::showFrameRate()) {
+        const float s = layout_.scale();
+        const std::string rate = std::to_string(frameRate_.rate()) + " fps";
+        const UiRect box{static_cast<float>(width_) - 110.0f * s, static_cast<float>(height_) - 40.0f * s, 100.0f * s, 30.0f * s};
+        list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 140), 6.0f * s);
+        text_->Draw(list, box, rate, 18.0f * s, {0.6f, 1.0f, 0.6f, 1.0f}, box.width);
+    }
+    settings_.Draw(controls_, ControlsTable::Modes(), layout_.scale());
     if (overlay_) {
-        ControlsOverlay::Draw(ControlsTable::Modes(), mode_, layout_.scale());
+        ControlsOverlay::Draw(controls_, mode_, layout_.scale());
     } else if (Time::unscaledTimeAsDouble < kHintSeconds) {
         const float s = layout_.scale();
         const UiRect hint{10.0f * s, static_cast<float>(height_) - 40.0f * s, 170.0f * s, 30.0f * s};

@@ -10,7 +10,9 @@
 #include "app/window/ControlsTable.h"
 #include "app/window/EngineSound.h"
 #include "app/window/GameLogFile.h"
+#include "app/window/FrameRateMeter.h"
 #include "app/window/MachineViews.h"
+#include "app/window/SettingsScreen.h"
 #include "app/window/TouchControlPainter.h"
 #include "app/window/WindowInput.h"
 #include "engine/core/Debug.h"
@@ -51,6 +53,9 @@ private:
     void Controls();
     void Command(const std::string& name);
     void Views();
+    // Puts a SETTINGS button on the main menu and the pause panel when they are on screen.
+    void AddSettingsButtons();
+    void ApplySound();
     // A short note at the top of the screen (a view chosen, a setting changed).
     void Toast(std::string text);
     void Render();
@@ -79,6 +84,9 @@ private:
     AdScreen ads_;
     FrameStats stats_;
     MachineViews views_;
+    SettingsScreen settings_;
+    FrameRateMeter frameRate_;
+    std::vector<ControlMode> controls_; // the table with the player's bindings
     float dragYaw_ = 0.0f, dragPitch_ = 0.0f, wheel_ = 0.0f; // this frame's mouse moves of the view
     bool dragging_ = false; // the left button went down on nothing of the interface
     GameWorld game_;

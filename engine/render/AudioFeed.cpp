@@ -71,7 +71,7 @@ void AudioFeed::Update(const World& world, const Listener& listener, AudioMixer&
         case AudioEvent::Kind::OneShot: {
             AudioMixer::Samples clip = Clip(e.clip);
             if (!clip) break;
-            Sounding s{mixer.Play(clip, e.volume, e.loop), world.Find(e.object), e.spatial};
+            Sounding s{mixer.Play(clip, e.volume * effectsVolume, e.loop), world.Find(e.object), e.spatial};
             Place(s, listener, mixer);
             if (e.kind == AudioEvent::Kind::OneShot) {
                 oneShots_.push_back(s);

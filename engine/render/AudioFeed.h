@@ -29,6 +29,9 @@ public:
     };
     static constexpr float kNearDistance = 6.0f;
     static constexpr float kRolloff = 18.0f;
+    // The game's sounds' share of the master volume (the settings' effects volume), for voices
+    // started from now on.
+    float effectsVolume = 1.0f;
 
     // The samples of the clip called `name`, generated on first use; null for a name no generator
     // knows (said once in the log).

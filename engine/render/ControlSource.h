@@ -15,6 +15,10 @@ struct ControlSource {
     static ControlSource PadButton(int button) { return {Kind::PadButton, button, 1.0f}; }
     static ControlSource PadAxis(int axis, float direction) { return {Kind::PadAxis, axis, direction}; }
     static ControlSource Mouse(int axis, float perPixel) { return {Kind::MouseMotion, axis, perPixel}; }
+    // The same physical control (a stick's two halves are two controls).
+    bool SameControl(const ControlSource& o) const {
+        return kind == o.kind && code == o.code && (direction > 0.0f) == (o.direction > 0.0f);
+    }
 };
 
 } // namespace gw

@@ -15,6 +15,8 @@ bool ImGuiLayer::Init(Window& window) {
     // Nothing of ImGui's own is kept between runs.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // The settings screen is worked with the keys and the pad as well as the mouse.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     ImGui::StyleColorsDark();
     fonts_.Load();
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context())) return false;

@@ -6,10 +6,6 @@
 
 namespace gw {
 namespace {
-bool Same(const ControlSource& a, const ControlSource& b) {
-    return a.kind == b.kind && a.code == b.code && (a.direction > 0.0f) == (b.direction > 0.0f);
-}
-
 // Whether a later mode than `index` uses the control.
 bool Claimed(const std::vector<const ControlMode*>& modes, size_t index, const ControlSource& s) {
     for (size_t m = index + 1; m < modes.size(); ++m)
@@ -17,7 +13,7 @@ bool Claimed(const std::vector<const ControlMode*>& modes, size_t index, const C
             for (const ControlAction& a : modes[m]->actions)
                 for (const auto* list : {&a.keyboard, &a.gamepad})
                     for (const ControlSource& other : *list)
-                        if (Same(s, other)) return true;
+                        if (s.SameControl(other)) return true;
     return false;
 }
 

@@ -15,6 +15,16 @@ void WindowSettings::set_fullscreen(bool fullscreen) { PlayerPrefs::SetInt(kFull
 int WindowSettings::quality() { return std::clamp(PlayerPrefs::GetInt(kQualityKey, kDefaultQuality), 0, 2); }
 void WindowSettings::set_quality(int quality) { PlayerPrefs::SetInt(kQualityKey, std::clamp(quality, 0, 2)); }
 
+int WindowSettings::effectsVolume() { return std::clamp(PlayerPrefs::GetInt(kEffectsKey, 100), 0, 100); }
+void WindowSettings::set_effectsVolume(int percent) { PlayerPrefs::SetInt(kEffectsKey, std::clamp(percent, 0, 100)); }
+bool WindowSettings::showFrameRate() { return PlayerPrefs::GetInt(kFrameRateKey, 0) != 0; }
+void WindowSettings::set_showFrameRate(bool show) { PlayerPrefs::SetInt(kFrameRateKey, show ? 1 : 0); }
+
+float WindowSettings::EffectsVolume() {
+    const float share = static_cast<float>(effectsVolume()) / 100.0f;
+    return share * share;
+}
+
 int WindowSettings::cameraSensitivity() { return std::clamp(PlayerPrefs::GetInt(kSensitivityKey, 100), 25, 200); }
 void WindowSettings::set_cameraSensitivity(int percent) { PlayerPrefs::SetInt(kSensitivityKey, std::clamp(percent, 25, 200)); }
 bool WindowSettings::cameraInverted() { return PlayerPrefs::GetInt(kInvertKey, 0) != 0; }

@@ -16,6 +16,8 @@ public:
     static constexpr int kDefaultQuality = 2;
     static constexpr std::string_view kSensitivityKey = "gw.window.camera.sensitivity"; // 25..200 percent
     static constexpr std::string_view kInvertKey = "gw.window.camera.invert";           // 0 or 1
+    static constexpr std::string_view kEffectsKey = "gw.window.effects";        // 0..100
+    static constexpr std::string_view kFrameRateKey = "gw.window.framerate";    // 0 or 1
     static constexpr int kDefaultVolume = 80;
     static constexpr int kVolumeStep = 10;
 
@@ -28,6 +30,12 @@ public:
     static void set_fullscreen(bool fullscreen);
     static int quality();
     static void set_quality(int quality);
+    static int effectsVolume();
+    static void set_effectsVolume(int percent);
+    static bool showFrameRate();
+    static void set_showFrameRate(bool show);
+    // The effects' share of the master volume, 0..1 (every sound but the engines' hum).
+    static float EffectsVolume();
     static int cameraSensitivity();
     static void set_cameraSensitivity(int percent);
     static bool cameraInverted();

@@ -1,102 +1,17 @@
-#include <algorithm>
 #include <cmath>
-#include <set>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include "app/window/ControlModeProbe.h"
-#include "app/window/ControlsTable.h"
-#include "app/window/MachineViews.h"
-#include "engine/core/Time.h"
-#include "engine/render/CameraPicker.h"
-#include "engine/render/RenderView.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/InputMapper.h"
-#include "engine/render/UiFocus.h"
-#include "engine/render/UiLayout.h"
-#include "engine/ui/Button.h"
-#include "game/shell/GlobalScripts.h"
-#include "tests/support/GameplayFixture.h"
+#include "tests/render/KeyboardFixture.h"
 
 namespace gw::test {
 namespace {
 
-// Mission 17 played as a keyboard player plays it: the window's own control path (the table,
-// the mode it is in, the mapper, the button focus) fed with keys held for whole frames, on the
-// real gameplay scene, seen through the window's orbit view. Only reading the physical keyboard
-// and drawing are left out.
-class KeyboardMission17Test : public GameplayFixture {
-protected:
-    void SetUp() override {
-        GameplayFixture::SetUp();
-        world.onInput = [this] { Controls(); };
-    }
-
-    void Controls() {
-        const auto mode = ControlModeProbe::Probe(world);
-        const auto commands = mapper_.Apply(ControlsTable::InForce(mode), [this](const ControlSource& s) {
-            return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
-        });
-        for (const std::string& c : commands) {
-            if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
-            if (c == ControlsTable::kPress) focus_.Activate(layout_);
-            if (c == ControlsTable::kCycleView) views_.Cycle();
-        }
-        focus_.Refresh(layout_);
-        views_.Update(world, mode);
-        views_.Turn(mapper_.WindowAxis(ControlsTable::kViewYaw) * 90.0f * Time::unscaledDeltaTime,
-                    mapper_.WindowAxis(ControlsTable::kViewPitch) * 90.0f * Time::unscaledDeltaTime);
-    }
-
-    // What the window would draw this frame, and what the game's own camera shows.
-    struct Seen {
-        RenderView drawn, game;
-        bool reframed;
-    };
-    Seen Look() {
-        Camera* camera = cameras_.Pick(world);
-        EXPECT_NE(camera, nullptr);
-        Seen seen{RenderView::Of(*camera, 1280, 720), RenderView::Of(*camera, 1280, 720), false};
-        seen.reframed = views_.Reframe(*camera, seen.drawn);
-        return seen;
-    }
-
-    // One frame, the interface laid out afterwards as the window draws it.
-    void Frame() {
-        StepFrames(1);
-        layout_.Build(world, 1280, 720,
-                      [](const std::string& t, float size, float) { return Vector2{0.55f * size * t.size(), 1.2f * size}; });
-    }
-    void Hold(std::vector<SDL_Scancode> keys, int frames) {
-        held_.insert(keys.begin(), keys.end());
-        for (int i = 0; i < frames; ++i) Frame();
-        for (SDL_Scancode k : keys) held_.erase(k);
-        Frame();
-    }
-    void Tap(SDL_Scancode key) { Hold({key}, 1); }
-
-    InputMapper mapper_;
-    MachineViews views_;
-    CameraPicker cameras_;
-    UiLayout layout_;
-    UiFocus focus_;
-    std::set<int> held_;
-};
+using KeyboardMission17Test = KeyboardFixture;
 
 TEST_F(KeyboardMission17Test, TheKeysAloneStartTheMissionLoadTheTruckAndWinIt) {
-    PlayerPrefs::SetInt("Tank1", 18);
-    GlobalScripts::CurrLevelIndex = 17;
-    LoadScene("PlayroundView_2022");
-    Frame();
-    GameObject* start = Find("MissionCanvas/Briefing/PlayButton");
-    ASSERT_NE(start, nullptr);
-    for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i) Frame();
-    ASSERT_TRUE(start->GetComponent<Button>()->CanPress()) << "the briefing never offered START";
+    GameObject* start = Briefing17();
+    ASSERT_NE(start, nullptr) << "the briefing never offered START";
     // The first Tab lands on the briefing's START, over the buttons of the screen around it.
     Tap(SDL_SCANCODE_TAB);
     ASSERT_EQ(focus_.focused(), start);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/render/UiLayout.h"
 
 #include "engine/scene/MeshRenderer.h"
@@ -71,6 +72,55 @@ TEST_F(UiLayoutTest, OnlyShownInterfaceTreesAreLaidOutAndTextsOnMachinesStayInTh
     EXPECT_EQ(layout.Find(insideHidden), nullptr);
     EXPECT_EQ(layout.Find(label), nullptr);
     EXPECT_NE(layout.Find(shown), nullptr);
+}
+
+// Letters half as wide as tall, wrapping at whole letters, lines 1.2 sizes high.
+Vector2 Wrapping(const std::string& text, float size, float wrap) {
+    const float letter = 0.5f * size;
+    const auto perLine = std::max<size_t>(static_cast<size_t>(wrap / letter), 1);
+    const size_t lines = (text.size() + perLine - 1) / perLine;
+    return {letter * static_cast<float>(std::min(text.size(), perLine)), 1.2f * size * static_cast<float>(lines)};
+}
+
+TEST_F(UiLayoutTest, TextsWrapThenShrinkToTheirBoxAndUnsizedOnesStayInTheirPanel) {
+    const std::string forty(40, 'x');
+    struct Case {
+        const char* what;
+        Vector2 panelSize; // the box the text is in (0: the text is sized itself)
+        Vector2 textSize;
+        Vector2 at;
+        float scale; // the share of its size it should be drawn at
+    };
+    // At 30 px a letter is 15 px: forty take 600 px on one line.
+    const Case cases[] = {
+        {"room enough", {800, 100}, {}, {0, 0}, 1.0f},
+        {"wraps to two lines in height enough", {400, 100}, {}, {0, 0}, 1.0f},
+        {"two lines too many for the height: shrinks", {400, 40}, {}, {0, 0}, 0.0f},
+        {"a sized text too small for itself", {}, {300, 44}, {0, 0}, 0.0f},
+        {"near the panel's edge: slid inside", {400, 200}, {}, {150, 0}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        world.DestroyAll();
+        world.ActivatePending();
+        canvas = world.CreateGameObject("Canvas");
+        GameObject* box = c.panelSize.x > 0 ? Panel("Box", nullptr, {0, 0}, c.panelSize) : canvas;
+        GameObject* text = Element("Text", box, c.at, c.textSize);
+        Label(text, forty, 30);
+        world.ActivatePending();
+        layout.Build(world, 1280, 720, &Wrapping);
+        const UiLayout::Element* e = layout.Find(text);
+        ASSERT_NE(e, nullptr) << c.what;
+        const Vector2 lines = Wrapping(forty, 30.0f * e->textScale, e->wrapWidth);
+        const UiRect within = c.panelSize.x > 0 ? RectOf(box) : e->rect;
+        EXPECT_LE(lines.x, within.width + 0.5f) << c.what;
+        EXPECT_LE(lines.y, within.height + 0.5f) << c.what;
+        EXPECT_GE(e->rect.x, within.x - 0.5f) << c.what;
+        EXPECT_LE(e->rect.right(), within.right() + 0.5f) << c.what;
+        if (c.scale > 0.0f)
+            EXPECT_FLOAT_EQ(e->textScale, c.scale) << c.what;
+        else
+            EXPECT_LT(e->textScale, 1.0f) << c.what;
+    }
 }
 
 TEST_F(UiLayoutTest, HitTestFindsTheTopmostImageAndLetsTextsThrough) {

@@ -1,83 +1,14 @@
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDir.h"
+#include "tests/render/WindowRun.h"
 
 namespace gw::test {
 namespace {
-
-struct Rgb {
-    float r, g, b;
-    // Hue in degrees, saturation and value, 0..1.
-    float hue() const {
-        const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
-        if (d <= 0.0f) return 0.0f;
-        float h = mx == r ? std::fmod((g - b) / d, 6.0f) : (mx == g ? (b - r) / d + 2.0f : (r - g) / d + 4.0f);
-        h *= 60.0f;
-        return h < 0.0f ? h + 360.0f : h;
-    }
-    float saturation() const {
-        const float mx = std::max({r, g, b});
-        return mx > 0.0f ? (mx - std::min({r, g, b})) / mx : 0.0f;
-    }
-    float value() const { return std::max({r, g, b}); }
-};
-
-// A screenshot read back as plain pixels.
-class Picture {
-public:
-    explicit Picture(const std::string& file) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        if (!loaded) return;
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        width_ = rgb->w;
-        height_ = rgb->h;
-        const auto* bytes = static_cast<const Uint8*>(rgb->pixels);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                const Uint8* p = bytes + y * rgb->pitch + x * 3;
-                pixels_.push_back({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f});
-            }
-        SDL_FreeSurface(rgb);
-    }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Rgb At(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
-    long Count(const std::function<bool(const Rgb&)>& match) const {
-        return std::count_if(pixels_.begin(), pixels_.end(), match);
-    }
-    // Colours told apart at 5 bits a channel.
-    size_t DistinctColours() const {
-        std::set<int> seen;
-        for (const Rgb& p : pixels_)
-            seen.insert((static_cast<int>(p.r * 31) << 10) | (static_cast<int>(p.g * 31) << 5) | static_cast<int>(p.b * 31));
-        return seen.size();
-    }
-
-private:
-    int width_ = 0, height_ = 0;
-    std::vector<Rgb> pixels_;
-};
-
-bool Hue(const Rgb& p, float from, float to, float minSaturation, float minValue) {
-    const float h = p.hue();
-    const bool inHue = from <= to ? (h >= from && h <= to) : (h >= from || h <= to);
-    return inHue && p.saturation() >= minSaturation && p.value() >= minValue;
-}
 
 struct Expect {
     const char* what;
@@ -124,18 +55,14 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 class WindowScreenshotTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(WindowScreenshotTest, ThePictureShowsTheScreen) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    const std::string shot = (dir.path() / "shot.png").string();
-    std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_AUDIODRIVER=dummy '" +
-                          std::string(GROUNDWORKS_BINARY) + "'";
-    for (const char* a : GetParam().args) command += std::string(" ") + a;
-    command += " --screenshot '" + shot + "' --seconds 3 --data-dir '" + (dir.path() / "data").string() + "'";
-    command += " > '" + (dir.path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
+    std::vector<std::string> args(GetParam().args.begin(), GetParam().args.end());
+    args.push_back("--seconds 3");
+    std::string command;
+    ASSERT_TRUE(RunInWindow(dir, "1280x720", args, command)) << command << " failed";
 
-    const Picture picture(shot);
+    const Picture picture((dir.path() / "shot.png").string());
     ASSERT_EQ(picture.width(), 1280);
     ASSERT_EQ(picture.height(), 720);
     // A blank or cleared picture has one or two colours; flat menus still have dozens.
