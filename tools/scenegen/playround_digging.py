@@ -116,6 +116,19 @@ def mission_terrain(ctx, name, centre, patch, mounds, trenches=()):
     return t
 
 
+def filling_angle(site, name, centre, half, top):
+    """The filling-angle volume over an excavator's dig site, riding on its mission terrain (so it
+    is there only while the terrain is): a bucket that comes down into it counts as at the filling
+    angle, one lifted out of it no longer does. `centre` and `half` are (x, z) in metres from the
+    site's centre, `top` the height above the ground it reaches."""
+    size = site.components[0][2]["size"][0]
+    height = DIG_DEPTH + top
+    v = site.child(name, pos=(size / 2 + centre[0], height / 2, size / 2 + centre[1]))
+    v.add("BoxCollider", isTrigger=True, size=[half[0] * 2, height, half[1] * 2])
+    v.add("settrigger")
+    return v
+
+
 def terrains(ctx):
     # The scene's own terrain: a heap in front of each excavator that digs in it. Its samples are
     # 2.3 m apart, so the heaps are wide.
@@ -125,9 +138,17 @@ def terrains(ctx):
                         height=2.0, layer=1)
     loader7 = ahead(start_point(ctx, 7, "loader"), LOADER_AHEAD)
     loader32 = ahead(start_point(ctx, 32, "loader"), LOADER_AHEAD)
+    site17 = mission_terrain(ctx, "MissionTerrain17", excavator_dig_spot(ctx, 17), SMALL_PATCH, [EXCAVATOR_HEAP])
+    site21 = mission_terrain(ctx, "MissionTerrain21", excavator_dig_spot(ctx, 21), SMALL_PATCH, [], [EXCAVATOR_TRENCH])
+    # Over the heap, up to where the bucket rests above it; over the trench, up to just above the
+    # ground, so only a bucket lowered into the cut is at the filling angle.
+    dx, dz, radius, height = EXCAVATOR_HEAP
+    filling_angle(site17, "FillingAngle", (dx, dz), (radius, radius), height + 0.6)
+    dx, dz, half_width, _, length = EXCAVATOR_TRENCH
+    filling_angle(site21, "FillingAngle", (dx, dz), (length / 2 + 1.0, half_width + 0.5), 0.6)
     return [
-        mission_terrain(ctx, "MissionTerrain17", excavator_dig_spot(ctx, 17), SMALL_PATCH, [EXCAVATOR_HEAP]),
-        mission_terrain(ctx, "MissionTerrain21", excavator_dig_spot(ctx, 21), SMALL_PATCH, [], [EXCAVATOR_TRENCH]),
+        site17,
+        site21,
         mission_terrain(ctx, "MissionTerrain7", loader7, LARGE_PATCH, LOADER_MOUNDS),
         mission_terrain(ctx, "MissionTerrain32", loader32, LARGE_PATCH, [(-dx, dz, r, h) for dx, dz, r, h in LOADER_MOUNDS]),
         mission_terrain(ctx, "MissionTerrain36", excavator_dig_spot(ctx, 36), LARGE_PATCH,
@@ -173,6 +194,8 @@ def truck_bed(ctx):
     dust = [effect(bed, "DumpDust17", (0, 2.4, 2.5), (2.2, 1.2, 3.0)),
             effect(bed, "DumpDust21", (0, 2.4, 2.5), (2.2, 1.2, 3.0), SAND)]
     load = named(bed, "LoadVolume")
+    # The bed's loading volume is also where the bucket is at the emptying angle.
+    load.add("settrigger1")
     labels = [
         label(load, "FilledText0", "", (0, 2.2, 0)),
         label(load, "FilledText1", "Tip three buckets of mud into the truck", (0, 2.2, 0), active=True),
