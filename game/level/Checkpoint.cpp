@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/level/Control_Manager_Vorel.h"
+#include "game/level/MissionTable.h"
 #include "game/level/StatmentView.h"
 #include "game/level/VehicleKitLink.h"
 #include "game/shell/GlobalScripts.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* kDirectorTag = "Control_ManagerView";
 // What the machine's brake input is set to when it is parked at the end of a tipping mission.
 constexpr float kParkedBrake = 200.0f;
-
-bool EndsInPose(int mission) { return mission == 4 || mission == 5 || mission == 7 || mission == 8 || mission == 9; }
 } // namespace
 
 void Checkpoint::Start() { temp = World::Current().FindWithTag(kDirectorTag); }
@@ -36,17 +35,17 @@ void Checkpoint::OnTriggerEnter(Collider& other) {
     // Both requests are timers, so they still run after this object hides itself below.
     Invoke("success", 0.0f);
     Control_Manager_Vorel* director = temp ? temp->GetComponent<Control_Manager_Vorel>() : nullptr;
-    if (EndsInPose(GlobalScripts::CurrLevelIndex)) {
+    const MissionSetup* setup = MissionSetupOf(GlobalScripts::CurrLevelIndex);
+    if (setup && setup->endsInSuccessPose) {
         Debug::Log("chlo");
         if (director) director->LevelSuccess();
         Debug::Log("chlo1");
     }
     Invoke("setcheck", 0.0f);
     Debug::Log("chlo2");
-    const int mission = GlobalScripts::CurrLevelIndex;
-    if (mission == 18 || mission == 22) {
+    if (setup && setup->tipPose != TipPose::None) {
         GlobalScripts::SuccessCondition = true;
-        if (mission == 18) {
+        if (setup->tipPose == TipPose::LevelFour) {
             Debug::Log("19 mn chalta?");
             if (director) director->LevelfourSuccessPosition();
         } else if (director) {

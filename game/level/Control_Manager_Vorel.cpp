@@ -142,8 +142,7 @@ void Control_Manager_Vorel::OnDestroy() {
 
 void Control_Manager_Vorel::Start() {
     if (SavedKeys::snowscene.Get() == 0) SetActive(cutscene, true);
-    if (Currlevel < 0 || Currlevel >= static_cast<int>(Missions().size())) return;
-    RunSetup(Missions()[static_cast<size_t>(Currlevel)]);
+    if (const MissionSetup* setup = MissionSetupOf(Currlevel)) RunSetup(*setup);
 }
 
 GameObject* Control_Manager_Vorel::ObjectOf(Role role) const {
@@ -209,7 +208,7 @@ void Control_Manager_Vorel::RunSetup(const MissionSetup& setup) {
         // A scene without a record for the mission leaves every machine where it was placed.
         Debug::Log("Control_Manager_Vorel: no start points for mission " + std::to_string(Currlevel));
     }
-    if (setup.scheduleCameraOrbit) Invoke("setcamposition", 2.0f);
+    if (setup.cameraOrbit) Invoke("setcamposition", 2.0f);
 }
 
 void Control_Manager_Vorel::ApplyStartPoint(Role role, const Positions& p) {
@@ -233,8 +232,10 @@ void Control_Manager_Vorel::ApplyStartPoint(Role role, const Positions& p) {
 Transform* Control_Manager_Vorel::FollowedVehicle() const { return VehicleKitLink::ShowcaseTargetOf(VKTCmara.get()); }
 
 void Control_Manager_Vorel::setcamposition() {
-    if (GlobalScripts::CurrLevelIndex == 17) VehicleKitLink::SetOrbit(VKTCmara.get(), 0.0f, 10.0f);
-    if (GlobalScripts::CurrLevelIndex == 21) VehicleKitLink::SetOrbit(VKTCmara.get(), 222.0f, 21.0f);
+    const MissionSetup* setup = MissionSetupOf(GlobalScripts::CurrLevelIndex);
+    if (setup && setup->cameraOrbit)
+        VehicleKitLink::SetOrbit(VKTCmara.get(), setup->cameraOrbit->horizontal,
+                                 setup->cameraOrbit->vertical);
 }
 
 // --- control modes ------------------------------------------------------------------------------
@@ -313,7 +314,8 @@ void Control_Manager_Vorel::CheckVKT() {
 // --- success poses ------------------------------------------------------------------------------
 
 void Control_Manager_Vorel::LevelSuccess() {
-    if (Currlevel != 4 && Currlevel != 5 && Currlevel != 7 && Currlevel != 8 && Currlevel != 9) return;
+    const MissionSetup* setup = MissionSetupOf(Currlevel);
+    if (!setup || !setup->endsInSuccessPose) return;
     GameObject* player = currentplayer.get();
     VehicleKitLink::SetBrakeInput(player, 20000.0f);
     VehicleKitLink::SetCanControl(player, false);
@@ -333,11 +335,16 @@ void Control_Manager_Vorel::SuccessPose(const Ref<Transform>& pose) {
 }
 
 void Control_Manager_Vorel::LevelfourSuccessPosition() {
-    if (Currlevel == 18 && GlobalScripts::SuccessCondition) SuccessPose(levelfourSuccessPosition);
+    TipPoseIf(TipPose::LevelFour, levelfourSuccessPosition);
 }
 
 void Control_Manager_Vorel::LevelEightSuccessPosition() {
-    if (Currlevel == 22 && GlobalScripts::SuccessCondition) SuccessPose(levelEightSuccessPosition);
+    TipPoseIf(TipPose::LevelEight, levelEightSuccessPosition);
+}
+
+void Control_Manager_Vorel::TipPoseIf(TipPose pose, const Ref<Transform>& where) {
+    const MissionSetup* setup = MissionSetupOf(Currlevel);
+    if (setup && setup->tipPose == pose && GlobalScripts::SuccessCondition) SuccessPose(where);
 }
 
 } // namespace gw

@@ -27,6 +27,7 @@ struct Positions {
 };
 
 enum class Role;
+enum class TipPose;
 struct MissionSetup;
 
 // The level director: shows the mission's machines and props, points the vehicle kit's cameras at
@@ -99,6 +100,8 @@ private:
     void HideModeButtons();
     bool PlayerIsWorkMachine() const;
     void SuccessPose(const Ref<Transform>& pose);
+    // The tipping mission's success pose, when this mission parks its truck at `pose`.
+    void TipPoseIf(TipPose pose, const Ref<Transform>& where);
 
     bool firstime = true;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/level/MissionTable.h"
 #include "game/level/Panels_Vorel.h"
 #include "game/level/VehicleFollowing.h"
 #include "game/shell/GlobalScripts.h"
@@ -178,8 +179,8 @@ void Manager_Vorel::OnRated() {
 void Manager_Vorel::OnLater() { SavedKeys::RateSeen.Set(SavedKeys::RateSeen.Get() + 1); }
 
 void Manager_Vorel::firsttime() {
-    const int mission = GlobalScripts::CurrLevelIndex;
-    if (mission == 13 || mission == 17) SetShown(startpanal, true);
+    const MissionSetup* setup = MissionSetupOf(GlobalScripts::CurrLevelIndex);
+    if (setup && setup->startHint) SetShown(startpanal, true);
 }
 
 void Manager_Vorel::OnApplicationQuit() { SavedKeys::InventoryStoredToLoad.Set(1); }

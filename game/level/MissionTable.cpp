@@ -1,57 +1,74 @@
 #include "game/level/MissionTable.h"
 
 namespace gw {
+namespace {
+Shown Show(Role role) {
+    return {ShowStep::Object, role};
+}
+Shown LoaderArea() {
+    return {ShowStep::LoaderArea, Role::Loader};
+}
+Shown SecondDiggingSpot() {
+    return {ShowStep::Digger2, Role::Digger2};
+}
+} // namespace
 
-// One row per mission: log line(s), objects shown in order, the controlled machine, the camera,
-// the vehicle-kit settings, the control mode and the start points.
-const std::array<MissionSetup, 44>& Missions() {
-    static const std::array<MissionSetup, 44> missions{{
-        /*  0 */ {"0000", "", {{ShowStep::Object, Role::Tractor}}, Role::Tractor, false, {}, Mode::Driving, false, {Role::Tractor}, false},
-        /*  1 */ {"llll", "", {{ShowStep::Object, Role::Trailer}}, Role::Trailer, false, {}, Mode::Driving, false, {Role::Trailer}, false},
-        /*  2 */ {"2222", "", {{ShowStep::Object, Role::Trailer}, {ShowStep::Object, Role::LoadedMaterials}}, Role::Trailer, false, {}, Mode::Driving, false, {Role::Trailer}, false},
-        /*  3 */ {"2222", "", {{ShowStep::Object, Role::Trailer}}, Role::Trailer, false, {}, Mode::Driving, false, {Role::Trailer}, false},
-        /*  4 */ {"0000", "", {{ShowStep::LoaderArea, Role::Loader}}, Role::Loader, false, {}, Mode::Driving, false, {Role::Loader}, false},
-        /*  5 */ {"llll", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckLoader}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /*  6 */ {"2222", "", {{ShowStep::LoaderArea, Role::Loader}}, Role::Loader, false, {}, Mode::Driving, false, {Role::Loader}, false},
-        /*  7 */ {"", "", {{ShowStep::Object, Role::Excavator}, {ShowStep::Object, Role::Truck}, {ShowStep::Object, Role::Loader}}, Role::Loader, true, {{Role::Excavator, KitSetting::CannotControl, 0.0f}, {Role::Truck, KitSetting::CannotControl, 0.0f}, {Role::Loader, KitSetting::TopSpeed, 10.0f}}, Mode::Driving, true, {Role::Truck, Role::Excavator, Role::Loader}, false},
-        /*  8 */ {"4444", "", {{ShowStep::LoaderArea, Role::Loader}}, Role::Loader, false, {}, Mode::Driving, false, {Role::Loader}, false},
-        /*  9 */ {"5555", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckLoader}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 10 */ {"666", "", {{ShowStep::LoaderArea, Role::Loader}}, Role::Loader, false, {}, Mode::Driving, false, {Role::Loader}, false},
-        /* 11 */ {"777", "", {{ShowStep::Object, Role::Truck}}, Role::Truck, false, {}, Mode::Driving, false, {Role::Truck}, false},
-        /* 12 */ {"888", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckTruck}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 13 */ {"99999", "", {{ShowStep::Object, Role::Truck}}, Role::Truck, false, {}, Mode::Driving, false, {Role::Truck}, false},
-        /* 14 */ {"10", "", {{ShowStep::Object, Role::Excavator}}, Role::Excavator, false, {}, Mode::Driving, false, {Role::Excavator}, false},
-        /* 15 */ {"11", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckExcavator}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 16 */ {"12", "", {{ShowStep::Object, Role::Excavator}}, Role::Excavator, false, {}, Mode::Driving, false, {Role::Excavator}, false},
-        /* 17 */ {"", "", {{ShowStep::Object, Role::Truck}, {ShowStep::Object, Role::Excavator}}, Role::Excavator, true, {{Role::Truck, KitSetting::EngineVolume, 0.0f}, {Role::Truck, KitSetting::EngineToggle, 0.0f}, {Role::Truck, KitSetting::CannotControl, 0.0f}, {Role::Excavator, KitSetting::CameraDistance, 15.0f}}, Mode::ExcavatorArm, false, {Role::Truck, Role::Excavator}, true},
-        /* 18 */ {"", "", {{ShowStep::Object, Role::Excavator}, {ShowStep::Object, Role::Truck}}, Role::Truck, true, {{Role::Truck, KitSetting::TopSpeed, 20.0f}, {Role::Truck, KitSetting::BrakeTorque, 1000.0f}, {Role::Excavator, KitSetting::CannotControl, 0.0f}}, Mode::Driving, true, {Role::Truck}, false},
-        /* 19 */ {"15", "", {{ShowStep::Object, Role::Truck}}, Role::Truck, false, {}, Mode::Driving, false, {Role::Truck}, false},
-        /* 20 */ {"16", "", {{ShowStep::Object, Role::Excavator}}, Role::Excavator, false, {}, Mode::Driving, false, {Role::Excavator}, false},
-        /* 21 */ {"", "", {{ShowStep::Object, Role::Truck}, {ShowStep::Object, Role::Excavator}}, Role::Excavator, true, {{Role::Truck, KitSetting::EngineVolume, 0.0f}, {Role::Truck, KitSetting::EngineToggle, 0.0f}, {Role::Excavator, KitSetting::CannotControl, 0.0f}, {Role::Truck, KitSetting::CannotControl, 0.0f}}, Mode::ExcavatorArm, false, {Role::Truck, Role::Excavator}, true},
-        /* 22 */ {"", "", {{ShowStep::Object, Role::Excavator}, {ShowStep::Object, Role::Truck}}, Role::Truck, true, {{Role::Truck, KitSetting::TopSpeed, 40.0f}, {Role::Truck, KitSetting::BrakeTorque, 1000.0f}, {Role::Excavator, KitSetting::CannotControl, 0.0f}}, Mode::Driving, true, {Role::Truck}, false},
-        /* 23 */ {"19", "", {{ShowStep::Object, Role::Excavator}}, Role::Excavator, false, {}, Mode::Driving, false, {Role::Excavator}, false},
-        /* 24 */ {"20", "22", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, true, {}, Mode::Driving, false, {Role::Forklift}, false},
-        /* 25 */ {"", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckForklift}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 26 */ {"22", "22", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, true, {}, Mode::Driving, false, {Role::Forklift}, false},
-        /* 27 */ {"23", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckForklift}, {ShowStep::Object, Role::Gravel}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 28 */ {"24", "", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, true, {}, Mode::Driving, false, {Role::Forklift}, false},
-        /* 29 */ {"25", "", {{ShowStep::LoaderArea, Role::Loader}}, Role::Loader, false, {}, Mode::Driving, false, {Role::Loader}, false},
-        /* 30 */ {"26", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckLoader}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 31 */ {"27", "", {{ShowStep::LoaderArea, Role::Loader}}, Role::Loader, false, {}, Mode::Driving, false, {Role::Loader}, false},
-        /* 32 */ {"", "", {{ShowStep::Digger2, Role::Digger2}, {ShowStep::Object, Role::Loader}}, Role::Loader, true, {{Role::Loader, KitSetting::TopSpeed, 10.0f}}, Mode::Driving, true, {Role::Truck, Role::Excavator, Role::Loader}, false},
-        /* 33 */ {"29", "", {{ShowStep::Object, Role::Truck}}, Role::Truck, false, {}, Mode::Driving, false, {Role::Truck}, false},
-        /* 34 */ {"30", "", {{ShowStep::Object, Role::Excavator}}, Role::Excavator, false, {{Role::Excavator, KitSetting::TopSpeed, 40.0f}}, Mode::Driving, false, {Role::Excavator}, false},
-        /* 35 */ {"31", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckExcavator}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 36 */ {"32", "", {{ShowStep::Object, Role::Excavator}}, Role::Excavator, false, {{Role::Excavator, KitSetting::TopSpeed, 40.0f}}, Mode::Driving, false, {Role::Excavator}, false},
-        /* 37 */ {"33", "", {{ShowStep::Object, Role::Truck}}, Role::Truck, false, {}, Mode::Driving, false, {Role::Truck}, false},
-        /* 38 */ {"34", "", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, false, {}, Mode::Driving, false, {Role::Forklift}, false},
-        /* 39 */ {"35", "", {{ShowStep::Object, Role::BigTruck}, {ShowStep::Object, Role::BigTruckForklift}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 40 */ {"36", "", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, false, {}, Mode::Driving, false, {Role::Forklift}, false},
-        /* 41 */ {"37", "", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, false, {}, Mode::Driving, false, {Role::Forklift}, false},
-        /* 42 */ {"38", "", {{ShowStep::Object, Role::BigTruckForklift}, {ShowStep::Object, Role::Car}, {ShowStep::Object, Role::BigTruck}}, Role::BigTruck, false, {}, Mode::Driving, false, {Role::BigTruck}, false},
-        /* 43 */ {"39", "", {{ShowStep::Object, Role::Forklift}}, Role::Forklift, false, {}, Mode::Driving, false, {Role::Forklift}, false},
+// One row per mission; a field a row leaves out keeps the default its declaration gives.
+const std::array<MissionSetup, kMissionTableSize>& Missions() {
+    // clang-format off
+    static const std::array<MissionSetup, kMissionTableSize> missions{{
+        /*  0 */ {.log = "0000", .shown = {Show(Role::Tractor)}, .controlled = Role::Tractor, .startPoints = {Role::Tractor}},
+        /*  1 */ {.log = "llll", .shown = {Show(Role::Trailer)}, .controlled = Role::Trailer, .startPoints = {Role::Trailer}},
+        /*  2 */ {.log = "2222", .shown = {Show(Role::Trailer), Show(Role::LoadedMaterials)}, .controlled = Role::Trailer, .startPoints = {Role::Trailer}},
+        /*  3 */ {.log = "2222", .shown = {Show(Role::Trailer)}, .controlled = Role::Trailer, .startPoints = {Role::Trailer}},
+        /*  4 */ {.log = "0000", .shown = {LoaderArea()}, .controlled = Role::Loader, .startPoints = {Role::Loader}, .endsInSuccessPose = true},
+        /*  5 */ {.log = "llll", .shown = {Show(Role::BigTruck), Show(Role::BigTruckLoader)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}, .endsInSuccessPose = true},
+        /*  6 */ {.log = "2222", .shown = {LoaderArea()}, .controlled = Role::Loader, .startPoints = {Role::Loader}},
+        /*  7 */ {.shown = {Show(Role::Excavator), Show(Role::Truck), Show(Role::Loader)}, .controlled = Role::Loader, .chase = true, .settings = {{Role::Excavator, KitSetting::CannotControl}, {Role::Truck, KitSetting::CannotControl}, {Role::Loader, KitSetting::TopSpeed, 10.0f}}, .hideTruckButton = true, .startPoints = {Role::Truck, Role::Excavator, Role::Loader}, .endsInSuccessPose = true},
+        /*  8 */ {.log = "4444", .shown = {LoaderArea()}, .controlled = Role::Loader, .startPoints = {Role::Loader}, .endsInSuccessPose = true},
+        /*  9 */ {.log = "5555", .shown = {Show(Role::BigTruck), Show(Role::BigTruckLoader)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}, .endsInSuccessPose = true},
+        /* 10 */ {.log = "666", .shown = {LoaderArea()}, .controlled = Role::Loader, .startPoints = {Role::Loader}},
+        /* 11 */ {.log = "777", .shown = {Show(Role::Truck)}, .controlled = Role::Truck, .startPoints = {Role::Truck}},
+        /* 12 */ {.log = "888", .shown = {Show(Role::BigTruck), Show(Role::BigTruckTruck)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 13 */ {.log = "99999", .shown = {Show(Role::Truck)}, .controlled = Role::Truck, .startPoints = {Role::Truck}, .startHint = true},
+        /* 14 */ {.log = "10", .shown = {Show(Role::Excavator)}, .controlled = Role::Excavator, .startPoints = {Role::Excavator}},
+        /* 15 */ {.log = "11", .shown = {Show(Role::BigTruck), Show(Role::BigTruckExcavator)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 16 */ {.log = "12", .shown = {Show(Role::Excavator)}, .controlled = Role::Excavator, .startPoints = {Role::Excavator}},
+        /* 17 */ {.shown = {Show(Role::Truck), Show(Role::Excavator)}, .controlled = Role::Excavator, .chase = true, .settings = {{Role::Truck, KitSetting::EngineVolume, 0.0f}, {Role::Truck, KitSetting::EngineToggle}, {Role::Truck, KitSetting::CannotControl}, {Role::Excavator, KitSetting::CameraDistance, 15.0f}}, .mode = Mode::ExcavatorArm, .startPoints = {Role::Truck, Role::Excavator}, .cameraOrbit = Orbit{0.0f, 10.0f}, .startHint = true},
+        /* 18 */ {.shown = {Show(Role::Excavator), Show(Role::Truck)}, .controlled = Role::Truck, .chase = true, .settings = {{Role::Truck, KitSetting::TopSpeed, 20.0f}, {Role::Truck, KitSetting::BrakeTorque, 1000.0f}, {Role::Excavator, KitSetting::CannotControl}}, .hideTruckButton = true, .startPoints = {Role::Truck}, .tipPose = TipPose::LevelFour},
+        /* 19 */ {.log = "15", .shown = {Show(Role::Truck)}, .controlled = Role::Truck, .startPoints = {Role::Truck}},
+        /* 20 */ {.log = "16", .shown = {Show(Role::Excavator)}, .controlled = Role::Excavator, .startPoints = {Role::Excavator}},
+        /* 21 */ {.shown = {Show(Role::Truck), Show(Role::Excavator)}, .controlled = Role::Excavator, .chase = true, .settings = {{Role::Truck, KitSetting::EngineVolume, 0.0f}, {Role::Truck, KitSetting::EngineToggle}, {Role::Excavator, KitSetting::CannotControl}, {Role::Truck, KitSetting::CannotControl}}, .mode = Mode::ExcavatorArm, .startPoints = {Role::Truck, Role::Excavator}, .cameraOrbit = Orbit{222.0f, 21.0f}},
+        /* 22 */ {.shown = {Show(Role::Excavator), Show(Role::Truck)}, .controlled = Role::Truck, .chase = true, .settings = {{Role::Truck, KitSetting::TopSpeed, 40.0f}, {Role::Truck, KitSetting::BrakeTorque, 1000.0f}, {Role::Excavator, KitSetting::CannotControl}}, .hideTruckButton = true, .startPoints = {Role::Truck}, .tipPose = TipPose::LevelEight},
+        /* 23 */ {.log = "19", .shown = {Show(Role::Excavator)}, .controlled = Role::Excavator, .startPoints = {Role::Excavator}},
+        /* 24 */ {.log = "20", .logAfterMode = "22", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .chase = true, .startPoints = {Role::Forklift}},
+        /* 25 */ {.shown = {Show(Role::BigTruck), Show(Role::BigTruckForklift)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 26 */ {.log = "22", .logAfterMode = "22", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .chase = true, .startPoints = {Role::Forklift}},
+        /* 27 */ {.log = "23", .shown = {Show(Role::BigTruck), Show(Role::BigTruckForklift), Show(Role::Gravel)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 28 */ {.log = "24", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .chase = true, .startPoints = {Role::Forklift}},
+        /* 29 */ {.log = "25", .shown = {LoaderArea()}, .controlled = Role::Loader, .startPoints = {Role::Loader}},
+        /* 30 */ {.log = "26", .shown = {Show(Role::BigTruck), Show(Role::BigTruckLoader)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 31 */ {.log = "27", .shown = {LoaderArea()}, .controlled = Role::Loader, .startPoints = {Role::Loader}},
+        /* 32 */ {.shown = {SecondDiggingSpot(), Show(Role::Loader)}, .controlled = Role::Loader, .chase = true, .settings = {{Role::Loader, KitSetting::TopSpeed, 10.0f}}, .hideTruckButton = true, .startPoints = {Role::Truck, Role::Excavator, Role::Loader}},
+        /* 33 */ {.log = "29", .shown = {Show(Role::Truck)}, .controlled = Role::Truck, .startPoints = {Role::Truck}},
+        /* 34 */ {.log = "30", .shown = {Show(Role::Excavator)}, .controlled = Role::Excavator, .settings = {{Role::Excavator, KitSetting::TopSpeed, 40.0f}}, .startPoints = {Role::Excavator}},
+        /* 35 */ {.log = "31", .shown = {Show(Role::BigTruck), Show(Role::BigTruckExcavator)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 36 */ {.log = "32", .shown = {Show(Role::Excavator)}, .controlled = Role::Excavator, .settings = {{Role::Excavator, KitSetting::TopSpeed, 40.0f}}, .startPoints = {Role::Excavator}},
+        /* 37 */ {.log = "33", .shown = {Show(Role::Truck)}, .controlled = Role::Truck, .startPoints = {Role::Truck}},
+        /* 38 */ {.log = "34", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .startPoints = {Role::Forklift}},
+        /* 39 */ {.log = "35", .shown = {Show(Role::BigTruck), Show(Role::BigTruckForklift)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 40 */ {.log = "36", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .startPoints = {Role::Forklift}},
+        /* 41 */ {.log = "37", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .startPoints = {Role::Forklift}},
+        /* 42 */ {.log = "38", .shown = {Show(Role::BigTruckForklift), Show(Role::Car), Show(Role::BigTruck)}, .controlled = Role::BigTruck, .startPoints = {Role::BigTruck}},
+        /* 43 */ {.log = "39", .shown = {Show(Role::Forklift)}, .controlled = Role::Forklift, .startPoints = {Role::Forklift}},
     }};
+    // clang-format on
     return missions;
+}
+
+const MissionSetup* MissionSetupOf(int mission) {
+    if (mission < 0 || mission >= static_cast<int>(kMissionTableSize)) return nullptr;
+    return &Missions()[static_cast<size_t>(mission)];
 }
 
 } // namespace gw

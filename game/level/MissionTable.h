@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,26 +42,43 @@ enum class KitSetting { CannotControl, TopSpeed, BrakeTorque, EngineVolume, Engi
 struct Setting {
     Role machine;
     KitSetting setting;
-    float value = 0.0f;
+    float value = 0.0f; // unused by CannotControl and EngineToggle
 };
 
 enum class Mode { Driving, ExcavatorArm };
 
-// One mission's set-up, as the director runs it when the gameplay scene starts.
-struct MissionSetup {
-    std::string_view log;           // empty: no log line
-    std::string_view logAfterMode;  // written once the control mode is entered
-    std::vector<Shown> shown;
-    Role controlled;
-    bool chase;                     // chase camera on the machine too, not only the orbit camera
-    std::vector<Setting> settings;
-    Mode mode;
-    bool hideTruckButton;
-    std::vector<Role> startPoints;  // applied in this order, each only where its flag is set
-    bool scheduleCameraOrbit;       // missions whose camera orbit is set two seconds in
+// The chase camera's orbit angles, in degrees.
+struct Orbit {
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
 };
 
+// Where the dump truck parks when a tipping mission's checkpoint is reached.
+enum class TipPose { None, LevelFour, LevelEight };
+
+// One mission's set-up: what the director runs when the gameplay scene starts, and the mission's
+// own rules that other parts of the level ask for. Rows name only the fields they set.
+struct MissionSetup {
+    std::string_view log{};          // empty: no log line
+    std::string_view logAfterMode{}; // written once the control mode is entered
+    std::vector<Shown> shown{};
+    Role controlled = Role::Tractor;
+    bool chase = false; // chase camera on the machine too, not only the orbit camera
+    std::vector<Setting> settings{};
+    Mode mode = Mode::Driving;
+    bool hideTruckButton = false;
+    std::vector<Role> startPoints{};    // applied in this order, each only where its flag is set
+    std::optional<Orbit> cameraOrbit{}; // set two seconds into the mission
+    bool endsInSuccessPose = false;     // the checkpoint freezes the machine (LevelSuccess)
+    TipPose tipPose = TipPose::None;
+    bool startHint = false; // the start button shows the how-to hint panel
+};
+
+inline constexpr std::size_t kMissionTableSize = 44;
+
 // Every mission 0..43.
-const std::array<MissionSetup, 44>& Missions();
+const std::array<MissionSetup, kMissionTableSize>& Missions();
+// The set-up of `mission`, or nullptr outside 0..43.
+const MissionSetup* MissionSetupOf(int mission);
 
 } // namespace gw

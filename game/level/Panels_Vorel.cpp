@@ -6,12 +6,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/level/Manager_Vorel.h"
-#include "game/level/SideModeLink.h"
 #include "game/level/TerrainRestore.h"
-#include "game/shell/Sounds.h"
 #include "game/shell/GlobalScripts.h"
 #include "game/shell/SavedKeys.h"
 #include "game/shell/Shown.h"
+#include "game/shell/SideModeLink.h"
+#include "game/shell/Sounds.h"
 
 namespace gw {
 

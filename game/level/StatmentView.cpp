@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/level/Manager_Vorel.h"
-#include "game/level/SideModeLink.h"
 #include "game/shell/GlobalScripts.h"
 #include "game/shell/Shown.h"
+#include "game/shell/SideModeLink.h"
 
 namespace gw {
 

@@ -25,10 +25,10 @@
 #include "engine/ui/Text.h"
 #include "game/level/Manager_Vorel.h"
 #include "game/level/Panels_Vorel.h"
-#include "game/level/SideModeLink.h"
 #include "game/level/StatmentView.h"
 #include "game/shell/GlobalScripts.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/SideModeLink.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldTestBase.h"
 
