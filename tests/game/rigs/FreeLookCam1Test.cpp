@@ -495,3 +495,53 @@ TEST_F(FreeLookCam1Test, SetTruckRotationIsRegisteredWithItsThreeArguments) {
 
 } // namespace
 } // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The joints turn by game time: a second of full stick is the same angle at any frame rate, and
+// exactly the per-frame step at 60 frames a second.
+TEST_F(FreeLookCam1Test, ASecondOfStickTurnsTheJointsAlikeAtAnyFrameRate) {
+    Machine(false, false, true);
+    rig->m_TiltMax = rig->TiltMax1 = 1000.0f;
+    rig->m_TiltMin = rig->TiltMin1 = 1000.0f;
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        rig->m_LookAngle = rig->m_TiltAngle = rig->TiltAngle1 = 0.0f;
+        Input::SetAxis(kMoveX, 1.0f);
+        Input::SetAxis(kMoveY, 1.0f);
+        Input::SetAxis(kHorizontal, -1.0f);
+        for (int i = 0; i < fps; ++i) world.Frame(1.0 / fps);
+        EXPECT_NEAR(rig->m_LookAngle, 90.0f, 1e-3f);
+        EXPECT_NEAR(rig->m_TiltAngle, 90.0f, 1e-3f);
+        EXPECT_NEAR(rig->TiltAngle1, 90.0f, 1e-3f);
+        if (fps == 60) EXPECT_EQ(rig->m_TiltAngle, 90.0f) << "exactly 60 steps of 1.5";
+    }
+}
+
+// Entering working mode puts the rig at its machine on the next follow step; until the next
+// entry it follows at its own speed again, and a rig that does not follow stays where it is.
+TEST_F(FreeLookCam1Test, EnteringWorkingModePutsTheRigAtItsMachineAtOnce) {
+    rig->updateType = PivotBasedCameraRig::UpdateType::LateUpdate;
+    GameObject* machine = world.CreateGameObject("Machine");
+    bucket->set_position({300.0f, 0.0f, -200.0f});
+    Frames(1);
+    EXPECT_LT(rig->transform()->position().x, 10.0f) << "following at its own pace";
+
+    rig->SetTruckRotation(machine, 0.0f, true);
+    Frames(1);
+    EXPECT_TRUE(VectorNear(rig->transform()->position(), bucket->position(), 1e-4f));
+
+    bucket->set_position({0.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_GT(rig->transform()->position().x, 200.0f) << "later steps ease towards the machine again";
+
+    rig->m_MoveSpeed = 0.0f;
+    const Vector3 kept = rig->transform()->position();
+    rig->SetTruckRotation(machine, 0.0f, false);
+    Frames(1);
+    EXPECT_TRUE(VectorNear(rig->transform()->position(), kept, 1e-4f));
+}
+
+} // namespace
+} // namespace gw::test
