@@ -18,8 +18,16 @@
 namespace gw {
 namespace {
 
+// GROUNDWORKS_ASSETS, else the installed assets beside the program's bin/ folder, else the
+// sources the program was built from (a build tree).
 std::filesystem::path FindAssets() {
     if (const char* env = std::getenv("GROUNDWORKS_ASSETS"); env && *env) return env;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = (self.parent_path() / GROUNDWORKS_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::exists(installed / "settings.json", error)) return installed;
+    }
     return std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets";
 }
 
