@@ -292,8 +292,8 @@ def lift_controls(ctx):
         b.add("Text", text="UP" if key == "PageUp" else "DOWN", fontSize=26)
         looks[name] = b
     hints = {}
-    for name, text, pos in (("RaiseHint", "Hold UP to lift the load", (250, -120)),
-                            ("LowerHint", "Hold DOWN to set the load down", (220, -260))):
+    for name, text, pos in (("RaiseHint", "Hold UP to lift the load", (130, -120)),
+                            ("LowerHint", "Hold DOWN to set the load down", (100, -260))):
         h = controls.child(name, active=False, pos=(pos[0], pos[1], 0))
         h.add("Text", text=text, fontSize=24)
         hints[name] = h
