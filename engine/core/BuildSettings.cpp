@@ -58,17 +58,25 @@ std::optional<std::string> FirstMismatch(const json& node, std::string_view path
 
 bool BuildSettings::Load(const std::filesystem::path& file, std::string& error) {
     auto d = ReadJsonFile<json>(file, error);
-    if (!d) return false;
-    if (!d->is_object()) {
-        error = file.string() + ": /: settings are a JSON object";
+    return d && Use(std::move(*d), file.string(), error);
+}
+
+bool BuildSettings::Parse(std::string_view text, const std::string& name, std::string& error) {
+    auto d = ParseJson<json>(text, name, error);
+    return d && Use(std::move(*d), name, error);
+}
+
+bool BuildSettings::Use(nlohmann::json d, const std::string& name, std::string& error) {
+    if (!d.is_object()) {
+        error = name + ": /: settings are a JSON object";
         return false;
     }
     for (const SettingRule& rule : kSettingRules)
-        if (auto wrong = FirstMismatch(*d, rule.path, "", rule.kind)) {
-            error = file.string() + ": " + *wrong + ": " + Expected(rule.kind);
+        if (auto wrong = FirstMismatch(d, rule.path, "", rule.kind)) {
+            error = name + ": " + *wrong + ": " + Expected(rule.kind);
             return false;
         }
-    document_() = std::move(*d);
+    document_() = std::move(d);
     return true;
 }
 
