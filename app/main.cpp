@@ -1,15 +1,15 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/AdNetworkSetup.h"
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/WindowModule.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/core/TextFile.h"
-#ifdef GROUNDWORKS_WINDOW
-#include "app/window/WindowRunner.h"
-#endif
 
 using namespace gw;
 
@@ -18,6 +18,25 @@ namespace {
 int Usage(const std::string& message) {
     std::fprintf(stderr, "groundworks: %s (groundworks --help lists the options)\n", message.c_str());
     return 2;
+}
+
+// Where groundworks-window.so is: beside this program in a build tree, in lib/groundworks/ of an
+// installed one.
+std::filesystem::path WindowModulePath() {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::filesystem::path here = failed ? std::filesystem::path(".") : self.parent_path();
+    if (std::filesystem::exists(here / kWindowModuleFile, failed)) return here / kWindowModuleFile;
+    return (here / GROUNDWORKS_INSTALLED_WINDOW_MODULE / kWindowModuleFile).lexically_normal();
+}
+
+// The window runner's entry; null, with the reason, when there is none.
+WindowModuleEntry* OpenWindowModule(std::string& error) {
+    static SharedLibrary module(WindowModulePath());
+    WindowModuleEntry* entry = nullptr;
+    if (!module.Bind(entry, kWindowModuleEntry))
+        error = module.error().empty() ? std::string(kWindowModuleEntry) + " is missing" : module.error();
+    return entry;
 }
 } // namespace
 
@@ -29,6 +48,7 @@ int main(int argc, char** argv) {
         std::fputs(Options::Usage(), stdout);
         return 0;
     }
+    WindowModuleEntry* runWindow = nullptr;
     if (!options->headless) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -37,10 +57,12 @@ int main(int argc, char** argv) {
                                  "./run --headless [--script FILE] [--seconds S]\n");
             return 2;
         }
-#ifndef GROUNDWORKS_WINDOW
-        std::fprintf(stderr, "groundworks: this build has no window runner; run ./run --headless\n");
-        return 2;
-#endif
+        runWindow = OpenWindowModule(error);
+        if (!runWindow) {
+            std::fprintf(stderr, "groundworks: this build has no window runner (%s); run ./run --headless\n",
+                         error.c_str());
+            return 2;
+        }
     }
 
     // A file named on the command line that cannot be read is a usage error, whatever it holds.
@@ -70,8 +92,6 @@ int main(int argc, char** argv) {
         return code;
     }
     boot.Start(*options);
-#ifdef GROUNDWORKS_WINDOW
-    if (!options->headless) return RunWindow(*options, std::move(player));
-#endif
+    if (runWindow) return runWindow(&*options, &player);
     return RunHeadless(*options, std::move(player));
 }

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneLoader.h"
+#include "bench/SceneLoad.h"
 
 namespace gw {
 namespace {
@@ -83,12 +83,10 @@ void BM_LoadScene10k(benchmark::State& state) {
     World world;
     for (auto _ : state) {
         std::string error;
-        auto scene = SceneFile::Read(file, error);
-        if (!scene || !scene->Instantiate(world, error)) {
+        if (!bench::ReadAndBuildScene(file, world, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
-        world.ActivatePending();
         state.PauseTiming();
         world.DestroyAll();
         state.ResumeTiming();

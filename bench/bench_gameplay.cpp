@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "bench/SceneLoad.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainSource.h"
 #include "game/shell/GlobalScripts.h"
@@ -63,6 +64,34 @@ void BM_Mission17Frame(benchmark::State& state) {
     Debug::SetSink(previous);
 }
 BENCHMARK(BM_Mission17Frame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The gameplay scene read from its file and built for mission 17, up to the point where every
+// object has woken and every collider is in the physics world: what a mission start costs before
+// its first frame.
+void BM_ReadAndBuildGameplayScene(benchmark::State& state) {
+    const auto previous = Debug::SetSink([](std::string_view) {});
+    Time::Reset();
+    GlobalScripts::CurrLevelIndex = 17;
+    const auto file = std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" / "PlayroundView_2022.json";
+    std::vector<double> micros;
+    for (auto _ : state) {
+        World world;
+        PhysicsWorld physics(world);
+        const auto start = Clock::now();
+        std::string error;
+        if (!bench::ReadAndBuildScene(file, world, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        state.PauseTiming();
+        world.DestroyAll();
+        state.ResumeTiming();
+    }
+    if (!micros.empty()) ReportMedian(state, std::move(micros));
+    Debug::SetSink(previous);
+}
+BENCHMARK(BM_ReadAndBuildGameplayScene)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void BM_SevenVehiclesPhysicsStep(benchmark::State& state) {
     Time::Reset();

@@ -83,7 +83,13 @@ template <class Send> void SendToSide(Collider& self, Send&& send) {
 // --- lifetime -----------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4,096 manifolds and algorithms, some 5 MB written through when made)
+    // cost a headless start more than the rest of it; a mission has a few hundred touching pairs
+    // at most, and past the pools Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -21,7 +21,12 @@ std::shared_ptr<TerrainData> TerrainSource::Generate(int resolution, Vector3 siz
     const float offsetZ = static_cast<float>((seed * 104729) % 10009) + 0.71f;
     const Vector3 scale = data->heightmapScale();
     const float frequency = featureSize > 0.0f ? 1.0f / featureSize : 0.0f;
-    FloatArray2D heights(n, n);
+    // Level ground (no amplitude) is the base height everywhere: no noise to work out.
+    FloatArray2D heights(n, n, baseHeight);
+    if (amplitude == 0.0f) {
+        data->SetHeights(0, 0, heights);
+        return data;
+    }
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
             const float u = x * scale.x * frequency + offsetX;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <mutex>
 
 #include <SDL_image.h>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace gw {
 
@@ -61,6 +64,28 @@ std::optional<Header> JpegHeader(const std::vector<unsigned char>& b) {
     return std::nullopt;
 }
 
+// SDL_image (and SDL under it) is opened on the first picture, so a run that shows none never
+// loads the picture and window stacks. Without it no picture decodes, as with a broken file.
+struct Images {
+    SharedLibrary library{"libSDL2_image-2.0.so.0"};
+    decltype(&SDL_RWFromConstMem) fromMemory = nullptr;
+    decltype(&IMG_LoadTyped_RW) load = nullptr;
+    decltype(&SDL_ConvertSurfaceFormat) convert = nullptr;
+    decltype(&SDL_FreeSurface) free = nullptr;
+};
+
+const Images* TheImages() {
+    static Images images;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        images.library.Bind(images.fromMemory, "SDL_RWFromConstMem");
+        images.library.Bind(images.load, "IMG_LoadTyped_RW");
+        images.library.Bind(images.convert, "SDL_ConvertSurfaceFormat");
+        images.library.Bind(images.free, "SDL_FreeSurface");
+    });
+    return images.fromMemory && images.load && images.convert && images.free ? &images : nullptr;
+}
+
 } // namespace
 
 std::optional<ConsentPicture> ConsentPicture::Decode(const std::vector<unsigned char>& bytes) {
@@ -69,17 +94,19 @@ std::optional<ConsentPicture> ConsentPicture::Decode(const std::vector<unsigned 
     if (!header) header = JpegHeader(bytes);
     if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide || header->height > kMaxSide)
         return std::nullopt;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const Images* sdl = TheImages();
+    if (!sdl) return std::nullopt;
+    SDL_RWops* source = sdl->fromMemory(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return std::nullopt;
-    SDL_Surface* loaded = IMG_LoadTyped_RW(source, 1, header->type);
+    SDL_Surface* loaded = sdl->load(source, 1, header->type);
     if (!loaded) return std::nullopt;
     // The decoder's own idea of the size is what counts; it must match what the header promised.
     if (loaded->w != header->width || loaded->h != header->height) {
-        SDL_FreeSurface(loaded);
+        sdl->free(loaded);
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = sdl->convert(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    sdl->free(loaded);
     if (!rgba) return std::nullopt;
     ConsentPicture picture;
     picture.width = rgba->w;
@@ -90,7 +117,7 @@ std::optional<ConsentPicture> ConsentPicture::Decode(const std::vector<unsigned 
         std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(rgba->w) * 4,
                     picture.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    SDL_FreeSurface(rgba);
+    sdl->free(rgba);
     return picture;
 }
 

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace gw {
 namespace {
@@ -12,9 +13,37 @@ size_t Discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
+// libcurl is opened on the first request, so a run that never fetches never loads the network
+// stack. Without it every request fails, as one without a network does.
+struct Curl {
+    SharedLibrary library{"libcurl.so.4"};
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+
+    bool ready() const { return easy_init && easy_setopt && easy_perform && easy_getinfo && easy_cleanup; }
+};
+
+Curl& TheCurl() {
+    static Curl curl;
+    return curl;
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        Curl& c = TheCurl();
+        c.library.Bind(c.global_init, "curl_global_init");
+        c.library.Bind(c.easy_init, "curl_easy_init");
+        c.library.Bind(c.easy_setopt, "curl_easy_setopt");
+        c.library.Bind(c.easy_perform, "curl_easy_perform");
+        c.library.Bind(c.easy_getinfo, "curl_easy_getinfo");
+        c.library.Bind(c.easy_cleanup, "curl_easy_cleanup");
+        if (c.global_init && c.ready()) c.global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 } // namespace
 
@@ -52,20 +81,25 @@ void HttpGet::Wait() {
 }
 
 void HttpGet::Run() {
-    if (CURL* curl = curl_easy_init()) {
-        curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-        curlOk_ = curl_easy_perform(curl) == CURLE_OK;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode_);
-        curl_easy_cleanup(curl);
+    const Curl& c = TheCurl();
+    if (!c.ready()) {
+        done_ = true;
+        return;
+    }
+    if (CURL* curl = c.easy_init()) {
+        c.easy_setopt(curl, CURLOPT_URL, url_.c_str());
+        c.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        c.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+        c.easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+        c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+        curlOk_ = c.easy_perform(curl) == CURLE_OK;
+        c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode_);
+        c.easy_cleanup(curl);
     }
     done_ = true;
 }

@@ -334,5 +334,17 @@ TEST_F(HeadlessRunnerTest, RunWithoutAScriptEndsCleanlyAfterTheGivenSeconds) {
     EXPECT_THAT(run.err, IsEmpty());
 }
 
+// A headless start loads no window, sound, picture or network library: they come with the
+// window module and on first use only. The loader's own report lists every file it opens.
+TEST_F(HeadlessRunnerTest, AHeadlessStartLoadsNoWindowSoundPictureOrNetworkLibrary) {
+    const RunResult run = RunGame({"--data-dir", dataDir.string(), "--seconds", "0"}, dir.path(),
+                                  {{"LD_DEBUG", "files"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_THAT(run.err, HasSubstr("libstdc++")) << "the loader reported what it opened";
+    for (const char* library : {"groundworks-window", "libSDL2", "libcurl", "libasound", "libpulse", "libepoxy",
+                                "libGL", "libX11", "libpng", "libjpeg"})
+        EXPECT_THAT(run.err, Not(HasSubstr(library)));
+}
+
 } // namespace
 } // namespace gw::test

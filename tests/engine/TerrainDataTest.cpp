@@ -194,7 +194,13 @@ TEST_F(TerrainDataTest, GeneratedTerrainsDependOnlyOnTheirDescription) {
     EXPECT_LE(hi, 0.5f);
     EXPECT_GT(hi - lo, 0.1f) << "hills, not a plane";
     for (float h : Heights(*flat))
-        EXPECT_FLOAT_EQ(h, 0.3f);
+        EXPECT_EQ(h, 0.3f) << "exactly the base height";
+    // Level ground above the top is clamped like any other height written.
+    auto high = TerrainSource::Generate(33, {64, 20, 64}, 8, 1, 5, 0.0f, 1.5f, 20.0f);
+    for (float h : Heights(*high))
+        EXPECT_EQ(h, 1.0f);
+    std::uint64_t seen = 0;
+    EXPECT_FALSE(high->heightChanges().ChangedSince(seen).empty()) << "written like a generated map";
 }
 
 TEST_F(TerrainDataTest, RawHeightMapsAreReadAsSixteenBitLittleEndianRows) {
