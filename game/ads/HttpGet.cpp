@@ -27,9 +27,10 @@ struct Curl {
     bool ready() const { return easy_init && easy_setopt && easy_perform && easy_getinfo && easy_cleanup; }
 };
 
+// Never destroyed: a request thread may still be using it while the program exits.
 Curl& TheCurl() {
-    static Curl curl;
-    return curl;
+    static Curl* curl = new Curl;
+    return *curl;
 }
 
 void InitCurlOnce() {
