@@ -26,12 +26,14 @@ env -u GROUNDWORKS_ASSETS XDG_DATA_HOME="$prefix/xdg" "$prefix/bin/groundworks" 
 [ -e "$prefix/xdg/groundworks/prefs.sqlite3" ] || fail "saves are not in \$XDG_DATA_HOME/groundworks"
 
 # The window runner is a module the program opens for a window run; the installed program finds
-# its installed one (no display here, so the window itself cannot open).
+# its installed one. Whether a window then opens depends on the display (none here): either it
+# plays, or it says it cannot open the window.
 [ -n "$(find "$prefix" -name groundworks-window.so)" ] || fail "the window module is not installed"
 env -u GROUNDWORKS_ASSETS -u WAYLAND_DISPLAY DISPLAY=:987 XDG_DATA_HOME="$prefix/xdg" "$prefix/bin/groundworks" \
     --scene Mainmenu --seconds 0.2 > out.txt 2>&1
+code=$?
 grep -q "no window runner" out.txt && fail "the installed program did not find its window module: $(cat out.txt)"
-grep -q "cannot open the window" out.txt || fail "the installed window run: $(cat out.txt)"
+[ $code -eq 0 ] || grep -q "cannot open the window" out.txt || fail "the installed window run: $(cat out.txt)"
 
 cp "$prefix/share/groundworks/assets/scenes/build.json" build.json.kept
 echo '{"scenes": 5}' > "$prefix/share/groundworks/assets/scenes/build.json"
