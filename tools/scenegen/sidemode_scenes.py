@@ -238,8 +238,9 @@ def arena():
 
     # --- heads-up display and touch controls
     hud = scene.root("CombatHUD")
-    killed = text(hud, "KilledText", (-560, 320), "0/3", 30)
-    health = text(hud, "HealthText", (-560, 280), "100", 26)
+    # Below the mission panels' attempt banner, which covers the top-left corner.
+    killed = text(hud, "KilledText", (-560, 230), "0/3", 30)
+    health = text(hud, "HealthText", (-560, 190), "100", 26)
     reloading = text(hud, "ReloadingText", (0, 80), "", 26)
     ammo = text(hud, "AmmoText", (560, -300), "30", 26)
     target = text(hud, "TargetText", (0, 320), "", 26)
@@ -248,6 +249,9 @@ def arena():
                     for i, c in enumerate(((0.6, 0.6, 0.6), (0.3, 0.6, 0.9), (0.9, 0.6, 0.3), (0.8, 0.3, 0.3)))]
     count = text(hud, "BulletCount", (500, -300), "0", 26)
     notice = text(hud, "NoBullet", (0, 0), "No bullets left", 36, active=False)
+    # The walking stick: the axes the first-person motor reads, as W/S/A/D and the pad's left stick.
+    move_stick = image(hud, "MoveStick", (-480, -110), (180, 180), (0.1, 0.1, 0.1))
+    move_stick.add("TouchJoystick", horizontalAxis="Horizontal", verticalAxis="Vertical")
     fire_button = image(hud, "FireButton", (520, -160), (120, 120), (0.7, 0.2, 0.2))
     fire_button.add("TouchHoldButton", buttonName="Fire1")
     zoom_slider = hud.child("ZoomSlider", active=False, pos=(560, 0, 0))
