@@ -68,7 +68,11 @@ int WindowGame::Open(std::string& error) {
         return 2;
     }
     static constexpr const char* kQualities[] = {"low", "medium", "high"};
-    int quality = WindowSettings::quality();
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gl = renderer ? renderer : "";
+    const bool software = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+                          gl.find("swrast") != std::string::npos;
+    int quality = WindowSettings::quality(software);
     for (int q = 0; q < 3; ++q)
         if (options_.quality == kQualities[q]) quality = q;
     if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes", SceneRenderer::Settings::ForQuality(quality),

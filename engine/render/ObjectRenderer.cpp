@@ -46,7 +46,7 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
                           std::string& error) {
     meshFolder_ = std::move(meshFolder);
     dressing_.Load(modelFolder);
-    if (!program_.Build({shaders::kObjectVertex}, {shaders::kLighting, shaders::kObjectFragment}, error)) return false;
+    if (!program_.Build({shaders::kFog, shaders::kObjectVertex}, {shaders::kLighting, shaders::kObjectFragment}, error)) return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
     for (int p = 0; p < kPrimitiveCount; ++p)
         primitives_.push_back(std::make_unique<GpuMesh>(PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p))));
@@ -132,6 +132,17 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         ++seeThrough_.back().seen;
         instances_.push_back(p.instance);
     }
+    // FNV-1a over each batch's mesh and its casters' matrices.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    for (const Batch& b : solid_) {
+        mix(&b.mesh, sizeof b.mesh);
+        for (size_t i = b.first; i < b.first + b.shadowOnly + b.casters; ++i) mix(instances_[i].rows, sizeof instances_[i].rows);
+    }
+    casterSignature_ = h;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)), nullptr,
                  GL_STREAM_DRAW);

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     // Depth of the shadow casters, for the sun's map.
     void DrawCasters();
     size_t drawnInstances() const { return instances_.size(); }
+    // Changes whenever a shadow caster appears, goes or moves: the sun's map is redrawn then only.
+    std::uint64_t casterSignature() const { return casterSignature_; }
 
     GlProgram& program() { return program_; }
     GlProgram& shadowProgram() { return shadowProgram_; }
@@ -66,6 +69,7 @@ private:
     std::vector<Batch> solid_;
     std::vector<Batch> seeThrough_;
     GLuint instanceBuffer_ = 0;
+    std::uint64_t casterSignature_ = 0;
 };
 
 } // namespace gw

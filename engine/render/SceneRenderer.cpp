@@ -17,7 +17,7 @@ SceneRenderer::Settings SceneRenderer::Settings::ForQuality(int quality) {
         bool shadows;
         int shadowMapSize;
     };
-    static constexpr Level kLevels[] = {{0.5f, false, 512}, {0.75f, true, 1024}, {1.0f, true, 1024}};
+    static constexpr Level kLevels[] = {{0.5f, false, 512}, {0.7f, true, 1024}, {1.0f, true, 1024}};
     const Level& l = kLevels[std::clamp(quality, 0, 2)];
     Settings s;
     s.renderScale = l.renderScale;
@@ -89,7 +89,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     }
     // Machines first: the ground they cover is then never shaded.
     objects_.DrawSolid();
-    terrains_.Draw(frustum, v.eye);
+    terrains_.Draw(frustum, v.eye, 2.0f / (v.projection.at(1, 1) * static_cast<float>(height)));
     // After the solid world, so only the pixels nothing covers pay for the sky.
     glDisable(GL_CULL_FACE);
     sky_.Draw(v, lighting_);
@@ -99,7 +99,12 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
 
 void SceneRenderer::DrawShadows(const RenderView& v) {
     const Vector3 focus = v.eye + v.forward * (settings_.shadowRadius * 0.6f);
-    shadowMap_.Begin(focus, settings_.shadowRadius, lighting_.sunDirection);
+    const bool aimed = shadowMap_.Aim(focus, settings_.shadowRadius, lighting_.sunDirection);
+    // A still scene keeps last frame's map: nothing in it moved, and the map did not either.
+    if (!aimed && shadowDrawn_ && objects_.casterSignature() == shadowSignature_) return;
+    shadowDrawn_ = true;
+    shadowSignature_ = objects_.casterSignature();
+    shadowMap_.Begin();
     GlProgram& p = objects_.shadowProgram();
     p.Use();
     p.Set("uViewProj", shadowMap_.matrix());

@@ -58,6 +58,8 @@ private:
     ShadowMap shadowMap_;
     ScaledTarget scaled_;
     bool shadowsReady_ = false;
+    bool shadowDrawn_ = false;
+    std::uint64_t shadowSignature_ = 0;
     std::optional<RenderView> view_;
     TerrainUploadStats uploads_;
 };

@@ -4,6 +4,20 @@
 // machines and terrain sit in the same light and fog.
 namespace gw::shaders {
 
+// How much ground fog lies between the eye and a point: worked out per vertex, as it changes
+// far more slowly across the screen than the pixels do.
+inline constexpr const char* kFog = R"(
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uFogBase;     // height of the ground fog's thickest layer
+uniform float uFogFalloff;  // how fast it thins above
+float FogAmount(vec3 world) {
+    float distance = length(world - uEye);
+    float height = exp(-max(world.y - uFogBase, 0.0) * uFogFalloff);
+    return clamp((1.0 - exp(-distance * uFogDensity)) * mix(0.45, 1.0, height), 0.0, 1.0);
+}
+)";
+
 inline constexpr const char* kLighting = R"(
 uniform vec3 uSunDir;       // the way the sunlight travels
 uniform vec3 uSunColor;
@@ -11,9 +25,6 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogBase;     // height of the ground fog's thickest layer
-uniform float uFogFalloff;  // how fast it thins above
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 
@@ -26,24 +37,17 @@ float Sunlit(vec4 shadowPos, vec3 n) {
     return texture(uShadowMap, vec3(c.xy, c.z - 0.0015 - 0.004 * slope));
 }
 
-vec3 Fog(vec3 lit, vec3 world) {
-    float distance = length(world - uEye);
-    float height = exp(-max(world.y - uFogBase, 0.0) * uFogFalloff);
-    float fog = (1.0 - exp(-distance * uFogDensity)) * mix(0.45, 1.0, height);
-    return mix(lit, uFogColor, clamp(fog, 0.0, 1.0));
-}
-
-vec3 Shade(vec3 albedo, vec3 n, vec3 world, vec4 shadowPos) {
+vec3 Shade(vec3 albedo, vec3 n, float fog, vec4 shadowPos) {
     n = normalize(n);
     float facing = dot(n, -uSunDir);
     float diffuse = facing > 0.0 ? facing * Sunlit(shadowPos, n) : 0.0;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    return Fog(albedo * (ambient + uSunColor * diffuse), world);
+    return mix(albedo * (ambient + uSunColor * diffuse), uFogColor, fog);
 }
 
 // Paint, bare steel, rubber and glass: a sun highlight whose size and strength follow the
 // shine; metal tints it with its own colour and reflects the sky more than it scatters.
-vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, vec4 shadowPos, float shine, float metal) {
+vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, float fog, vec4 shadowPos, float shine, float metal) {
     n = normalize(n);
     float facing = dot(n, -uSunDir);
     float sunlit = facing > 0.0 ? Sunlit(shadowPos, n) : 0.0;
@@ -54,7 +58,7 @@ vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, vec4 shadowPos, float shine, 
     vec3 glint = mix(vec3(1.0), albedo, metal) * uSunColor * highlight * shine * sunlit;
     // Glass and polished steel mirror the sky overhead.
     vec3 sky = uSkyColor * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * shine * 0.6;
-    return Fog(lit + glint + sky, world);
+    return mix(lit + glint + sky, uFogColor, fog);
 }
 )";
 
@@ -76,12 +80,14 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
 out vec2 vSurface;
+out float vFog;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
     vColor = iColor;
     vSurface = iSurface;
+    vFog = FogAmount(vWorld);
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
@@ -93,9 +99,10 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 in vec2 vSurface;
+in float vFog;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(ShadeSurface(vColor.rgb, vNormal, vWorld, vShadow, vSurface.x, vSurface.y), vColor.a);
+    fragColor = vec4(ShadeSurface(vColor.rgb, vNormal, vWorld, vFog, vShadow, vSurface.x, vSurface.y), vColor.a);
 }
 )";
 
@@ -121,19 +128,24 @@ void main() {}
 inline constexpr const char* kTerrainVertex = R"(
 layout(location = 0) in vec3 aCell; // column, row, and 1 for a skirt's lower edge
 uniform sampler2D uHeights;
+uniform sampler2D uSurface;   // per alphamap cell: the layers' blended colour, and which pattern
 uniform vec3 uOrigin;
 uniform vec3 uSize;
 uniform int uResolution;
 uniform float uSkirtDepth;
+uniform float uPatternGain;   // undoes the patterns' average brightness
+uniform float uTexelsPerMetre; // of the patterns
+uniform float uPixelAngle;    // radians one pixel spans, for choosing the patterns' mip level
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vMap;
 out vec4 vShadow;
-out float vPatches;
-// Broad light and dark patches, a few tens of metres across, to break up the texture's tiling;
-// worked out per vertex, as they change far more slowly than the cells.
+out vec3 vTint;
+out vec4 vPick;
+out float vLod;
+out float vFog;
+// Broad light and dark patches, a few tens of metres across, to break up the texture's tiling.
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Patches(vec2 p) {
     vec2 i = floor(p), f = fract(p);
@@ -144,6 +156,9 @@ float Height(ivec2 c) {
     c = clamp(c, ivec2(0), ivec2(uResolution - 1));
     return texelFetch(uHeights, c, 0).r * uSize.y;
 }
+// Everything that changes slowly across the ground is worked out here, per vertex: the layer
+// colour and pattern choice (the alphamap is no finer than the grid), the patches, the fog and
+// the mip level. A software rasteriser then only samples one pattern texel per pixel.
 void main() {
     ivec2 c = ivec2(aCell.xy);
     vec2 spacing = uSize.xz / float(uResolution - 1);
@@ -152,9 +167,18 @@ void main() {
     float dz = (Height(c + ivec2(0, 1)) - Height(c - ivec2(0, 1))) / (2.0 * spacing.y);
     vWorld = uOrigin + vec3(float(c.x) * spacing.x, h - aCell.z * uSkirtDepth, float(c.y) * spacing.y);
     vNormal = vec3(-dx, 1.0, -dz);
-    vMap = aCell.xy / float(uResolution - 1);
+    vec4 surface = textureLod(uSurface, aCell.xy / float(uResolution - 1), 0.0);
+    float patches = mix(0.86, 1.08, Patches(vWorld.xz / 40.0) * 0.6 + Patches(vWorld.xz / 11.0) * 0.4);
+    vTint = surface.rgb * (patches * uPatternGain);
+    // The pattern of the layer named in alpha, blending into its neighbours between them.
+    vPick = max(vec4(0.0), 1.0 - abs(vec4(surface.a * 3.0) - vec4(0.0, 1.0, 2.0, 3.0)));
+    vec3 toPoint = vWorld - uEye;
+    float distance = length(toPoint);
+    // A pixel's footprint grows with distance and stretches as the view grazes the ground.
+    float grazing = max(abs(dot(toPoint / max(distance, 1e-3), normalize(vNormal))), 0.2);
+    vLod = max(log2(distance * uPixelAngle * uTexelsPerMetre / grazing) - 0.5, 0.0);
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
-    vPatches = mix(0.86, 1.08, Patches(vWorld.xz / 40.0) * 0.6 + Patches(vWorld.xz / 11.0) * 0.4);
+    vFog = FogAmount(vWorld);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -162,21 +186,17 @@ void main() {
 inline constexpr const char* kTerrainFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vMap;
 in vec4 vShadow;
-in float vPatches;
-uniform sampler2D uSurface;   // per alphamap cell: the layers' blended colour, and which pattern
+in vec3 vTint;
+in vec4 vPick;
+in float vLod;
+in float vFog;
 uniform sampler2D uPatterns;  // the layers' brightness patterns, one a channel
 uniform float uTiling;        // metres per repeat of the patterns
-uniform float uPatternGain;   // undoes the patterns' average brightness
 out vec4 fragColor;
 void main() {
-    vec4 surface = texture(uSurface, vMap);
-    vec4 patterns = texture(uPatterns, vWorld.xz / uTiling);
-    // The pattern of the layer named in alpha, blending into its neighbours between them.
-    vec4 pick = max(vec4(0.0), 1.0 - abs(vec4(surface.a * 3.0) - vec4(0.0, 1.0, 2.0, 3.0)));
-    vec3 albedo = surface.rgb * (dot(patterns, pick) * uPatternGain * vPatches);
-    fragColor = vec4(Shade(albedo, vNormal, vWorld, vShadow), 1.0);
+    vec4 patterns = textureLod(uPatterns, vWorld.xz / uTiling, vLod);
+    fragColor = vec4(Shade(vTint * dot(patterns, vPick), vNormal, vFog, vShadow), 1.0);
 }
 )";
 
@@ -201,12 +221,15 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
+    // Powers by squaring: a software rasteriser pays dearly for pow() on every sky pixel.
     vec3 d = normalize(vDirection);
     float up = clamp(d.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
-    float sun = pow(max(dot(d, -uSunDir), 0.0), 400.0);
-    float glow = pow(max(dot(d, -uSunDir), 0.0), 8.0) * 0.25;
-    fragColor = vec4(sky + uSunColor * (sun + glow), 1.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(up) * (1.1 - 0.1 * up));
+    float t = max(dot(d, -uSunDir), 0.0);
+    float t2 = t * t, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8;
+    float t128 = t16 * t16; t128 *= t128; t128 *= t128;
+    float sun = t128 * t128 * t128 * t16; // t to the 400th
+    fragColor = vec4(sky + uSunColor * (sun + t8 * 0.25), 1.0);
 }
 )";
 

@@ -30,7 +30,7 @@ ShadowMap::~ShadowMap() {
     if (depth_) glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::Begin(Vector3 focus, float radius, Vector3 sunDirection) {
+bool ShadowMap::Aim(Vector3 focus, float radius, Vector3 sunDirection) {
     const Quaternion look = Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward()
                                                                                                     : Vector3::up());
     // Whole texels only, so the shadows' edges do not crawl as the camera moves.
@@ -42,7 +42,12 @@ void ShadowMap::Begin(Vector3 focus, float radius, Vector3 sunDirection) {
     const Vector3 snapped = look * f;
     const float depth = radius * 3.0f;
     const Mat4 view = Mat4::View(snapped - sunDirection * depth, look);
+    const Mat4 before = matrix_;
     matrix_ = Mat4::Orthographic(radius, radius, 0.0f, depth * 2.0f) * view;
+    return matrix_.m != before.m;
+}
+
+void ShadowMap::Begin() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glClear(GL_DEPTH_BUFFER_BIT);

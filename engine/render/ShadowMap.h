@@ -12,8 +12,10 @@ class ShadowMap {
 public:
     bool Init(int size);
     ~ShadowMap();
-    // Aims the map at a square `radius` metres around `focus` and binds it for drawing depth.
-    void Begin(Vector3 focus, float radius, Vector3 sunDirection);
+    // Aims the map at a square `radius` metres around `focus`; true when that moved it.
+    bool Aim(Vector3 focus, float radius, Vector3 sunDirection);
+    // Binds the map, cleared, for drawing depth.
+    void Begin();
     void End(int viewportWidth, int viewportHeight);
     // World to the map's clip space, for the lit passes.
     const Mat4& matrix() const { return matrix_; }

@@ -15,7 +15,7 @@ constexpr float kTiling = 6.0f; // metres per repeat of a layer's texture
 } // namespace
 
 bool TerrainRenderer::Init(std::string& error) {
-    if (!program_.Build({shaders::kTerrainVertex}, {shaders::kLighting, shaders::kTerrainFragment}, error)) return false;
+    if (!program_.Build({shaders::kFog, shaders::kTerrainVertex}, {shaders::kLighting, shaders::kTerrainFragment}, error)) return false;
     const auto texels = TerrainLayerTextures::Generate(kPatternSize);
     glGenTextures(1, &patterns_);
     glBindTexture(GL_TEXTURE_2D, patterns_);
@@ -32,6 +32,7 @@ bool TerrainRenderer::Init(std::string& error) {
     program_.Set("uShadowMap", 3);
     program_.Set("uTiling", kTiling);
     program_.Set("uPatternGain", 1.0f / TerrainLayerTextures::kPatternMean);
+    program_.Set("uTexelsPerMetre", static_cast<float>(kPatternSize) / kTiling);
     return true;
 }
 
@@ -50,8 +51,9 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
     return stats;
 }
 
-void TerrainRenderer::Draw(const Frustum& view, Vector3 eye) {
+void TerrainRenderer::Draw(const Frustum& view, Vector3 eye, float pixelAngle) {
     program_.Use();
+    program_.Set("uPixelAngle", pixelAngle);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, patterns_);
     for (const auto& g : terrains_)

@@ -12,7 +12,10 @@ bool WindowSettings::muted() { return PlayerPrefs::GetInt(kMutedKey, 0) != 0; }
 void WindowSettings::set_muted(bool muted) { PlayerPrefs::SetInt(kMutedKey, muted ? 1 : 0); }
 bool WindowSettings::fullscreen() { return PlayerPrefs::GetInt(kFullscreenKey, 0) != 0; }
 void WindowSettings::set_fullscreen(bool fullscreen) { PlayerPrefs::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
-int WindowSettings::quality() { return std::clamp(PlayerPrefs::GetInt(kQualityKey, kDefaultQuality), 0, 2); }
+int WindowSettings::quality(bool softwareRenderer) {
+    const int fallback = softwareRenderer ? 1 : kDefaultQuality;
+    return std::clamp(PlayerPrefs::GetInt(kQualityKey, fallback), 0, 2);
+}
 void WindowSettings::set_quality(int quality) { PlayerPrefs::SetInt(kQualityKey, std::clamp(quality, 0, 2)); }
 
 int WindowSettings::effectsVolume() { return std::clamp(PlayerPrefs::GetInt(kEffectsKey, 100), 0, 100); }

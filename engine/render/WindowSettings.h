@@ -28,7 +28,9 @@ public:
     static void set_muted(bool muted);
     static bool fullscreen();
     static void set_fullscreen(bool fullscreen);
-    static int quality();
+    // The saved quality, or when none is saved, medium on a software rasteriser (which pays
+    // for every pixel on the CPU) and high elsewhere.
+    static int quality(bool softwareRenderer = false);
     static void set_quality(int quality);
     static int effectsVolume();
     static void set_effectsVolume(int percent);
