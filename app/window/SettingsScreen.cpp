@@ -203,10 +203,16 @@ void SettingsScreen::Controls(std::vector<ControlMode>& table, const std::vector
             for (Device device : {Device::Keyboard, Device::Gamepad}) {
                 ImGui::TableSetColumnIndex(column++);
                 const bool waiting = pending_ && pending_->at == ControlBindings::Where{m, i} && pending_->device == device;
-                std::string label = waiting ? "press..." : ControlNames::List(device == Device::Keyboard ? a.keyboard : a.gamepad);
-                if (label.empty()) label = "-";
-                label += "##" + std::to_string(m) + "." + std::to_string(i) + (device == Device::Keyboard ? "k" : "p");
-                if (ImGui::Button(label.c_str(), ImVec2(-1.0f, 0.0f))) Await({m, i}, device);
+                const std::string names = ControlNames::List(device == Device::Keyboard ? a.keyboard : a.gamepad);
+                const char* label = waiting ? "press..." : names.empty() ? "-" : names.c_str();
+                // Buttons with the same binding text need their own ids.
+                ImGui::PushID(static_cast<int>(m));
+                ImGui::PushID(static_cast<int>(i));
+                ImGui::PushID(device == Device::Keyboard ? "k" : "p");
+                if (ImGui::Button(label, ImVec2(-1.0f, 0.0f))) Await({m, i}, device);
+                ImGui::PopID();
+                ImGui::PopID();
+                ImGui::PopID();
             }
         }
         ImGui::EndTable();

@@ -515,7 +515,9 @@ TEST_F(FreeLookCam1Test, ASecondOfStickTurnsTheJointsAlikeAtAnyFrameRate) {
         EXPECT_NEAR(rig->m_LookAngle, 90.0f, 1e-3f);
         EXPECT_NEAR(rig->m_TiltAngle, 90.0f, 1e-3f);
         EXPECT_NEAR(rig->TiltAngle1, 90.0f, 1e-3f);
-        if (fps == 60) EXPECT_EQ(rig->m_TiltAngle, 90.0f) << "exactly 60 steps of 1.5";
+        if (fps == 60) {
+            EXPECT_EQ(rig->m_TiltAngle, 90.0f) << "exactly 60 steps of 1.5";
+        }
     }
 }
 
