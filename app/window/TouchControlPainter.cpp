@@ -8,7 +8,9 @@
 #include "engine/core/Input.h"
 #include "engine/render/ControlNames.h"
 #include "engine/render/UiTextPainter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "kits/controls/TouchAxisButton.h"
 #include "kits/controls/TouchHoldButton.h"
 #include "kits/controls/TouchJoystick.h"
@@ -54,6 +56,13 @@ void DrawStick(ImDrawList& list, const UiLayout::Element& e, const TouchJoystick
     list.AddCircle(knob, radius * 0.38f, IM_COL32(40, 40, 40, 200), 32, 2.0f * scale);
 }
 
+// A plain panel the on-screen controls sit on (the pedals' and arrows' backing).
+bool HoldsControls(const GameObject& o) {
+    if (!o.GetComponent<Image>() || o.GetComponent<Button>() || o.GetComponent<Text>()) return false;
+    return o.GetComponentInChildren<TouchJoystick>(true) || o.GetComponentInChildren<TouchAxisButton>(true) ||
+           o.GetComponentInChildren<TouchHoldButton>(true);
+}
+
 } // namespace
 
 const GameObject* TouchControlPainter::ControlOf(const GameObject* o) {
@@ -75,7 +84,13 @@ std::string TouchControlPainter::KeyHint(const GameObject& control, const std::v
 
 bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale) const {
     const GameObject* control = ControlOf(e.object);
-    if (!control) return false;
+    if (!control) {
+        if (shown) return false;
+        if (HoldsControls(*e.object)) return true;
+        for (const GameObject* o = e.object; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+            if (std::find(groups.begin(), groups.end(), o) != groups.end()) return true;
+        return false;
+    }
     const auto* stick = e.object->GetComponent<TouchJoystick>();
     if (shown) {
         if (!stick || !stick->enabled()) return false; // buttons look as the scene made them

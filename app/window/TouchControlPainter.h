@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/ControlMode.h"
 #include "engine/render/UiLayout.h"
 
@@ -27,6 +29,8 @@ public:
 
     bool shown = false;
     std::vector<const ControlMode*> modes;
+    // Panels that are on-screen controls as a whole (the phone's driving pedals and wheel).
+    std::vector<const GameObject*> groups;
 
 private:
     const UiTextPainter& text_;

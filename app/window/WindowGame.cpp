@@ -25,6 +25,7 @@
 #include "engine/render/WindowSettings.h"
 #include "engine/render/WorldLabels.h"
 #include "engine/ui/Button.h"
+#include "game/level/Control_Manager_Vorel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -47,7 +48,10 @@ constexpr float kWheelStep = 0.9f;
 
 WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script)
     : options_(options), script_(std::move(script)), log_(Application::persistentDataPath() / "game.log") {
-    previousSink_ = Debug::SetSink([this](std::string_view line) { log_.Write(line); });
+    previousSink_ = Debug::SetSink([this](std::string_view line) {
+        log_.Write(line);
+        notes_.Line(line);
+    });
 }
 
 WindowGame::~WindowGame() {
@@ -250,6 +254,10 @@ void WindowGame::Pointer(int id, float x, float y, Uint32 type) {
 void WindowGame::Controls() {
     mode_ = ControlModeProbe::Probe(game_.world());
     touch_->modes = ControlsTable::InForce(controls_, mode_);
+    touch_->groups.clear();
+    if (const Control_Manager_Vorel* director = Control_Manager_Vorel::instance)
+        for (const Ref<GameObject>& o : director->VKTObjs)
+            if (o) touch_->groups.push_back(o.get());
     AddSettingsButtons();
     if (settings_.open()) {
         // The settings take the keys: nothing held reaches the game meanwhile.
@@ -357,6 +365,8 @@ void WindowGame::Render() {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (scene_.view()) WorldLabels::Draw(list, world, *scene_.view(), layout_, *text_);
     painter_->Draw(list, layout_, pointer_.pressed(), focus_.focused());
+    notes_.Update(world, mode_);
+    notes_.Draw(list, world, layout_, *text_, scene_.view() ? &*scene_.view() : nullptr, width_, height_);
     ads_.Draw(list, *text_, static_cast<float>(width_), static_cast<float>(height_), layout_.scale());
     if (!toast_.empty() && Time::unscaledTimeAsDouble < toastUntil_) {
         const float s = layout_.scale();

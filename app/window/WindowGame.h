@@ -12,6 +12,7 @@
 #include "app/window/GameLogFile.h"
 #include "app/window/FrameRateMeter.h"
 #include "app/window/MachineViews.h"
+#include "app/window/MissionNotes.h"
 #include "app/window/SettingsScreen.h"
 #include "app/window/TouchControlPainter.h"
 #include "app/window/WindowInput.h"
@@ -84,6 +85,7 @@ private:
     AdScreen ads_;
     FrameStats stats_;
     MachineViews views_;
+    MissionNotes notes_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;
     std::vector<ControlMode> controls_; // the table with the player's bindings
