@@ -179,6 +179,22 @@ bool OpenLocked(const fs::path& file) {
     return store.database != nullptr;
 }
 
+bool WriteEverythingAfresh(std::string& error) {
+    Store& store = TheStore();
+    store.database.reset();
+    std::error_code moved;
+    const fs::path aside = MoveAside(store.file, moved);
+    if (moved) return false;
+    PrefsDatabase::Opened opened = PrefsDatabase::Open(store.file);
+    if (opened.status != PrefsDatabase::Status::Ready) return false;
+    const PrefEntries everything(Keys().begin(), Keys().end());
+    if (!opened.database->Write(everything, error)) return false;
+    store.database = std::move(opened.database);
+    Say("Saved settings were found damaged while saving and were moved to " + aside.filename().string() +
+        "; all " + std::to_string(everything.size()) + " keys of this run were saved afresh");
+    return true;
+}
+
 // Writes every pending key in one transaction. A store that could not be opened for writing is
 // opened again first, so a folder made writable again starts saving without a restart.
 bool Flush() {
@@ -197,7 +213,15 @@ bool Flush() {
     PrefEntries entries;
     for (const std::string& key : store.pending)
         entries.emplace_back(key, Keys().find(key)->second);
-    if (!store.database->Write(entries, error)) {
+    bool damaged = false;
+    if (!store.database->Write(entries, error, &damaged)) {
+        // Damage the checks at opening missed: the file goes aside like any damaged store, and a
+        // fresh one gets every key this run holds.
+        if (damaged && WriteEverythingAfresh(error)) {
+            store.pending.clear();
+            store.problem.reset();
+            return true;
+        }
         CannotSave(error);
         return false;
     }

@@ -142,9 +142,11 @@ Opened RefuseWithSqliteError(sqlite3* db, int rc) {
 
 Refusal CheckIntact(sqlite3* db) {
     Rows check;
-    if (const int rc = Query(db, "PRAGMA quick_check", check); rc != SQLITE_OK)
+    // The full check, not the quick one: the store is small, and an index that disagrees with its
+    // table (which quick_check passes) makes every later write fail as "malformed".
+    if (const int rc = Query(db, "PRAGMA integrity_check", check); rc != SQLITE_OK)
         return RefuseWithSqliteError(db, rc);
-    if (check != Rows{{"ok"}}) return Refuse(Status::Unreadable, "quick_check: " + FirstCell(check));
+    if (check != Rows{{"ok"}}) return Refuse(Status::Unreadable, "integrity_check: " + FirstCell(check));
     return std::nullopt;
 }
 
@@ -313,7 +315,7 @@ PrefEntries PrefsDatabase::Salvage(const std::filesystem::path& file) {
     return salvaged;
 }
 
-bool PrefsDatabase::Write(const PrefEntries& entries, std::string& error) {
+bool PrefsDatabase::Write(const PrefEntries& entries, std::string& error, bool* damaged) {
     const bool batch = entries.size() > 1;
     int rc = batch ? sqlite3_exec(connection_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
     for (auto it = entries.begin(); rc == SQLITE_OK && it != entries.end(); ++it) {
@@ -344,6 +346,7 @@ bool PrefsDatabase::Write(const PrefEntries& entries, std::string& error) {
             sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
+    if (damaged) *damaged = rc != SQLITE_OK && Classify(rc) == Status::Unreadable;
     return rc == SQLITE_OK;
 }
 

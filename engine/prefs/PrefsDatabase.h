@@ -48,9 +48,9 @@ class PrefsDatabase {
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Stores the keys durably, all or none. On failure fills in SQLite's reason; the file keeps
-    // its old values.
-    bool Write(const PrefEntries& entries, std::string& error);
+    // Stores the keys durably, all or none. On failure fills in SQLite's reason, and `damaged`
+    // says whether the reason is damage to the file; the file keeps its old values.
+    bool Write(const PrefEntries& entries, std::string& error, bool* damaged = nullptr);
 
   private:
     PrefsDatabase(sqlite3* connection, sqlite3_stmt* upsert);
