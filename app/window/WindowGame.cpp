@@ -85,8 +85,10 @@ int WindowGame::Open(std::string& error) {
     text_.emplace(imgui_.fonts());
     painter_.emplace(*text_, &sprites_);
     touch_.emplace(*text_);
+    menus_.emplace(*text_);
+    menus_->layout = &layout_;
     painter_->custom = [this](ImDrawList& list, const UiLayout::Element& e, float scale) {
-        return touch_->Draw(list, e, scale);
+        return touch_->Draw(list, e, scale) || menus_->Draw(list, e, scale);
     };
     sprites_.resolver = [this](const GameObject& o, const Image& image, UiSprites::Pixels& out) {
         return ConsentSprites::Find(game_.world(), o, image, out);

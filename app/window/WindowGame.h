@@ -12,6 +12,7 @@
 #include "app/window/GameLogFile.h"
 #include "app/window/FrameRateMeter.h"
 #include "app/window/MachineViews.h"
+#include "app/window/MenuPainter.h"
 #include "app/window/MissionNotes.h"
 #include "app/window/SettingsScreen.h"
 #include "app/window/TouchControlPainter.h"
@@ -80,6 +81,7 @@ private:
     UiSprites sprites_;
     std::optional<UiPainter> painter_;
     std::optional<TouchControlPainter> touch_;
+    std::optional<MenuPainter> menus_;
     UiPointer pointer_;
     UiFocus focus_;
     AdScreen ads_;

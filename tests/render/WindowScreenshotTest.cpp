@@ -45,7 +45,10 @@ const Screen kScreens[] = {
     {"Selection",
      {"--scene", "SelectionView_2022"},
      {{"the first mission's open entry", [](const Rgb& p) { return Hue(p, 30, 50, 0.75f, 0.8f); }, 5000},
-      {"the locked entries", [](const Rgb& p) { return Hue(p, 25, 55, 0.5f, 0.1f) && p.value() < 0.35f; }, 150000},
+      {"the locked entries, muted", [](const Rgb& p) { return Hue(p, 25, 55, 0.5f, 0.35f) && p.value() < 0.6f; }, 150000},
+      // Light grey numbers and lock marks on the 43 locked tiles (the white title is brighter).
+      {"the locked entries' numbers and locks",
+       [](const Rgb& p) { return p.value() > 0.7f && p.value() < 0.86f && p.saturation() < 0.15f; }, 8000},
       {"the newest mission's marker", [](const Rgb& p) { return Hue(p, 110, 150, 0.6f, 0.6f); }, 400}},
      {}},
 };
