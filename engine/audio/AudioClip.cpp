@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace gw {
 
 void FieldCodec<AudioClip>::FromJson(const nlohmann::json& j, AudioClip& out, const IdLookup&) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 
 namespace gw {
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace gw {

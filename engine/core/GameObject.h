@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/TypeLookup.h"
 
 namespace gw {
 

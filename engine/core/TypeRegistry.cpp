@@ -13,6 +13,12 @@
 namespace gw {
 using nlohmann::json;
 
+struct TypeRegistry::Entry {
+    std::function<void(TypeInfo&)> build;
+    std::unique_ptr<TypeInfo> info;
+    bool building = false;
+};
+
 namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<TypeRegistry::Entry>, std::less<>> types;

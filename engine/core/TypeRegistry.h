@@ -14,7 +14,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeLookup.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -32,11 +34,6 @@ struct DataError {
     std::string where;
 };
 
-// How serialised references are looked up: by id within a scene file, or by a script reference.
-using IdLookup = std::function<GameObject*(long long id)>;
-using TextLookup = std::function<GameObject*(std::string_view ref, std::string& error)>;
-using ObjectMap = std::map<const GameObject*, GameObject*>;
-
 // Helpers the codecs need from the object model (defined with it, so this header stays light).
 Component* FindComponentOfType(const GameObject* object, const TypeInfo& type);
 Transform* TransformOf(GameObject* object);
@@ -46,30 +43,8 @@ Component* ComponentAt(const GameObject* object, int index);
 std::string ObjectPath(const GameObject* object);
 std::string FormatFloat(float value);
 
-// A call to a component's operation stored in scene data (a button's click, an event).
-struct EventCall {
-    Ref<GameObject> target;
-    std::string component; // a registered type name, or "GameObject" for SetActive
-    std::string operation;
-    std::vector<std::string> args;
-};
-
-class Event {
-public:
-    std::vector<EventCall> calls;
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    void Invoke() const;
-
-private:
-    std::vector<std::function<void()>> listeners_;
-};
-
 // ---------------------------------------------------------------------------------------------
 // Field codecs: how one C++ field type is read from scene data, set and printed by scripts.
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 namespace detail {
 std::optional<long long> ParseInteger(std::string_view text);
@@ -331,35 +306,6 @@ private:
     HolderInfo& info_;
 };
 
-// One registry for every component type and process-wide holder. Types register next to their
-// class with GW_COMPONENT / GW_STATIC_HOLDER; their information is built on first use so that
-// bases registered in other files are always complete when a derived type copies them.
-class TypeRegistry {
-public:
-    template <class T>
-    static bool Register(const char* name, void (*build)(TypeBuilder<T>&));
-    static bool RegisterHolder(const char* name, void (*build)(HolderBuilder&));
-
-    template <class T>
-    static const TypeInfo& Get();
-    static const TypeInfo* Find(std::string_view name);
-    static const HolderInfo* FindHolder(std::string_view name);
-    static std::vector<std::string> TypeNames();
-
-    struct Entry {
-        std::function<void(TypeInfo&)> build;
-        std::unique_ptr<TypeInfo> info;
-        bool building = false;
-    };
-private:
-    template <class T>
-    struct Slot {
-        static inline Entry* entry = nullptr;
-    };
-    static Entry& AddEntry(const char* name, std::function<void(TypeInfo&)> build);
-    static const TypeInfo& Build(Entry& entry);
-};
-
 template <class T>
 class TypeBuilder {
 public:
@@ -468,14 +414,6 @@ bool TypeRegistry::Register(const char* name, void (*build)(TypeBuilder<T>&)) {
     });
     Slot<T>::entry = &entry;
     return true;
-}
-
-template <class T>
-const TypeInfo& TypeRegistry::Get() {
-    static_assert(std::is_base_of_v<Component, T>, "only components are registered types");
-    // A type that never registered is a programming error caught by the first test that uses it.
-    if (!Slot<T>::entry) std::terminate();
-    return Build(*Slot<T>::entry);
 }
 
 } // namespace gw

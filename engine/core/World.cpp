@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace gw {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletTags.h"
 #include "engine/physics/PhysicsWorld.h"

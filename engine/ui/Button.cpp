@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace gw {
 

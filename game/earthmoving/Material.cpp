@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace gw {
 
 Vector2 Material::GetTextureOffset(std::string_view property) const {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/earthmoving/Texture2D.h"

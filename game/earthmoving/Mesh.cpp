@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace gw {
 
 bool Mesh::Valid() const {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -1,6 +1,7 @@
 #include "game/level/ApplyingSlowMotion.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/level/SlowMotionController.h"
 
 namespace gw {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 
 namespace gw {
 

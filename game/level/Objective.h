@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 #include "game/level/AssociatedObject.h"
 #include "game/level/ObjectiveTypes.h"
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
 #include "game/level/AssociatedObject.h"
 #include "game/level/Level.h"
 #include "game/level/Objective.h"

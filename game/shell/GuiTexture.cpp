@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace gw {
 
 void FieldCodec<GuiTexture>::FromJson(const nlohmann::json& j, GuiTexture& out, const IdLookup&) {

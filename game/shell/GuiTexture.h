@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 
 namespace gw {
 

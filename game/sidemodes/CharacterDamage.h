@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/shooter/DamageReceiver.h"

@@ -2,7 +2,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/PhysicsTestScene.h"
 

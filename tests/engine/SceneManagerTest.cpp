@@ -7,6 +7,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/WorldFixture.h"
 #include "tests/support/TempDir.h"
 

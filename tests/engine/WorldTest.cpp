@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/WorldFixture.h"
 
 namespace gw::test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "kits/vehicle/DrivingButtons.h"
 #include "tests/engine/WorldFixture.h"
 

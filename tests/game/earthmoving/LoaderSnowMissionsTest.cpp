@@ -8,6 +8,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
