@@ -1,5 +1,7 @@
 #include "engine/core/BuildSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonFile.h"
 
 namespace gw {
@@ -65,6 +67,13 @@ bool BuildSettings::Parse(std::string_view text, const std::string& name, std::s
     auto d = ParseJson<json>(text, name, error);
     return d && Use(std::move(*d), name, error);
 }
+
+nlohmann::json& BuildSettings::document_() {
+    static nlohmann::json d = nlohmann::json::object();
+    return d;
+}
+void BuildSettings::Set(nlohmann::json document) { document_() = std::move(document); }
+const nlohmann::json& BuildSettings::document() { return document_(); }
 
 bool BuildSettings::Use(nlohmann::json d, const std::string& name, std::string& error) {
     if (!d.is_object()) {

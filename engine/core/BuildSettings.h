@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace gw {
 
@@ -15,17 +15,14 @@ public:
     static bool Load(const std::filesystem::path& file, std::string& error);
     // The same for settings already in memory, named `name` in messages.
     static bool Parse(std::string_view text, const std::string& name, std::string& error);
-    static void Set(nlohmann::json document) { document_() = std::move(document); }
-    static const nlohmann::json& document() { return document_(); }
+    static void Set(nlohmann::json document);
+    static const nlohmann::json& document();
     // A string at a '/'-separated path ("urls/privacy"); empty when absent or not a string.
     static std::string GetString(std::string_view path);
 
 private:
     static bool Use(nlohmann::json document, const std::string& name, std::string& error);
-    static nlohmann::json& document_() {
-        static nlohmann::json d = nlohmann::json::object();
-        return d;
-    }
+    static nlohmann::json& document_();
 };
 
 } // namespace gw

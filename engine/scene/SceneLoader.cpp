@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonFile.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -210,22 +212,26 @@ std::unique_ptr<SceneFile> SceneFile::Read(const std::filesystem::path& file, st
     return FromJson(std::move(*document), file.string());
 }
 
+SceneFile::SceneFile() = default;
+SceneFile::~SceneFile() = default;
+
 std::unique_ptr<SceneFile> SceneFile::FromJson(json document, std::string name) {
     auto f = std::make_unique<SceneFile>();
-    f->document_ = std::move(document);
+    f->document_ = std::make_unique<json>(std::move(document));
     f->name_ = std::move(name);
     return f;
 }
 
 bool SceneFile::Instantiate(World& world, std::string& error) const {
     Builder builder(world);
+    const json& document = *document_;
     try {
-        if (!document_.is_object() || !document_.contains("objects") || !document_["objects"].is_array())
+        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
             throw LoadError{"", "a scene is an object with an \"objects\" array"};
-        for (auto it = document_.begin(); it != document_.end(); ++it)
+        for (auto it = document.begin(); it != document.end(); ++it)
             if (it.key() != "objects" && it.key() != "name")
                 throw LoadError{"/" + it.key(), "unknown key \"" + it.key() + "\""};
-        const json& objects = document_["objects"];
+        const json& objects = document["objects"];
         CheckSize(objects);
         for (size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], nullptr, "/objects/" + std::to_string(i));
         builder.ApplyFields();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace gw {
 
@@ -23,8 +23,12 @@ public:
 
     const std::string& name() const { return name_; }
 
+    SceneFile();
+    ~SceneFile();
+
 private:
-    nlohmann::json document_;
+    // Held by pointer so that this header needs only the JSON declarations.
+    std::unique_ptr<nlohmann::json> document_;
     std::string name_;
 };
 
