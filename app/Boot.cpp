@@ -22,12 +22,9 @@ namespace {
 // sources the program was built from (a build tree).
 std::filesystem::path FindAssets() {
     if (const char* env = std::getenv("GROUNDWORKS_ASSETS"); env && *env) return env;
+    const std::filesystem::path installed = (ProgramFolder() / GROUNDWORKS_INSTALLED_ASSETS).lexically_normal();
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path installed = (self.parent_path() / GROUNDWORKS_INSTALLED_ASSETS).lexically_normal();
-        if (std::filesystem::exists(installed / "settings.json", error)) return installed;
-    }
+    if (std::filesystem::exists(installed / "settings.json", error)) return installed;
     return std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets";
 }
 
@@ -67,6 +64,12 @@ bool ReadBuildOrder(const std::filesystem::path& scenesDir, std::string& error) 
 }
 
 } // namespace
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(".") : self.parent_path();
+}
 
 int Boot::Prepare(const Options& options, std::string& error) {
     assets = FindAssets();

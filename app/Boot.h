@@ -6,6 +6,10 @@
 
 namespace gw {
 
+// The folder this program's file lies in, symlinks resolved (an installed program finds its
+// assets and its window module from there); "." when the system cannot say.
+std::filesystem::path ProgramFolder();
+
 // What every run does before its first frame: find the assets, read the build settings and the
 // build order, choose the data directory and open the saved keys.
 struct Boot {

@@ -23,9 +23,8 @@ int Usage(const std::string& message) {
 // Where groundworks-window.so is: beside this program in a build tree, in lib/groundworks/ of an
 // installed one.
 std::filesystem::path WindowModulePath() {
+    const std::filesystem::path here = ProgramFolder();
     std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::filesystem::path here = failed ? std::filesystem::path(".") : self.parent_path();
     if (std::filesystem::exists(here / kWindowModuleFile, failed)) return here / kWindowModuleFile;
     return (here / GROUNDWORKS_INSTALLED_WINDOW_MODULE / kWindowModuleFile).lexically_normal();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's application icon: a yellow excavator, arm raised over a heap of earth, on a
 dark rounded square. Writes dist/icons/hicolor/<N>x<N>/apps/io.groundworks.Groundworks.png for
-each size; --check fails when a committed file differs from what it would write.
+each size; --check fails when a committed file shows something other than what it would draw.
 
 Plain Python (zlib + struct), so the picture is the same on every machine."""
 import math
@@ -11,12 +11,13 @@ import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SIZES = (48, 128, 256)
+# The hicolor sizes desktops ask for most; each is drawn at its own size, not scaled.
+SIZES = (48, 64, 128, 256)
 NAME = "io.groundworks.Groundworks.png"
 
 BACK = (28, 32, 42)
 EARTH = (150, 98, 54)
-YELLOW = (245, 190, 30)
+YELLOW = (245, 190, 30)  # safety yellow, as the machines in the game
 DARK = (40, 40, 44)
 GLASS = (150, 215, 235)
 
@@ -101,6 +102,22 @@ def png(size, rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def pixels(data):
+    """The header and the decompressed rows of a PNG: what it shows, whichever zlib packed it."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    header, idat, at = b"", b"", 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    return header, zlib.decompress(idat)
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
@@ -110,9 +127,9 @@ def main():
         if check:
             try:
                 with open(path, "rb") as f:
-                    if f.read() != data:
+                    if pixels(f.read()) != pixels(data):
                         stale.append(path)
-            except OSError:
+            except (OSError, ValueError, zlib.error):
                 stale.append(path)
             continue
         os.makedirs(os.path.dirname(path), exist_ok=True)
