@@ -150,6 +150,8 @@ std::vector<ControlAction> MachineViewActions() {
     return {
         {"Next view: orbit, cab, follow", T::Command(ControlsTable::kCycleView), {Key(SDL_SCANCODE_C)},
          {Pad(SDL_CONTROLLER_BUTTON_Y)}},
+        {"Reset the machine: back on its wheels where it last stood", T::Command(ControlsTable::kResetMachine),
+         {Key(SDL_SCANCODE_H)}, {Pad(SDL_CONTROLLER_BUTTON_LEFTSTICK)}},
         {"Turn the view left (or drag with the right mouse button)", T::WindowAxis(ControlsTable::kViewYaw, 1.0f),
          {Key(SDL_SCANCODE_Q)},
          {Stick(SDL_CONTROLLER_AXIS_RIGHTX, -1.0f), Pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)}},

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kScreenshot = "screenshot";
     static constexpr const char* kCycleView = "cycle-view";
     static constexpr const char* kSettings = "settings";
+    static constexpr const char* kResetMachine = "reset-machine";
     // The window's own axes (ControlTarget::Kind::WindowAxis names).
     static constexpr const char* kViewYaw = "view-yaw";
     static constexpr const char* kViewPitch = "view-pitch";

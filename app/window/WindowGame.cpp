@@ -260,7 +260,7 @@ void WindowGame::Controls() {
     if (const Control_Manager_Vorel* director = Control_Manager_Vorel::instance)
         for (const Ref<GameObject>& o : director->VKTObjs)
             if (o) touch_->groups.push_back(o.get());
-    AddSettingsButtons();
+    AddWindowButtons();
     if (settings_.open()) {
         // The settings take the keys: nothing held reaches the game meanwhile.
         mapper_.ReleaseAll();
@@ -274,6 +274,7 @@ void WindowGame::Controls() {
 
 void WindowGame::Views() {
     views_.Update(game_.world(), mode_);
+    reset_.Update(ControlModeProbe::Machine(game_.world(), mode_), Time::unscaledTimeAsDouble);
     const float dt = Time::unscaledDeltaTime;
     const float sensitivity = WindowSettings::CameraSensitivity();
     const float invert = WindowSettings::cameraInverted() ? -1.0f : 1.0f;
@@ -287,6 +288,11 @@ void WindowGame::Views() {
 void WindowGame::Command(const std::string& name) {
     if (name == ControlsTable::kOverlay) {
         overlay_ = !overlay_;
+    } else if (name == ControlsTable::kResetMachine) {
+        if (Transform* machine = ControlModeProbe::Machine(game_.world(), mode_); machine && reset_.Reset(*machine)) {
+            Debug::Log("Machine reset to its last safe spot");
+            Toast("Machine back on its wheels");
+        }
     } else if (name == ControlsTable::kSettings) {
         settings_.Open();
     } else if (name == ControlsTable::kCycleView) {
@@ -320,8 +326,25 @@ void WindowGame::ApplySound() {
     audio_.With([](AudioMixer& m) { m.SetMasterVolume(WindowSettings::MasterVolume()); });
 }
 
-void WindowGame::AddSettingsButtons() {
-    // Where the button goes: the panels' own buttons stand in a column; it takes the next place.
+GameObject* WindowGame::AddButton(Transform& parent, const char* name, const char* label, Vector3 at,
+                                  const GameObject& look, std::function<void()> press) {
+    GameObject* button = game_.world().CreateGameObject(name, &parent);
+    button->transform()->set_localPosition(at);
+    button->transform()->set_localScale(look.transform()->localScale());
+    auto* image = button->AddComponent<Image>();
+    if (const Image* model = look.GetComponent<Image>()) image->color = model->color;
+    button->AddComponent<Button>()->onClick.AddListener(std::move(press));
+    auto* text = game_.world().CreateGameObject("Label", button->transform())->AddComponent<Text>();
+    text->text = label;
+    if (const Text* model = look.GetComponentInChildren<Text>()) {
+        text->fontSize = model->fontSize;
+        text->color = model->color;
+    }
+    return button;
+}
+
+void WindowGame::AddWindowButtons() {
+    // SETTINGS: the panels' own buttons stand in a column; it takes the next place.
     static constexpr const char* kColumns[] = {"MenuCanvas/MainButtons", "MissionCanvas/PausedPanel"};
     for (const char* path : kColumns) {
         GameObject* column = game_.world().Find(path);
@@ -338,20 +361,20 @@ void WindowGame::AddSettingsButtons() {
         if (!model) continue;
         std::sort(rows.begin(), rows.end());
         const float step = rows.size() > 1 ? rows[1] - rows[0] : 80.0f;
-        GameObject* button = game_.world().CreateGameObject("SettingsButton", column->transform());
-        button->transform()->set_localPosition({0.0f, rows.front() - step, 0.0f});
-        button->transform()->set_localScale(model->transform()->localScale());
-        auto* image = button->AddComponent<Image>();
-        if (const Image* look = model->GetComponent<Image>()) image->color = look->color;
-        button->AddComponent<Button>()->onClick.AddListener([this] { settings_.Open(); });
-        GameObject* label = game_.world().CreateGameObject("Label", button->transform());
-        auto* text = label->AddComponent<Text>();
-        text->text = "SETTINGS";
-        if (const Text* look = model->GetComponentInChildren<Text>()) {
-            text->fontSize = look->fontSize;
-            text->color = look->color;
-        }
+        AddButton(*column->transform(), "SettingsButton", "SETTINGS", {0.0f, rows.front() - step, 0.0f}, *model,
+                  [this] { settings_.Open(); });
     }
+    // RESET, under the pause button while a machine is worked.
+    GameObject* pause = game_.world().Find("MissionCanvas/PauseButton");
+    if (!pause) return;
+    Transform* canvas = pause->transform()->parent();
+    Transform* existing = canvas->Find("ResetButton");
+    GameObject* reset = existing ? existing->gameObject()
+                                 : AddButton(*canvas, "ResetButton", "RESET",
+                                             pause->transform()->localPosition() - Vector3{0.0f, 80.0f, 0.0f}, *pause,
+                                             [this] { Command(ControlsTable::kResetMachine); });
+    const bool wanted = pause->activeInHierarchy() && ControlsTable::WorksAMachine(mode_);
+    if (reset->activeSelf() != wanted) reset->SetActive(wanted);
 }
 
 // --- output -------------------------------------------------------------------------------------

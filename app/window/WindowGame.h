@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/window/EngineSound.h"
 #include "app/window/GameLogFile.h"
 #include "app/window/FrameRateMeter.h"
+#include "app/window/MachineReset.h"
 #include "app/window/MachineViews.h"
 #include "app/window/MenuPainter.h"
 #include "app/window/MissionNotes.h"
@@ -55,8 +57,11 @@ private:
     void Controls();
     void Command(const std::string& name);
     void Views();
-    // Puts a SETTINGS button on the main menu and the pause panel when they are on screen.
-    void AddSettingsButtons();
+    // Puts a SETTINGS button on the main menu and the pause panel when they are on screen, and a
+    // RESET button under the pause button while a machine is worked.
+    void AddWindowButtons();
+    GameObject* AddButton(Transform& parent, const char* name, const char* label, Vector3 at, const GameObject& look,
+                          std::function<void()> press);
     void ApplySound();
     // A short note at the top of the screen (a view chosen, a setting changed).
     void Toast(std::string text);
@@ -87,6 +92,7 @@ private:
     AdScreen ads_;
     FrameStats stats_;
     MachineViews views_;
+    MachineReset reset_;
     MissionNotes notes_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;
