@@ -4,7 +4,7 @@
 groundworks_packages=(
     cmake ninja-build g++ pkg-config python3 fonts-dejavu-core
     libsdl2-dev libsdl2-image-dev libepoxy-dev libbullet-dev libimgui-dev
-    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+    libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libcurl4-openssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libtinygltf-dev libstb-dev
 )

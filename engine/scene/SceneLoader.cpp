@@ -2,10 +2,14 @@
 
 #include <climits>
 #include <cmath>
-#include <map>
+#include <algorithm>
+#include <unordered_map>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "engine/core/JsonFile.h"
 #include "engine/core/TextFile.h"
@@ -20,6 +24,59 @@ struct LoadError {
     std::string where;
     std::string reason;
 };
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// The scene is parsed with simdjson (a flat tape, several times faster to make and to free than a
+// tree of maps) but read as nlohmann's tree would be: an object holds one value per key, the last
+// one given, and its keys come in sorted order. Values handed to the codecs are nlohmann values.
+std::optional<element> Find(element j, std::string_view key) {
+    std::optional<element> found;
+    for (auto field : simdjson::dom::object(j))
+        if (field.key == key) found = field.value;
+    return found;
+}
+bool Contains(element j, std::string_view key) { return Find(j, key).has_value(); }
+element At(element j, std::string_view key) { return *Find(j, key); }
+bool IsObject(element j) { return j.type() == element_type::OBJECT; }
+bool IsArray(element j) { return j.type() == element_type::ARRAY; }
+bool IsInteger(element j) { return j.type() == element_type::INT64 || j.type() == element_type::UINT64; }
+std::string Text(element j) { return std::string(std::string_view(j)); }
+
+// The first key, in sorted order, that `known` refuses.
+template <class Known> std::optional<std::string> FirstUnknownKey(element j, Known known) {
+    std::optional<std::string_view> first;
+    for (auto field : simdjson::dom::object(j))
+        if (!known(field.key) && (!first || field.key < *first)) first = field.key;
+    if (!first) return std::nullopt;
+    return std::string(*first);
+}
+
+json ToJson(element j) {
+    switch (j.type()) {
+    case element_type::OBJECT: {
+        json out = json::object();
+        for (auto field : simdjson::dom::object(j)) out[std::string(field.key)] = ToJson(field.value);
+        return out;
+    }
+    case element_type::ARRAY: {
+        json out = json::array();
+        for (element item : simdjson::dom::array(j)) out.push_back(ToJson(item));
+        return out;
+    }
+    case element_type::STRING: return Text(j);
+    case element_type::INT64: {
+        const int64_t v = j;
+        return v >= 0 ? json(static_cast<uint64_t>(v)) : json(v);
+    }
+    case element_type::UINT64: return json(uint64_t(j));
+    case element_type::DOUBLE: return json(double(j));
+    case element_type::BOOL: return json(bool(j));
+    case element_type::NULL_VALUE: break;
+    }
+    return nullptr;
+}
 
 // Limits that fit the game, checked before anything is created, so that a wrong or hostile scene
 // is refused instead of exhausting memory or the stack.
@@ -42,7 +99,8 @@ const FieldLimit kFieldLimits[] = {
 };
 
 // Refuses a value beyond its field's limit; the codec then reads it.
-void CheckLimit(const Component& component, const std::string& field, const json& value, const std::string& where) {
+template <class Where>
+void CheckLimit(const Component& component, const std::string& field, const json& value, const Where& where) {
     for (const FieldLimit& limit : kFieldLimits) {
         if (field != limit.field) continue;
         const TypeInfo* type = TypeRegistry::Find(limit.type);
@@ -51,20 +109,20 @@ void CheckLimit(const Component& component, const std::string& field, const json
             std::string reason;
             if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
                 !IsPlainRelativePath(value.get_ref<const std::string&>(), reason))
-                throw LoadError{where, reason};
+                throw LoadError{where(), reason};
         } else if (value.is_number_integer() &&
                    (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(limit.max)
                                                : value.get<long long>() < limit.min || value.get<long long>() > limit.max)) {
-            throw LoadError{where, "\"" + field + "\" is " + value.dump() + "; it must lie in " +
+            throw LoadError{where(), "\"" + field + "\" is " + value.dump() + "; it must lie in " +
                                        std::to_string(limit.min) + ".." + std::to_string(limit.max)};
         }
     }
 }
 
 // Counts the objects and measures their nesting without recursion, before any is created.
-void CheckSize(const json& objects) {
-    std::vector<std::pair<const json*, int>> todo;
-    for (const json& o : objects) todo.emplace_back(&o, 1);
+void CheckSize(element objects) {
+    std::vector<std::pair<element, int>> todo;
+    for (element o : simdjson::dom::array(objects)) todo.emplace_back(o, 1);
     size_t count = 0;
     while (!todo.empty()) {
         const auto [object, depth] = todo.back();
@@ -73,52 +131,87 @@ void CheckSize(const json& objects) {
             throw LoadError{"/objects", "more than " + std::to_string(kMaxObjects) + " objects"};
         if (depth > kMaxNesting)
             throw LoadError{"/objects", "objects nest deeper than " + std::to_string(kMaxNesting) + " levels"};
-        if (!object->is_object()) continue;
-        const auto children = object->find("children");
-        if (children == object->end() || !children->is_array()) continue;
-        for (const json& child : *children) todo.emplace_back(&child, depth + 1);
+        if (!IsObject(object)) continue;
+        const std::optional<element> children = Find(object, "children");
+        if (!children || !IsArray(*children)) continue;
+        for (element child : simdjson::dom::array(*children)) todo.emplace_back(child, depth + 1);
     }
 }
 
+// A component's fields, applied once every object exists (they may refer to any of them).
 struct PendingFields {
     Component* component;
-    const json* fields;
-    std::string where;
+    element fields;
+    size_t object;    // in Builder::created_
+    size_t slot;      // its index in the object's "components"
+};
+
+// An object's members in one pass, as nlohmann would hold them: the last value of each key, and
+// the first unknown key in sorted order.
+struct ObjectMembers {
+    std::optional<element> id, name, tag, layer, active, position, rotation, scale, components, children;
+    std::optional<std::string_view> unknown;
+
+    explicit ObjectMembers(element j) {
+        for (auto field : simdjson::dom::object(j)) {
+            const std::string_view k = field.key;
+            std::optional<element>* slot = k == "id"           ? &id
+                                           : k == "name"       ? &name
+                                           : k == "tag"        ? &tag
+                                           : k == "layer"      ? &layer
+                                           : k == "active"     ? &active
+                                           : k == "position"   ? &position
+                                           : k == "rotation"   ? &rotation
+                                           : k == "scale"      ? &scale
+                                           : k == "components" ? &components
+                                           : k == "children"   ? &children
+                                                               : nullptr;
+            if (slot)
+                *slot = field.value;
+            else if (!unknown || k < *unknown)
+                unknown = k;
+        }
+    }
 };
 
 class Builder {
 public:
     explicit Builder(World& world) : world_(world) {}
 
-    void Object(const json& j, Transform* parent, const std::string& where) {
-        if (!j.is_object()) throw LoadError{where, "an object is a JSON object"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!IsObjectKey(it.key())) throw LoadError{where + "/" + it.key(), "unknown key \"" + it.key() + "\""};
-        GameObject* o = world_.CreateGameObject(String(j, "name", where, "GameObject"), parent);
+    // `parent` is the parent's index in created_ (none for a top-level object); `index` the
+    // object's place in its list.
+    void Object(element j, std::optional<size_t> parent, size_t index) {
+        const auto where = [&] { return PathOf(parent, index); };
+        if (!IsObject(j)) throw LoadError{where(), "an object is a JSON object"};
+        const ObjectMembers m(j);
+        if (m.unknown) throw LoadError{where() + "/" + std::string(*m.unknown), "unknown key \"" + std::string(*m.unknown) + "\""};
+        Transform* parentTransform = parent ? created_[*parent]->transform() : nullptr;
+        GameObject* o = world_.CreateGameObject(String(m.name, "name", where, "GameObject"), parentTransform);
+        const size_t self = created_.size();
         created_.push_back(o);
-        o->tag = String(j, "tag", where, "Untagged");
-        if (j.contains("layer")) o->layer = Layer(j["layer"], where + "/layer");
-        if (j.contains("active")) o->SetActive(Boolean(j["active"], where + "/active"));
+        places_.push_back({parent, index});
+        o->tag = String(m.tag, "tag", where, "Untagged");
+        if (m.layer) o->layer = Layer(*m.layer, [&] { return where() + "/layer"; });
+        if (m.active) o->SetActive(Boolean(*m.active, [&] { return where() + "/active"; }));
         Transform* t = o->transform();
-        if (j.contains("position")) t->set_localPosition(Vector(j, "position", where));
-        if (j.contains("rotation")) t->set_localEulerAngles(Vector(j, "rotation", where));
-        if (j.contains("scale")) t->set_localScale(Vector(j, "scale", where));
-        if (j.contains("id")) {
-            if (!j["id"].is_number_integer() ||
-                (j["id"].is_number_unsigned() && j["id"].get<unsigned long long>() > LLONG_MAX))
-                throw LoadError{where + "/id", "an id is an integer"};
-            const long long id = j["id"].get<long long>();
-            if (!ids_.emplace(id, o).second) throw LoadError{where + "/id", "duplicate id " + std::to_string(id)};
+        if (m.position) t->set_localPosition(Vector(*m.position, "position", where));
+        if (m.rotation) t->set_localEulerAngles(Vector(*m.rotation, "rotation", where));
+        if (m.scale) t->set_localScale(Vector(*m.scale, "scale", where));
+        if (m.id) {
+            if (!IsInteger(*m.id) || m.id->type() == element_type::UINT64) // beyond a long long
+                throw LoadError{where() + "/id", "an id is an integer"};
+            const long long id = int64_t(*m.id);
+            if (!ids_.emplace(id, o).second) throw LoadError{where() + "/id", "duplicate id " + std::to_string(id)};
         }
-        if (j.contains("components")) {
-            const json& list = j["components"];
-            if (!list.is_array()) throw LoadError{where + "/components", "expected an array"};
-            for (size_t i = 0; i < list.size(); ++i) Component(o, list[i], where + "/components/" + std::to_string(i));
+        if (m.components) {
+            if (!IsArray(*m.components)) throw LoadError{where() + "/components", "expected an array"};
+            size_t i = 0;
+            for (element c : simdjson::dom::array(*m.components)) Component(o, c, self, i++);
         }
-        if (j.contains("children")) {
-            const json& list = j["children"];
-            if (!list.is_array()) throw LoadError{where + "/children", "expected an array"};
-            for (size_t i = 0; i < list.size(); ++i) Object(list[i], t, where + "/children/" + std::to_string(i));
+        if (m.children) {
+            if (!IsArray(*m.children)) throw LoadError{where() + "/children", "expected an array"};
+            size_t i = 0;
+            for (element c : simdjson::dom::array(*m.children)) Object(c, self, i++);
         }
     }
 
@@ -127,18 +220,26 @@ public:
             auto it = ids_.find(id);
             return it == ids_.end() ? nullptr : it->second;
         };
+        std::vector<std::pair<std::string_view, element>> members;
         for (const PendingFields& p : fields_) {
-            for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-                const FieldInfo* f = p.component->type().FindField(it.key());
-                const std::string where = p.where + "/" + it.key();
+            // In sorted order, the last value of a key given twice, as nlohmann's tree holds them.
+            members.clear();
+            for (auto field : simdjson::dom::object(p.fields)) members.emplace_back(field.key, field.value);
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (i + 1 < members.size() && members[i + 1].first == members[i].first) continue;
+                const std::string key(members[i].first);
+                const auto where = [&] { return ComponentPath(p.object, p.slot) + "/fields/" + key; };
+                const FieldInfo* f = p.component->type().FindField(key);
                 if (!f)
-                    throw LoadError{where, "\"" + std::string(p.component->typeName()) + "\" has no field \"" +
-                                               it.key() + "\""};
-                CheckLimit(*p.component, it.key(), it.value(), where);
+                    throw LoadError{where(), "\"" + std::string(p.component->typeName()) + "\" has no field \"" + key + "\""};
+                const json value = ToJson(members[i].second);
+                CheckLimit(*p.component, key, value, where);
                 try {
-                    f->fromJson(*p.component, it.value(), lookup);
+                    f->fromJson(*p.component, value, lookup);
                 } catch (const DataError& e) {
-                    throw LoadError{where + e.where, e.reason};
+                    throw LoadError{where() + e.where, e.reason};
                 }
             }
         }
@@ -149,91 +250,147 @@ public:
     }
 
 private:
-    static bool IsObjectKey(const std::string& k) {
-        static const char* keys[] = {"id", "name", "tag", "layer", "active", "position",
-                                     "rotation", "scale", "components", "children"};
-        for (const char* key : keys)
-            if (k == key) return true;
-        return false;
+    struct Place {
+        std::optional<size_t> parent;
+        size_t index;
+    };
+
+    // The JSON path of an object, made only for a message.
+    std::string PathOf(std::optional<size_t> parent, size_t index) const {
+        if (!parent) return "/objects/" + std::to_string(index);
+        return PathOf(places_[*parent].parent, places_[*parent].index) + "/children/" + std::to_string(index);
     }
-    static std::string String(const json& j, const char* key, const std::string& where, const char* fallback) {
-        if (!j.contains(key)) return fallback;
-        if (!j[key].is_string()) throw LoadError{where + "/" + key, "expected a string"};
-        return j[key].get<std::string>();
-    }
-    static Vector3 Vector(const json& j, const char* key, const std::string& where) {
-        Vector3 v;
-        try {
-            FieldCodec<Vector3>::FromJson(j[key], v, IdLookup{});
-        } catch (const DataError& e) {
-            throw LoadError{where + "/" + key + e.where, e.reason};
-        }
-        return v;
-    }
-    // Layers are the engine's 32: a number beyond them is refused, never cut down to fit.
-    static int Layer(const json& j, const std::string& where) {
-        if (!j.is_number_integer() || (j.is_number_unsigned() ? j.get<unsigned long long>() > 31
-                                                              : j.get<long long>() < 0 || j.get<long long>() > 31))
-            throw LoadError{where, "a layer is an integer 0..31"};
-        return j.get<int>();
-    }
-    static bool Boolean(const json& j, const std::string& where) {
-        if (!j.is_boolean()) throw LoadError{where, "expected true or false"};
-        return j.get<bool>();
+    std::string ComponentPath(size_t object, size_t component) const {
+        return PathOf(places_[object].parent, places_[object].index) + "/components/" + std::to_string(component);
     }
 
-    void Component(GameObject* o, const json& j, const std::string& where) {
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-            throw LoadError{where, "a component needs a \"type\""};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                throw LoadError{where + "/" + it.key(), "unknown key \"" + it.key() + "\""};
-        const std::string typeName = j["type"].get<std::string>();
+    template <class Where>
+    static std::string String(const std::optional<element>& value, const char* key, const Where& where,
+                              const char* fallback) {
+        if (!value) return fallback;
+        if (value->type() != element_type::STRING) throw LoadError{where() + "/" + key, "expected a string"};
+        return Text(*value);
+    }
+    // Three plain numbers are read here; anything else goes to the codec, which says what is wrong.
+    template <class Where> static Vector3 Vector(element j, const char* key, const Where& where) {
+        if (IsArray(j) && simdjson::dom::array(j).size() == 3) {
+            float v[3];
+            size_t n = 0;
+            for (element item : simdjson::dom::array(j)) {
+                if (!item.is_number()) break;
+                v[n] = item.type() == element_type::DOUBLE  ? static_cast<float>(double(item))
+                       : item.type() == element_type::INT64 ? static_cast<float>(int64_t(item))
+                                                            : static_cast<float>(uint64_t(item));
+                if (!std::isfinite(v[n])) break;
+                ++n;
+            }
+            if (n == 3) return {v[0], v[1], v[2]};
+        }
+        Vector3 out;
+        try {
+            FieldCodec<Vector3>::FromJson(ToJson(j), out, IdLookup{});
+        } catch (const DataError& e) {
+            throw LoadError{where() + "/" + key + e.where, e.reason};
+        }
+        return out;
+    }
+    // Layers are the engine's 32: a number beyond them is refused, never cut down to fit.
+    template <class Where> static int Layer(element j, const Where& where) {
+        if (!IsInteger(j) || j.type() == element_type::UINT64 || int64_t(j) < 0 || int64_t(j) > 31)
+            throw LoadError{where(), "a layer is an integer 0..31"};
+        return static_cast<int>(int64_t(j));
+    }
+    template <class Where> static bool Boolean(element j, const Where& where) {
+        if (j.type() != element_type::BOOL) throw LoadError{where(), "expected true or false"};
+        return bool(j);
+    }
+
+    void Component(GameObject* o, element j, size_t object, size_t index) {
+        const auto where = [&] { return ComponentPath(object, index); };
+        std::optional<element> typeValue, enabled, fields;
+        std::optional<std::string_view> unknown;
+        if (IsObject(j))
+            for (auto field : simdjson::dom::object(j)) {
+                const std::string_view k = field.key;
+                if (k == "type")
+                    typeValue = field.value;
+                else if (k == "enabled")
+                    enabled = field.value;
+                else if (k == "fields")
+                    fields = field.value;
+                else if (!unknown || k < *unknown)
+                    unknown = k;
+            }
+        if (!typeValue || typeValue->type() != element_type::STRING)
+            throw LoadError{where(), "a component needs a \"type\""};
+        if (unknown) throw LoadError{where() + "/" + std::string(*unknown), "unknown key \"" + std::string(*unknown) + "\""};
+        const std::string typeName = Text(*typeValue);
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type || !type->create) throw LoadError{where + "/type", "unknown component type \"" + typeName + "\""};
+        if (!type || !type->create) throw LoadError{where() + "/type", "unknown component type \"" + typeName + "\""};
         gw::Component* c = o->AddComponent(*type);
-        if (j.contains("enabled")) c->set_enabled(Boolean(j["enabled"], where + "/enabled"));
-        if (j.contains("fields")) {
-            if (!j["fields"].is_object()) throw LoadError{where + "/fields", "expected an object"};
-            fields_.push_back({c, &j["fields"], where + "/fields"});
+        if (enabled) c->set_enabled(Boolean(*enabled, [&] { return where() + "/enabled"; }));
+        if (fields) {
+            if (!IsObject(*fields)) throw LoadError{where() + "/fields", "expected an object"};
+            fields_.push_back({c, *fields, object, index});
         }
     }
 
     World& world_;
-    std::map<long long, GameObject*> ids_;
+    std::unordered_map<long long, GameObject*> ids_;
     std::vector<GameObject*> created_;
+    std::vector<Place> places_; // beside created_
     std::vector<PendingFields> fields_;
 };
 } // namespace
 
-std::unique_ptr<SceneFile> SceneFile::Read(const std::filesystem::path& file, std::string& error) {
-    auto document = ReadJsonFile<json>(file, error);
-    if (!document) return nullptr;
-    return FromJson(std::move(*document), file.string());
-}
+struct SceneFile::Parsed {
+    simdjson::dom::parser parser;
+    element root;
+    std::string error; // a document the fast parser could not take either way
+};
 
 SceneFile::SceneFile() = default;
 SceneFile::~SceneFile() = default;
 
+std::unique_ptr<SceneFile> SceneFile::Read(const std::filesystem::path& file, std::string& error) {
+    const auto text = ReadTextFile(file, error);
+    if (!text) return nullptr;
+    auto f = std::make_unique<SceneFile>();
+    f->name_ = file.string();
+    f->parsed_ = std::make_unique<Parsed>();
+    if (f->parsed_->parser.parse(*text).get(f->parsed_->root) == simdjson::SUCCESS) return f;
+    // What the fast parser refuses is read as ever, so a broken file keeps its message and a
+    // number only nlohmann takes (beyond 64 bits) is read the same.
+    auto document = ParseJson<json>(*text, f->name_, error);
+    if (!document) return nullptr;
+    return FromJson(std::move(*document), f->name_);
+}
+
 std::unique_ptr<SceneFile> SceneFile::FromJson(json document, std::string name) {
     auto f = std::make_unique<SceneFile>();
-    f->document_ = std::make_unique<json>(std::move(document));
     f->name_ = std::move(name);
+    f->parsed_ = std::make_unique<Parsed>();
+    const auto error = f->parsed_->parser.parse(document.dump()).get(f->parsed_->root);
+    if (error != simdjson::SUCCESS) f->parsed_->error = simdjson::error_message(error);
     return f;
 }
 
 bool SceneFile::Instantiate(World& world, std::string& error) const {
+    if (!parsed_->error.empty()) {
+        error = name_ + ": /: " + parsed_->error;
+        return false;
+    }
+    const element document = parsed_->root;
     Builder builder(world);
-    const json& document = *document_;
     try {
-        if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+        if (!IsObject(document) || !Contains(document, "objects") || !IsArray(At(document, "objects")))
             throw LoadError{"", "a scene is an object with an \"objects\" array"};
-        for (auto it = document.begin(); it != document.end(); ++it)
-            if (it.key() != "objects" && it.key() != "name")
-                throw LoadError{"/" + it.key(), "unknown key \"" + it.key() + "\""};
-        const json& objects = document["objects"];
+        if (auto key = FirstUnknownKey(document, [](std::string_view k) { return k == "objects" || k == "name"; }))
+            throw LoadError{"/" + *key, "unknown key \"" + *key + "\""};
+        const element objects = At(document, "objects");
         CheckSize(objects);
-        for (size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], nullptr, "/objects/" + std::to_string(i));
+        size_t i = 0;
+        for (element o : simdjson::dom::array(objects)) builder.Object(o, std::nullopt, i++);
         builder.ApplyFields();
     } catch (const LoadError& e) {
         builder.Discard();

@@ -27,8 +27,8 @@ public:
     ~SceneFile();
 
 private:
-    // Held by pointer so that this header needs only the JSON declarations.
-    std::unique_ptr<nlohmann::json> document_;
+    struct Parsed; // the parsed document (simdjson's), read in place by Instantiate
+    std::unique_ptr<Parsed> parsed_;
     std::string name_;
 };
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -136,6 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/1/components/0/fields/sped", "\"Recorder\" has no field \"sped\""},
         BadScene{"UnknownObjectKey", WithObject(R"({"name": "B", "colour": "red"})"), "/objects/1/colour",
                  "unknown key \"colour\""},
+        // Of two unknown keys, the first in sorted order is named, wherever it stands.
+        BadScene{"TwoUnknownObjectKeys", WithObject(R"({"zebra": 1, "name": "B", "apple": 2})"),
+                 "/objects/1/apple", "unknown key \"apple\""},
+        BadScene{"TwoUnknownComponentKeys",
+                 WithObject(R"({"name": "B", "components": [{"type": "Recorder", "when": 1, "colour": 2}]})"),
+                 "/objects/1/components/0/colour", "unknown key \"colour\""},
         BadScene{
             "UnknownId",
             WithObject(R"({"name": "B", "components": [{"type": "Recorder", "fields": {"other": 42}}]})"),
@@ -206,6 +213,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "fields": {"heightmapFile": "terrains/../../secret.r16"}}]})"),
                  "/objects/1/components/0/fields/heightmapFile", "leads out of the assets folder"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scene is read as a JSON tree holds it: a key given twice counts with its last value, fields
+// are applied in the order of their names, and a number beyond 64 bits is an ordinary number.
+// A document handed over already parsed builds the same world as the file.
+TEST_F(SceneLoaderTest, ReadsAKeyGivenTwiceAndHugeNumbersAsAJsonTreeHoldsThem) {
+    const std::string text = R"({"objects": [
+      {"name": "First", "name": "Second", "position": [9, 9, 9], "position": [1, 2, 3],
+       "components": [{"type": "Recorder", "fields": {"speed": 1, "label": "a", "speed": 18446744073709551616}}]}]})";
+    ASSERT_EQ(Load(text), "");
+    std::string error;
+    World fromTree;
+    auto parsed = SceneFile::FromJson(nlohmann::json::parse(text), "tree");
+    ASSERT_TRUE(parsed->Instantiate(fromTree, error)) << error;
+    fromTree.ActivatePending();
+    for (const World* w : {&world, &fromTree}) {
+        ASSERT_EQ(w->objects().size(), 1u);
+        const GameObject& o = *w->objects()[0];
+        EXPECT_EQ(o.name, "Second");
+        EXPECT_TRUE(VectorNear(o.transform()->localPosition(), {1, 2, 3}));
+        const auto* r = o.GetComponent<Recorder>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_FLOAT_EQ(r->speed, 18446744073709551616.0f);
+        EXPECT_EQ(r->label, "a");
+    }
+    fromTree.DestroyAll();
+}
 
 // A link inside the assets folder that leads out of it is not followed: the terrain is generated.
 TEST_F(SceneLoaderTest, AHeightMapLinkLeadingOutOfTheAssetsFolderIsNotRead) {
