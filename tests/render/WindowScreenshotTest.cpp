@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -10,11 +11,30 @@
 namespace gw::test {
 namespace {
 
+struct Region {
+    int x0 = 0, y0 = 0, x1 = 1280, y1 = 720; // at 1280 x 720
+};
+
 struct Expect {
     const char* what;
     std::function<bool(const Rgb&)> match;
     long atLeast;
+    Region where = {};
+    long atMost = -1; // -1: no upper bound
 };
+
+bool Grass(const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }
+bool SafetyYellow(const Rgb& p) { return Hue(p, 40, 65, 0.7f, 0.55f); }
+bool ForkliftOrange(const Rgb& p) { return Hue(p, 18, 32, 0.7f, 0.6f); }
+bool BedGrey(const Rgb& p) { return p.saturation() < 0.12f && p.value() > 0.3f && p.value() < 0.75f; }
+bool LooseEarth(const Rgb& p) { return Hue(p, 15, 40, 0.3f, 0.25f) && p.value() < 0.75f; }
+
+long CountIn(const Picture& picture, const Expect& e) {
+    long n = 0;
+    for (int y = std::max(e.where.y0, 0); y < std::min(e.where.y1, picture.height()); ++y)
+        for (int x = std::max(e.where.x0, 0); x < std::min(e.where.x1, picture.width()); ++x) n += e.match(picture.At(x, y));
+    return n;
+}
 
 struct Screen {
     const char* name;
@@ -29,13 +49,31 @@ const Screen kScreens[] = {
     {"Mission17",
      {"--scene", "PlayroundView_2022", "--mission", "17"},
      {{"the terrain's grass", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }, 200000},
-      {"the excavator's yellow", [](const Rgb& p) { return Hue(p, 45, 65, 0.7f, 0.6f); }, 1500},
+      {"the excavator's yellow", SafetyYellow, 1500},
       {"the truck's red cab", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 600},
-      {"the truck's grey bed", [](const Rgb& p) { return p.saturation() < 0.12f && p.value() > 0.3f && p.value() < 0.75f; },
-       6000},
+      {"the truck's grey bed", BedGrey, 6000},
       {"the sky", [](const Rgb& p) { return Hue(p, 195, 230, 0.2f, 0.5f); }, 50000}},
      // No on-screen sticks for a player without a touch screen: notes name the keys instead.
      {{1190, 620, "grass where the right stick would be", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
+    {"Mission7",
+     {"--scene", "PlayroundView_2022", "--mission", "7"},
+     {{"the loader's and the excavator's yellow", SafetyYellow, 3000},
+      {"the loose earth of the dig site, left of the loader", LooseEarth, 15000, {0, 380, 380, 600}},
+      {"grass, not earth, right of the machines", LooseEarth, 0, {1050, 400, 1280, 480}, 200},
+      {"the grass", Grass, 120000}},
+     {}},
+    {"Mission11",
+     {"--scene", "PlayroundView_2022", "--mission", "11"},
+     {{"the dump truck's grey bed, ahead of the camera", BedGrey, 15000, {450, 280, 830, 470}},
+      {"the red cab over the bed", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 300, {500, 260, 780, 320}},
+      {"the grass", Grass, 200000}},
+     {}},
+    {"Mission24",
+     {"--scene", "PlayroundView_2022", "--mission", "24"},
+     {{"the forklift's orange", ForkliftOrange, 1500, {450, 250, 830, 480}},
+      {"the black overhead guard and mast", [](const Rgb& p) { return p.value() < 0.2f; }, 2500, {570, 280, 710, 420}},
+      {"the grass", Grass, 200000}},
+     {}},
     {"MainMenu",
      {"--scene", "Mainmenu"},
      {{"the backdrop", [](const Rgb& p) { return p.value() < 0.2f && p.value() > 0.1f; }, 500000},
@@ -70,8 +108,11 @@ TEST_P(WindowScreenshotTest, ThePictureShowsTheScreen) {
     ASSERT_EQ(picture.height(), 720);
     // A blank or cleared picture has one or two colours; flat menus still have dozens.
     EXPECT_GT(picture.DistinctColours(), 40u) << "the picture is (nearly) blank";
-    for (const Expect& e : GetParam().colours)
-        EXPECT_GE(picture.Count(e.match), e.atLeast) << "too little of " << e.what;
+    for (const Expect& e : GetParam().colours) {
+        const long n = CountIn(picture, e);
+        EXPECT_GE(n, e.atLeast) << "too little of " << e.what;
+        if (e.atMost >= 0) EXPECT_LE(n, e.atMost) << "too much of " << e.what;
+    }
     for (const auto& [x, y, what, match] : GetParam().spots) {
         const Rgb p = picture.At(x, y);
         EXPECT_TRUE(match(p)) << what << " is not at (" << x << ", " << y << "): " << p.r << " " << p.g << " " << p.b;

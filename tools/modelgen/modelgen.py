@@ -315,7 +315,9 @@ def forklift():
                                            "Mast/Carriage/Forks/ForkRight"] + ["Wheels/Wheel%d" % i for i in range(4)])
     body = m.part("")
     box(body, "orange", (0, 0.8, 0.1), (1.2, 0.8, 2.0), bevel=0.08)
-    prism(body, "dark", [(0.5, -0.9), (1.55, -0.9), (1.5, -1.35), (1.2, -1.55), (0.6, -1.5)], -0.62, 0.62)
+    # The counterweight in the body colour, as real ones are, over a black bumper.
+    prism(body, "orange", [(0.5, -0.9), (1.55, -0.9), (1.5, -1.35), (1.2, -1.55), (0.6, -1.5)], -0.62, 0.62)
+    box(body, "dark", (0, 0.45, -1.5), (1.26, 0.16, 0.14), bevel=0.03)
     box(body, "dark", (0, 1.25, -0.3), (0.5, 0.15, 0.5), bevel=0.04)  # seat
     box(body, "dark", (0, 1.55, -0.55), (0.5, 0.5, 0.1), bevel=0.04)
     cylinder(body, "dark", (0, 1.6, 0.4), 0.18, 0.04, "y", segments=12)  # steering wheel

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Rewrites the README's pictures, docs/screenshots/mission*.png, from the game itself: each is the
+# window build's own --screenshot of a mission a moment after its briefing's START is pressed,
+# at 640 x 360 under Xvfb.
+#   tools/readme_screenshots.sh        (needs a built build/app/groundworks and xvfb-run)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+echo "at 5 click MissionCanvas/Briefing/PlayButton" > "$script"
+for mission in 17 7 24; do
+    xvfb-run -a -s "-screen 0 640x360x24" env SDL_AUDIODRIVER=dummy build/app/groundworks \
+        --scene PlayroundView_2022 --mission "$mission" --window 640x360 --quality high \
+        --script "$script" --data-dir "$(mktemp -d)" --screenshot "docs/screenshots/mission$mission.png" --seconds 7 > /dev/null 2>&1
+done
