@@ -25,7 +25,15 @@ for size in 48 64 128 256; do
     [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
         fail "the ${size}x${size} icon is not ${size} pixels square"
 done
-grep -qx 'Exec=groundworks' "$prefix/share/applications/io.groundworks.Groundworks.desktop" || fail "desktop entry runs something else"
+# The menu starts the program by its full path: the prefix's bin/ need not be on the PATH.
+grep -qx "Exec=$prefix/bin/groundworks" "$prefix/share/applications/io.groundworks.Groundworks.desktop" ||
+    fail "desktop entry runs something else: $(grep ^Exec "$prefix/share/applications/io.groundworks.Groundworks.desktop")"
+# A prefix with characters the Exec line reserves gets them quoted and escaped as the format says.
+odd="$prefix/odd/a b\$c%d\"e"
+cmake --install "$build" --prefix "$odd" > /dev/null || fail "cmake --install into an odd prefix"
+[ "$(grep ^Exec "$odd/share/applications/io.groundworks.Groundworks.desktop")" = \
+  'Exec="'"$prefix"'/odd/a b\\$c%%d\\"e/bin/groundworks"' ] ||
+    fail "the Exec line of an odd prefix: $(grep ^Exec "$odd/share/applications/io.groundworks.Groundworks.desktop")"
 grep -qx 'Icon=io.groundworks.Groundworks' "$prefix/share/applications/io.groundworks.Groundworks.desktop" || fail "desktop entry icon"
 grep -q '<launchable type="desktop-id">io.groundworks.Groundworks.desktop</launchable>' \
     "$prefix/share/metainfo/io.groundworks.Groundworks.metainfo.xml" || fail "metadata does not name the desktop entry"

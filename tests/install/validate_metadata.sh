@@ -12,9 +12,11 @@ if [ -z "$have_desktop" ] && [ -z "$have_appstream" ]; then
     echo "skipped: neither desktop-file-validate nor appstreamcli is installed"
     exit 77
 fi
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+top="$(mktemp -d)"
+trap 'rm -rf "$top"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A prefix with characters the desktop entry's Exec line must quote and escape.
+prefix="$top/a b\$c%d\"e"
 cmake --install "$build" --prefix "$prefix" > /dev/null || fail "cmake --install"
 
 desktop="$prefix/share/applications/io.groundworks.Groundworks.desktop"
