@@ -51,8 +51,9 @@ TEST_F(MachineResetTest, AnOverturnedMachineIsPutBackOnItsWheelsAtItsLastUpright
     Play(60);
     EXPECT_GT(Vector3::Dot(truck->up(), Vector3::up()), 0.97f) << "back on its wheels";
     EXPECT_LT(Vector3::Distance(truck->position(), upright), 1.5f) << "where it last stood upright";
-    if (const Rigidbody* body = truck->gameObject()->GetComponent<Rigidbody>())
+    if (const Rigidbody* body = truck->gameObject()->GetComponent<Rigidbody>()) {
         EXPECT_LT(body->velocity().magnitude(), 1.0f) << "at rest";
+    }
     EXPECT_FALSE(Find("MissionCanvas/FailedPanel")->activeInHierarchy());
     EXPECT_FALSE(Find("MissionCanvas/VictoryPanel")->activeInHierarchy());
 }
