@@ -111,7 +111,9 @@ TEST_P(WindowScreenshotTest, ThePictureShowsTheScreen) {
     for (const Expect& e : GetParam().colours) {
         const long n = CountIn(picture, e);
         EXPECT_GE(n, e.atLeast) << "too little of " << e.what;
-        if (e.atMost >= 0) EXPECT_LE(n, e.atMost) << "too much of " << e.what;
+        if (e.atMost >= 0) {
+            EXPECT_LE(n, e.atMost) << "too much of " << e.what;
+        }
     }
     for (const auto& [x, y, what, match] : GetParam().spots) {
         const Rgb p = picture.At(x, y);
