@@ -1,8 +1,9 @@
 #include "engine/render/ObjMeshReader.h"
 
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/TextFile.h"
 
 namespace gw {
 namespace {
@@ -33,14 +34,9 @@ bool ReadCorner(const std::string& word, size_t positions, size_t normals, Corne
 } // namespace
 
 std::optional<MeshGeometry> ObjMeshReader::Read(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto mesh = Parse(text.str(), error);
+    const auto text = ReadTextFile(file, error);
+    if (!text) return std::nullopt;
+    auto mesh = Parse(*text, error);
     if (!mesh) error = file.string() + ": " + error;
     return mesh;
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Mat4.h"
 #include "engine/render/ObjMeshReader.h"
 #include "engine/render/PrimitiveShapes.h"
+#include "tests/support/TempDir.h"
 
 namespace gw::test {
 namespace {
@@ -128,6 +129,30 @@ TEST(ObjMeshReaderTest, RefusesBadFilesWithTheLine) {
                          Case{"v 0 0 0\nf 1 1\n", "line 2: a face needs three corners"}, Case{"", "no faces"}}) {
         std::string error;
         EXPECT_FALSE(ObjMeshReader::Parse(c.text, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Model files come through the engine's one text-file reader: its refusals, then the parser's
+// with the file named.
+TEST(ObjMeshReaderTest, ReadsModelFilesAndNamesTheFileInEveryRefusal) {
+    TempDir temp;
+    const auto good = temp.Write("good.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n");
+    std::string error;
+    const auto mesh = ObjMeshReader::Read(good, error);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_EQ(mesh->indices.size(), 3u);
+
+    std::filesystem::create_directories(temp.path() / "folder.obj");
+    struct Case {
+        std::filesystem::path file;
+        std::string error;
+    };
+    for (const Case& c : {Case{temp.path() / "missing.obj", (temp.path() / "missing.obj").string() + ": cannot be read"},
+                          Case{temp.path() / "folder.obj", (temp.path() / "folder.obj").string() + ": is a folder, not a file"},
+                          Case{temp.Write("bad.obj", "v 0 0\n"), (temp.path() / "bad.obj").string() + ": line 1: expected three numbers"}}) {
+        error.clear();
+        EXPECT_FALSE(ObjMeshReader::Read(c.file, error));
         EXPECT_EQ(error, c.error);
     }
 }
