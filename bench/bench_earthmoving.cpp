@@ -14,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/terrain/FloatArray2D.h"
 #include "engine/terrain/FloatArray3D.h"
 #include "engine/terrain/RectInt.h"
@@ -22,11 +21,12 @@
 #include "engine/terrain/TerrainData.h"
 #include "game/earthmoving/DigWindow.h"
 #include "game/earthmoving/UpDownGroundT.h"
+#include "bench/BenchSupport.h"
 
 namespace gw {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 size_t Cells(const Terrain& t) {
     const size_t h = static_cast<size_t>(t.heightmapResolution) * static_cast<size_t>(t.heightmapResolution);
@@ -44,11 +44,10 @@ struct GameplayScene {
 
     GameplayScene() {
         Debug::SetSink([](std::string_view) {});
-        auto scene = SceneFile::Read(std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" /
-                                         "PlayroundView_2022.json",
-                                     error);
-        if (!scene || !scene->Instantiate(world, error)) return;
-        world.ActivatePending();
+        if (!bench::ReadAndBuildScene(
+                std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" / "PlayroundView_2022.json", world,
+                error))
+            return;
         const UpDownGroundT* keeper = world.FindObjectOfType<UpDownGroundT>(true);
         if (!keeper) {
             error = "the scene has no UpDownGroundT";

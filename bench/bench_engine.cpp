@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "bench/SceneLoad.h"
+#include "bench/BenchSupport.h"
 
 namespace gw {
 namespace {
@@ -72,12 +72,12 @@ std::string SceneText() {
 // Reading, parsing and building a 10,000-object scene file up to the point where every object has
 // woken (what a scene load costs before its first frame).
 void BM_LoadScene10k(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gw-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const std::filesystem::path folder = bench::MakeTempDir("gw-bench");
+    if (folder.empty()) {
         state.SkipWithError("cannot create a temp folder");
         return;
     }
-    const std::filesystem::path file = std::filesystem::path(pattern) / "Bench.json";
+    const std::filesystem::path file = folder / "Bench.json";
     std::ofstream(file, std::ios::binary) << SceneText();
     Time::Reset();
     World world;
@@ -92,7 +92,7 @@ void BM_LoadScene10k(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = kObjects;
-    std::filesystem::remove_all(pattern);
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
 

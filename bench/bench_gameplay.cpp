@@ -16,7 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
-#include "bench/SceneLoad.h"
+#include "bench/BenchSupport.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainSource.h"
 #include "game/shell/GlobalScripts.h"
@@ -27,12 +27,7 @@
 namespace gw {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void ReportMedian(benchmark::State& state, std::vector<double> micros) {
-    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-}
+using bench::Clock;
 
 void BM_Mission17Frame(benchmark::State& state) {
     const auto previous = Debug::SetSink([](std::string_view) {});
@@ -56,7 +51,7 @@ void BM_Mission17Frame(benchmark::State& state) {
             world.Frame(1.0 / 60.0);
             micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
-        ReportMedian(state, std::move(micros));
+        bench::ReportSteps(state, micros, "us");
         world.onSceneChange = nullptr;
     }
     SceneManager::Reset();
@@ -88,7 +83,7 @@ void BM_ReadAndBuildGameplayScene(benchmark::State& state) {
         world.DestroyAll();
         state.ResumeTiming();
     }
-    if (!micros.empty()) ReportMedian(state, std::move(micros));
+    if (!micros.empty()) bench::ReportSteps(state, micros, "us");
     Debug::SetSink(previous);
 }
 BENCHMARK(BM_ReadAndBuildGameplayScene)->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -131,7 +126,7 @@ void BM_SevenVehiclesPhysicsStep(benchmark::State& state) {
         physics.Step(Time::fixedDeltaTime);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    ReportMedian(state, std::move(micros));
+    bench::ReportSteps(state, micros, "us");
     Input::Reset();
 }
 BENCHMARK(BM_SevenVehiclesPhysicsStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);

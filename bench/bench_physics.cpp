@@ -16,23 +16,11 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainSource.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto at =
-        samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
-
-void Report(benchmark::State& state, std::vector<double> micros) {
-    state.counters["median_us"] = Percentile(micros, 0.5);
-    state.counters["p99_us"] = Percentile(std::move(micros), 0.99);
-}
+using gw::bench::Clock;
 
 // How the seven vehicle stand-ins spend the benchmark.
 enum class Bodies {
@@ -114,7 +102,7 @@ void TimeSteps(benchmark::State& state, DrivingScene& scene) {
         scene.physics.Step(gw::Time::fixedDeltaTime);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    Report(state, std::move(micros));
+    gw::bench::ReportSteps(state, micros, "us");
 }
 
 void StepScene(benchmark::State& state, Bodies mode, Ground ground = {}) {
@@ -186,7 +174,7 @@ void BM_TerrainHeightWrite6x6(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     benchmark::DoNotOptimize(data.heights());
-    Report(state, std::move(micros));
+    gw::bench::ReportSteps(state, micros, "us");
 }
 BENCHMARK(BM_TerrainHeightWrite6x6)->Iterations(20000);
 
@@ -209,7 +197,7 @@ void BM_TerrainDig6x6(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     benchmark::DoNotOptimize(data.heights());
-    Report(state, std::move(micros));
+    gw::bench::ReportSteps(state, micros, "us");
 }
 BENCHMARK(BM_TerrainDig6x6)->Iterations(20000);
 
@@ -231,7 +219,7 @@ void BM_PhysicsStepAfterDigUnderABody(benchmark::State& state) {
         scene.physics.Step(gw::Time::fixedDeltaTime);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    Report(state, std::move(micros));
+    gw::bench::ReportSteps(state, micros, "us");
 }
 BENCHMARK(BM_PhysicsStepAfterDigUnderABody)->Iterations(2000);
 
@@ -259,7 +247,7 @@ void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
         scene.physics.Step(gw::Time::fixedDeltaTime);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    Report(state, std::move(micros));
+    gw::bench::ReportSteps(state, micros, "us");
 }
 BENCHMARK(BM_DigAndStepUnderRestingBody)->Arg(129)->Arg(257)->Arg(513)->Arg(1025)->Iterations(1000);
 

@@ -1,4 +1,5 @@
 #include "engine/prefs/PlayerPrefs.h"
+#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,19 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Stores live on the same disk as a real data dir would, so the sync cost is the real one.
-fs::path MakeStoreDir() {
-    std::string pattern = (fs::temp_directory_path() / "gw-bench-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) return 0.0;
-    const auto at =
-        samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), at, samples.end());
-    return *at;
-}
+fs::path MakeStoreDir() { return gw::bench::MakeTempDir("gw-bench-prefs"); }
 
 // One SetInt of a changed value: a committed, fully synced transaction. A game saves a setting
 // on a click or at a checkpoint, so the median call is what a player waits for.
@@ -40,13 +29,11 @@ void BM_SetIntDurable(benchmark::State& state) {
     std::vector<double> millis;
     int value = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = gw::bench::Clock::now();
         gw::PlayerPrefs::SetInt("CurrLevelIndex", ++value);
-        millis.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        millis.push_back(std::chrono::duration<double, std::milli>(gw::bench::Clock::now() - start).count());
     }
-    state.counters["median_ms"] = Percentile(millis, 0.5);
-    state.counters["p99_ms"] = Percentile(millis, 0.99);
+    gw::bench::ReportSteps(state, millis, "ms");
     gw::PlayerPrefs::Close();
     fs::remove_all(dir);
 }

@@ -30,11 +30,12 @@
 #include "engine/render/WorldLabels.h"
 #include "engine/terrain/Terrain.h"
 #include "game/shell/GlobalScripts.h"
+#include "bench/BenchSupport.h"
 
 namespace gw {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 // The game in mission 17 two seconds in, with a window and everything that draws on it.
 class Stage {
@@ -103,9 +104,9 @@ double ProcessCpuMs() {
 
 void ReportMedian(benchmark::State& state, std::vector<double> ms) {
     if (ms.empty()) return;
-    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["median_fps"] = 1000.0 / ms[ms.size() / 2];
+    const double median = bench::Percentile(std::move(ms), 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["median_fps"] = 1000.0 / median;
 }
 
 // Drawing alone: what the renderer costs a frame.
