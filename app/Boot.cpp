@@ -94,12 +94,13 @@ int Boot::Prepare(const Options& options, std::string& error) {
     return 0;
 }
 
-void Boot::Start(const Options& options) {
+void Boot::Start(const Options& options, const std::function<void()>& keysOpen) {
     Application::Configure(options.headless, dataDir, assets / "streaming");
     Application::SetReachability(options.offline ? NetworkReachability::NotReachable
                                                  : NetworkReachability::ReachableViaLocalAreaNetwork);
     if (options.memoryMb) Application::SetMemoryOverride(*options.memoryMb);
     PlayerPrefs::Open(dataDir / "prefs.sqlite3");
+    if (keysOpen) keysOpen();
     if (options.mission) GlobalScripts::CurrLevelIndex = *options.mission;
     SceneManager::LoadScene(firstScene);
 }

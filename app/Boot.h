@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
@@ -20,8 +21,9 @@ struct Boot {
     // Checks everything that can be checked without writing anything. Returns the exit code to end
     // with (2 usage, 3 bad data), or 0 to go on; `error` carries the message.
     int Prepare(const Options& options, std::string& error);
-    // Opens the saved keys and applies the run's options to the game state.
-    void Start(const Options& options);
+    // Opens the saved keys and applies the run's options to the game state; `keysOpen` runs once
+    // the saved keys are open, before the first scene loads (a replay sets its keys there).
+    void Start(const Options& options, const std::function<void()>& keysOpen = {});
 };
 
 } // namespace gw

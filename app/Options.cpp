@@ -12,7 +12,8 @@ const char* Options::Usage() {
            "                  [--fps N] [--data-dir DIR] [--settings FILE] [--ads-network FILE]\n"
            "                  [--offline] [--memory-mb N]\n"
            "                  [--window WxH] [--fullscreen] [--screenshot FILE] [--vsync on|off]\n"
-           "                  [--benchmark FRAMES] [--quality low|medium|high]\n";
+           "                  [--benchmark FRAMES] [--quality low|medium|high]\n"
+           "                  [--record FILE] [--replay FILE]\n";
 }
 
 namespace {
@@ -144,6 +145,8 @@ const OptionRule kOptions[] = {
          o.quality = *s;
          return true;
      }},
+    {"--record", [](Options& o, OptionValues& v) { return v.path(o.record); }},
+    {"--replay", [](Options& o, OptionValues& v) { return v.path(o.replay); }},
     {"--help", [](Options& o, OptionValues&) { return o.help = true; }},
     {"-h", [](Options& o, OptionValues&) { return o.help = true; }},
 };

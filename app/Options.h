@@ -28,6 +28,9 @@ struct Options {
     int benchmarkFrames = 0;
     // low, medium or high; empty: the saved setting.
     std::string quality;
+    // Replays: write this run down, or play one back.
+    std::filesystem::path record;
+    std::filesystem::path replay;
     bool help = false;
 
     // Returns nothing and a message on a usage error.

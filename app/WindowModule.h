@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 
 namespace gw {
@@ -11,6 +12,6 @@ namespace gw {
 // opens it only for a window run and calls its one entry point, which runs RunWindow.
 inline constexpr const char* kWindowModuleFile = "groundworks-window.so";
 inline constexpr const char* kWindowModuleEntry = "groundworks_run_window";
-using WindowModuleEntry = int(const Options* options, std::optional<ScriptPlayer>* script);
+using WindowModuleEntry = int(const Options* options, std::optional<ScriptPlayer>* script, const RunTape* tape);
 
 } // namespace gw

@@ -6,6 +6,7 @@
 #include "app/Boot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 #include "app/WindowModule.h"
 #include "engine/core/SharedLibrary.h"
@@ -65,15 +66,34 @@ int main(int argc, char** argv) {
     }
 
     // A file named on the command line that cannot be read is a usage error, whatever it holds.
-    for (const std::filesystem::path* file : {&options->script, &options->settings, &options->adsNetwork})
+    for (const std::filesystem::path* file : {&options->script, &options->replay, &options->settings, &options->adsNetwork})
         if (!file->empty() && !CheckReadableFile(*file, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
 
     RegisterAdScriptVerb();
+    if (!options->script.empty() && !options->replay.empty()) return Usage("--script and --replay do not go together");
     std::optional<ScriptPlayer> player;
-    if (!options->script.empty()) {
+    std::optional<Replay> replay;
+    std::optional<TempFolder> replayData;
+    if (!options->replay.empty()) {
+        replay = Replay::Load(options->replay, error);
+        if (!replay || !replay->ApplyTo(*options, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        // A replay starts from its own saved keys, never from (or over) the player's.
+        if (options->dataDir.empty()) {
+            if (auto folder = TempFolder::Make(error)) replayData.emplace(std::move(*folder));
+            if (!replayData) {
+                std::fprintf(stderr, "groundworks: %s\n", error.c_str());
+                return 2;
+            }
+            options->dataDir = replayData->path();
+        }
+        player.emplace(std::move(replay->script), options->replay.string());
+    } else if (!options->script.empty()) {
         auto script = Script::Load(options->script, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -90,7 +110,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return code;
     }
-    boot.Start(*options);
-    if (runWindow) return runWindow(&*options, &player);
-    return RunHeadless(*options, std::move(player));
+    if (replay)
+        if (const std::string line = replay->Mismatch(); !line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::optional<ReplayRecorder> recorder;
+    if (!options->record.empty()) {
+        if (auto r = ReplayRecorder::Open(options->record, *options, error)) recorder.emplace(std::move(*r));
+        if (!recorder) return Usage(error);
+    }
+    bool keptReplay = false;
+    boot.Start(*options, [&] {
+        if (replay) replay->SetStartKeys();
+        if (!recorder && KeepsReplay(*options)) {
+            if (auto r = ReplayRecorder::Open(NextKeptReplay(boot.dataDir), *options, error)) recorder.emplace(std::move(*r));
+            keptReplay = recorder.has_value();
+        }
+        if (recorder) recorder->Start();
+    });
+    RunTape tape{recorder ? &*recorder : nullptr, replay ? &replay->durations : nullptr};
+    int code = 0;
+    if (runWindow)
+        code = runWindow(&*options, &player, &tape);
+    else
+        code = RunHeadless(*options, std::move(player), tape);
+    if (recorder) recorder->Finish();
+    if (keptReplay) PruneReplays(boot.dataDir / "replays", kKeptReplays, kKeptReplayBytes);
+    return code;
 }

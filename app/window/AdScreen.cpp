@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "engine/core/Input.h"
 #include "engine/render/UiTextPainter.h"
 #include "kits/adsdk/AdNetwork.h"
 
@@ -69,6 +70,11 @@ bool AdScreen::Press(float x, float y) {
     // Later spots lie on top of earlier ones.
     for (auto it = spots_.rbegin(); it != spots_.rend(); ++it) {
         if (!it->rect.Contains(x, y)) continue;
+        std::string line = "ad";
+        for (const std::string& word : it->action) line += " " + word;
+        Input::Record(line);
+        if (it->action.front() == "reward") Input::Record("ad close");
+        Input::Quiet quiet;
         AdNetwork::Instance().Command(it->action);
         if (it->action.front() == "reward") AdNetwork::Instance().Command({"close"});
         return true;

@@ -40,6 +40,9 @@ std::vector<ControlAction> EverywhereActions() {
         {"Full screen or window", T::Command(ControlsTable::kFullscreen), {Key(SDL_SCANCODE_F11)}, {}},
         {"Save a screenshot in the data folder", T::Command(ControlsTable::kScreenshot), {Key(SDL_SCANCODE_F12)}, {}},
         {"Open the settings (Esc closes them)", T::Command(ControlsTable::kSettings), {Key(SDL_SCANCODE_F10)}, {}},
+        {"Watching a replay: normal speed", T::Command(ControlsTable::kReplayNormal), {Key(SDL_SCANCODE_1)}, {}},
+        {"Watching a replay: double speed", T::Command(ControlsTable::kReplayDouble), {Key(SDL_SCANCODE_2)}, {}},
+        {"Watching a replay: pause or go on", T::Command(ControlsTable::kReplayPause), {Key(SDL_SCANCODE_0), Key(SDL_SCANCODE_PAUSE)}, {}},
     };
 }
 

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kMute = "mute";
     static constexpr const char* kFullscreen = "fullscreen";
     static constexpr const char* kScreenshot = "screenshot";
+    static constexpr const char* kReplayNormal = "replay-normal";
+    static constexpr const char* kReplayDouble = "replay-double";
+    static constexpr const char* kReplayPause = "replay-pause";
     static constexpr const char* kCycleView = "cycle-view";
     static constexpr const char* kSettings = "settings";
     static constexpr const char* kResetMachine = "reset-machine";

@@ -44,10 +44,13 @@ double ProcessCpuMs() {
 constexpr float kDragDegreesPerPixel = 0.3f;
 constexpr float kKeyDegreesPerSecond = 90.0f;
 constexpr float kWheelStep = 0.9f;
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 } // namespace
 
-WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script)
-    : options_(options), script_(std::move(script)), log_(Application::persistentDataPath() / "game.log") {
+WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script, RunTape tape)
+    : options_(options), script_(std::move(script)), tape_(tape), log_(Application::persistentDataPath() / "game.log") {
     previousSink_ = Debug::SetSink([this](std::string_view line) {
         log_.Write(line);
         notes_.Line(line);
@@ -106,9 +109,11 @@ int WindowGame::Open(std::string& error) {
     World& world = game_.world();
     world.onInput = [this] {
         if (script_ && exitCode_ == 0) script_->RunDue(game_.world(), Time::unscaledTimeAsDouble);
+        if (tape_.durations) return ReplayControls();
         Events();
         Controls();
     };
+    if (tape_.recorder) tape_.recorder->Hook(world, script_ ? &*script_ : nullptr);
     world.onRender = [this] { Render(); };
     scene_.reframe = [this](const Camera& picked, RenderView& view) { views_.Reframe(picked, view); };
     controls_ = ControlBindings::Load(ControlsTable::Modes());
@@ -143,7 +148,25 @@ int WindowGame::Run() {
             std::printf("benchmark: %dx%d, %s\n", width_, height_, FrameStats::Format(stats_.Summarise()).c_str());
             break;
         }
-        game_.world().Frame(fixedClock ? step : (frame == 0 ? 0.0 : elapsed));
+        double seconds = fixedClock ? step : (frame == 0 ? 0.0 : elapsed);
+        if (tape_.durations) {
+            // A replay plays its own frames at its own pace; paused, the picture stays.
+            if (static_cast<size_t>(frame) >= tape_.durations->size()) break;
+            while (pace_.paused() && !Application::quitRequested()) {
+                ReplayControls();
+                Render();
+                window_.Swap();
+                SDL_Delay(15);
+            }
+            SDL_Delay(static_cast<Uint32>(pace_.Wait(SecondsNow()) * 1000.0));
+            seconds = (*tape_.durations)[static_cast<size_t>(frame)];
+            pace_.Played(seconds, SecondsNow());
+        } else if (tape_.recorder && !fixedClock) {
+            // Whole microseconds: the replay's text gives back exactly this duration.
+            seconds = std::round(seconds * 1e6) / 1e6;
+        }
+        if (tape_.recorder) tape_.recorder->Frame(seconds);
+        game_.world().Frame(seconds);
         const double real = std::chrono::duration<double>(now.time_since_epoch()).count();
         if (const auto rate = frameRate_.Frame(real); rate && WindowSettings::showFrameRate())
             Debug::Log("Frame rate: " + std::to_string(*rate) + " fps");
@@ -188,7 +211,10 @@ void WindowGame::Events() {
         if (imgui_.Handle(e) && (overlay_ || settings_.open())) continue;
         if (settings_.Handle(e, controls_)) continue;
         switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+            Input::Record("quit");
+            Application::Quit();
+            break;
         // Playing with keys or a pad: the on-screen controls give way to notes naming the keys.
         case SDL_KEYDOWN:
         case SDL_CONTROLLERBUTTONDOWN: touch_->shown = false; break;
@@ -228,6 +254,23 @@ void WindowGame::Events() {
         }
     }
     Input::SetTouches(input_.Touches());
+}
+
+void WindowGame::ReplayControls() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_.Handle(e, static_cast<float>(width_), static_cast<float>(height_));
+        imgui_.Handle(e);
+        if (e.type == SDL_QUIT) Application::Quit();
+    }
+    const auto read = [this](const ControlSource& s) { return input_.Read(s); };
+    for (const std::string& command : mapper_.Apply({&ControlsTable::Of(ControlsTable::Everywhere)}, read)) {
+        if (command == ControlsTable::kOverlay) overlay_ = !overlay_;
+        if (command == ControlsTable::kReplayNormal) pace_.SetSpeed(1.0, SecondsNow());
+        if (command == ControlsTable::kReplayDouble) pace_.SetSpeed(2.0, SecondsNow());
+        if (command == ControlsTable::kReplayPause) pace_.TogglePause(SecondsNow());
+    }
+    if (pace_.paused()) input_.EndFrame();
 }
 
 void WindowGame::Pointer(int id, float x, float y, Uint32 type) {

@@ -6,6 +6,7 @@
 
 #include "app/GameWorld.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 #include "app/window/AdScreen.h"
 #include "app/window/ControlsTable.h"
@@ -41,7 +42,7 @@ namespace gw {
 // headless run, so the picture at S seconds shows the same moment on any machine.
 class WindowGame {
 public:
-    WindowGame(const Options& options, std::optional<ScriptPlayer> script);
+    WindowGame(const Options& options, std::optional<ScriptPlayer> script, RunTape tape = {});
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
@@ -53,6 +54,8 @@ public:
 
 private:
     void Events();
+    // A replay plays in the window: only the overlay and the replay's own keys are heard.
+    void ReplayControls();
     void Pointer(int id, float x, float y, Uint32 type);
     void Controls();
     void Command(const std::string& name);
@@ -71,6 +74,8 @@ private:
 
     const Options& options_;
     std::optional<ScriptPlayer> script_;
+    RunTape tape_;
+    ReplayPace pace_;
     GameLogFile log_;
     Debug::Sink previousSink_;
     Window window_;

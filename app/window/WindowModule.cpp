@@ -2,8 +2,9 @@
 
 #include "app/window/WindowRunner.h"
 
-extern "C" int groundworks_run_window(const gw::Options* options, std::optional<gw::ScriptPlayer>* script) {
-    return gw::RunWindow(*options, std::move(*script));
+extern "C" int groundworks_run_window(const gw::Options* options, std::optional<gw::ScriptPlayer>* script,
+                                      const gw::RunTape* tape) {
+    return gw::RunWindow(*options, std::move(*script), *tape);
 }
 
 // The program finds the entry by its name; this keeps the two in step.

@@ -6,8 +6,8 @@
 
 namespace gw {
 
-int RunWindow(const Options& options, std::optional<ScriptPlayer> script) {
-    WindowGame game(options, std::move(script));
+int RunWindow(const Options& options, std::optional<ScriptPlayer> script, RunTape tape) {
+    WindowGame game(options, std::move(script), tape);
     std::string error;
     if (int code = game.Open(error); code != 0) {
         std::fprintf(stderr, "groundworks: cannot open the window (%s); to play without one run ./run --headless\n",

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -318,6 +319,16 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 bool PlayerPrefs::HasKey(std::string_view key) {
     std::lock_guard lock(Guard());
     return Keys().find(key) != Keys().end();
+}
+
+std::vector<std::pair<std::string, std::variant<int, std::string>>> PlayerPrefs::Entries() {
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> entries;
+    {
+        std::lock_guard lock(Guard());
+        for (const auto& [key, value] : Keys()) entries.emplace_back(key, value);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
 } // namespace gw

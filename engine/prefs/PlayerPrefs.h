@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace gw {
 
@@ -28,6 +31,8 @@ class PlayerPrefs {
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // Every key with its value, in key order (a replay starts from them).
+    static std::vector<std::pair<std::string, std::variant<int, std::string>>> Entries();
 
     // Writes whatever is still pending; each Set has already tried.
     static void Save();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/UiLayout.h"
 #include "engine/render/UiPointer.h"
 #include "engine/ui/Button.h"
@@ -72,6 +74,8 @@ bool UiFocus::Activate(const UiLayout& layout) {
         Step(layout);
         return false;
     }
+    Input::Record("click " + ObjectPath(focused_.get()));
+    Input::Quiet quiet;
     return focused_->GetComponent<Button>()->Press();
 }
 

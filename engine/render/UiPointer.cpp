@@ -1,6 +1,7 @@
 #include "engine/render/UiPointer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/UiLayout.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,11 @@ void UiPointer::Call(Component& c, const char* operation, Vector2 at) {
     std::vector<std::string> args;
     if (op->arity == 2) args = {FormatFloat(at.x), FormatFloat(at.y)};
     else if (op->arity != 0) return;
+    // A replay being recorded gets the call as the script line that makes it.
+    std::string line = "call " + ObjectPath(c.gameObject()) + " " + std::string(c.typeName()) + "." + operation;
+    for (const std::string& a : args) line += " " + a;
+    Input::Record(line);
+    Input::Quiet quiet;
     std::string ignored;
     op->call(c, args, ignored);
 }
@@ -65,7 +71,11 @@ void UiPointer::Up(int pointer, float x, float y, const UiLayout& layout) {
     if (!press.button) return;
     const UiLayout::Element* hit = layout.HitTest(x, y);
     if (hit && HandlerOf(hit->object) == target)
-        if (Button* b = target->GetComponent<Button>()) b->Press();
+        if (Button* b = target->GetComponent<Button>()) {
+            Input::Record("click " + ObjectPath(target));
+            Input::Quiet quiet;
+            b->Press();
+        }
 }
 
 void UiPointer::CancelAll(const UiLayout& layout) {
