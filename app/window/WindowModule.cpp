@@ -1,5 +1,7 @@
 #include "app/WindowModule.h"
 
+#include <type_traits>
+
 #include "app/window/WindowRunner.h"
 
 extern "C" int groundworks_run_window(const gw::Options* options, std::optional<gw::ScriptPlayer>* script,
@@ -8,4 +10,4 @@ extern "C" int groundworks_run_window(const gw::Options* options, std::optional<
 }
 
 // The program finds the entry by its name; this keeps the two in step.
-static_assert(sizeof(gw::WindowModuleEntry*) == sizeof(&groundworks_run_window));
+static_assert(std::is_same_v<gw::WindowModuleEntry, decltype(groundworks_run_window)>);
