@@ -172,8 +172,9 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
     const GameObject* lock = Child(*parent, "Lock");
     const bool locked = lock && lock->activeSelf();
     if (o.name == "Newest") {
-        const float g = 4.0f * scale;
-        list.AddRect({r.x - g, r.y - g}, {r.right() + g, r.bottom() + g}, kNewest, 12.0f * scale, 0, 4.0f * scale);
+        // Inside the tile, so the white ring of the keyboard's choice still shows round it.
+        const float g = 3.0f * scale;
+        list.AddRect({r.x + g, r.y + g}, {r.right() - g, r.bottom() - g}, kNewest, 6.0f * scale, 0, 3.0f * scale);
         return true;
     }
     if (o.name == "Lock") {

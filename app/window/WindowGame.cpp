@@ -414,7 +414,7 @@ void WindowGame::AddWindowButtons() {
     Transform* existing = canvas->Find("ResetButton");
     GameObject* reset = existing ? existing->gameObject()
                                  : AddButton(*canvas, "ResetButton", "RESET",
-                                             pause->transform()->localPosition() - Vector3{0.0f, 80.0f, 0.0f}, *pause,
+                                             pause->transform()->localPosition() - Vector3{30.0f, 80.0f, 0.0f}, *pause,
                                              [this] { Command(ControlsTable::kResetMachine); });
     const bool wanted = pause->activeInHierarchy() && ControlsTable::WorksAMachine(mode_);
     if (reset->activeSelf() != wanted) reset->SetActive(wanted);

@@ -82,7 +82,8 @@ const Screen kScreens[] = {
      {}},
     {"Selection",
      {"--scene", "SelectionView_2022"},
-     {{"the first mission's open entry", [](const Rgb& p) { return Hue(p, 30, 50, 0.75f, 0.8f); }, 5000},
+     // The first tile's amber, around its number, its machine and the newest ring inside it.
+     {{"the first mission's open entry", [](const Rgb& p) { return Hue(p, 30, 50, 0.75f, 0.8f); }, 4000},
       {"the locked entries, muted", [](const Rgb& p) { return Hue(p, 25, 55, 0.5f, 0.35f) && p.value() < 0.6f; }, 150000},
       // Light grey numbers and lock marks on the 43 locked tiles (the white title is brighter).
       {"the locked entries' numbers and locks",
