@@ -8,11 +8,8 @@
 set -u
 build="$1"
 scenarios="$2"
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cmake --install "$build" --prefix "$prefix" > /dev/null || fail "cmake --install"
+source "$(dirname "$0")/fresh_install.sh"
+fresh_install "$build"
 for f in bin/groundworks lib/groundworks/groundworks-window.so share/groundworks/assets/settings.json \
          share/groundworks/assets/scenes/build.json share/applications/io.groundworks.Groundworks.desktop \
          share/metainfo/io.groundworks.Groundworks.metainfo.xml; do
@@ -26,6 +23,8 @@ for size in 48 64 128 256; do
         fail "the ${size}x${size} icon is not ${size} pixels square"
 done
 # The menu starts the program by its full path: the prefix's bin/ need not be on the PATH.
+grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/io.groundworks.Groundworks.svg" ||
+    fail "the scalable icon is not installed"
 grep -qx "Exec=$prefix/bin/groundworks" "$prefix/share/applications/io.groundworks.Groundworks.desktop" ||
     fail "desktop entry runs something else: $(grep ^Exec "$prefix/share/applications/io.groundworks.Groundworks.desktop")"
 # A prefix with characters the Exec line reserves gets them quoted and escaped as the format says.

@@ -12,12 +12,9 @@ if [ -z "$have_desktop" ] && [ -z "$have_appstream" ]; then
     echo "skipped: neither desktop-file-validate nor appstreamcli is installed"
     exit 77
 fi
-top="$(mktemp -d)"
-trap 'rm -rf "$top"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/fresh_install.sh"
 # A prefix with characters the desktop entry's Exec line must quote and escape.
-prefix="$top/a b\$c%d\"e"
-cmake --install "$build" --prefix "$prefix" > /dev/null || fail "cmake --install"
+fresh_install "$build" 'a b$c%d"e'
 
 desktop="$prefix/share/applications/io.groundworks.Groundworks.desktop"
 if [ -n "$have_desktop" ]; then

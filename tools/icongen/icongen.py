@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's application icon: a yellow excavator, arm raised over a heap of earth, on a
 dark rounded square. Writes dist/icons/hicolor/<N>x<N>/apps/io.groundworks.Groundworks.png for
-each size; --check fails when a committed file shows something other than what it would draw.
+each size and the same shapes as scalable/apps/io.groundworks.Groundworks.svg; --check fails when
+a committed file shows something other than what it would draw.
 
 Plain Python (zlib + struct), so the picture is the same on every machine."""
 import math
@@ -118,16 +119,45 @@ def pixels(data):
     return header, zlib.decompress(idat)
 
 
+def svg():
+    """The same drawing as a scalable icon, for sizes the PNGs do not cover."""
+    def hex_colour(c):
+        return "#%02x%02x%02x" % c
+
+    def number(v):
+        return ("%.2f" % (v * 256)).rstrip("0").rstrip(".")
+
+    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
+             f'  <rect width="256" height="256" rx="{number(0.16)}" fill="{hex_colour(BACK)}"/>']
+    for shape in shapes():
+        if shape[0] == "poly":
+            points = " ".join(f"{number(x)},{number(y)}" for x, y in shape[2])
+            lines.append(f'  <polygon points="{points}" fill="{hex_colour(shape[1])}"/>')
+        else:
+            (ax, ay), (bx, by) = shape[2]
+            lines.append(f'  <line x1="{number(ax)}" y1="{number(ay)}" x2="{number(bx)}" y2="{number(by)}" '
+                         f'stroke="{hex_colour(shape[1])}" stroke-width="{number(shape[3])}" stroke-linecap="round"/>')
+    lines.append("</svg>")
+    return ("\n".join(lines) + "\n").encode()
+
+
+def outputs():
+    """Each file the generator writes, with how two versions of it are compared."""
+    for size in SIZES:
+        yield (os.path.join(ROOT, "dist", "icons", "hicolor", f"{size}x{size}", "apps", NAME),
+               png(size, render(size)), pixels)
+    yield (os.path.join(ROOT, "dist", "icons", "hicolor", "scalable", "apps", NAME.replace(".png", ".svg")),
+           svg(), lambda data: data)
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for size in SIZES:
-        path = os.path.join(ROOT, "dist", "icons", "hicolor", f"{size}x{size}", "apps", NAME)
-        data = png(size, render(size))
+    for path, data, shown in outputs():
         if check:
             try:
                 with open(path, "rb") as f:
-                    if pixels(f.read()) != pixels(data):
+                    if shown(f.read()) != shown(data):
                         stale.append(path)
             except (OSError, ValueError, zlib.error):
                 stale.append(path)
