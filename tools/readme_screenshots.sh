@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 echo "at 5 click MissionCanvas/Briefing/PlayButton" > "$script"
-for mission in 17 7 24; do
+for mission in 17 7 11; do
     xvfb-run -a -s "-screen 0 640x360x24" env SDL_AUDIODRIVER=dummy build/app/groundworks \
         --scene PlayroundView_2022 --mission "$mission" --window 640x360 --quality high \
         --script "$script" --data-dir "$(mktemp -d)" --screenshot "docs/screenshots/mission$mission.png" --seconds 7 > /dev/null 2>&1

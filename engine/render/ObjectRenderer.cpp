@@ -16,6 +16,9 @@ namespace gw {
 namespace {
 
 constexpr int kPrimitiveCount = static_cast<int>(MeshRenderer::Primitive::Mesh);
+// Dressing this large is the landscape round the site (hills, the tree belt): far outside the
+// sun's map, so it is never drawn into it.
+constexpr float kLandscapeRadius = 100.0f;
 
 GpuMesh::Instance MakeInstance(const Mat4& m, Color c, float shine = 0.2f, float metal = 0.0f) {
     GpuMesh::Instance i{};
@@ -97,7 +100,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const float radius = d.mesh->radius() * LargestAxis(d.matrix);
         const bool seen = view.SphereVisible(centre, radius);
         if (!seen && !view.SphereVisible(centre, radius + 30.0f)) continue;
-        solid.push_back({d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal), seen ? 1 : 0,
+        solid.push_back({d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal), seen ? (d.mesh->radius() > kLandscapeRadius ? 2 : 1) : 0,
                          (centre - eye).sqrMagnitude()});
     }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {

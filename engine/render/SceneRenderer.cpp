@@ -89,7 +89,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     }
     // Machines first: the ground they cover is then never shaded.
     objects_.DrawSolid();
-    terrains_.Draw(frustum, v.eye, 2.0f / (v.projection.at(1, 1) * static_cast<float>(height)));
+    terrains_.Draw(frustum, v.eye);
     // After the solid world, so only the pixels nothing covers pay for the sky.
     glDisable(GL_CULL_FACE);
     sky_.Draw(v, lighting_);

@@ -128,22 +128,18 @@ void main() {}
 inline constexpr const char* kTerrainVertex = R"(
 layout(location = 0) in vec3 aCell; // column, row, and 1 for a skirt's lower edge
 uniform sampler2D uHeights;
-uniform sampler2D uSurface;   // per alphamap cell: the layers' blended colour, and which pattern
 uniform vec3 uOrigin;
 uniform vec3 uSize;
 uniform int uResolution;
 uniform float uSkirtDepth;
 uniform float uPatternGain;   // undoes the patterns' average brightness
-uniform float uTexelsPerMetre; // of the patterns
-uniform float uPixelAngle;    // radians one pixel spans, for choosing the patterns' mip level
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
-out vec3 vTint;
-out vec4 vPick;
-out float vLod;
+out vec2 vMap;
+out float vPatches;
 out float vFog;
 // Broad light and dark patches, a few tens of metres across, to break up the texture's tiling.
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -156,9 +152,7 @@ float Height(ivec2 c) {
     c = clamp(c, ivec2(0), ivec2(uResolution - 1));
     return texelFetch(uHeights, c, 0).r * uSize.y;
 }
-// Everything that changes slowly across the ground is worked out here, per vertex: the layer
-// colour and pattern choice (the alphamap is no finer than the grid), the patches, the fog and
-// the mip level. A software rasteriser then only samples one pattern texel per pixel.
+// What changes slowly across the ground is worked out here, per vertex: the patches and the fog.
 void main() {
     ivec2 c = ivec2(aCell.xy);
     vec2 spacing = uSize.xz / float(uResolution - 1);
@@ -167,16 +161,8 @@ void main() {
     float dz = (Height(c + ivec2(0, 1)) - Height(c - ivec2(0, 1))) / (2.0 * spacing.y);
     vWorld = uOrigin + vec3(float(c.x) * spacing.x, h - aCell.z * uSkirtDepth, float(c.y) * spacing.y);
     vNormal = vec3(-dx, 1.0, -dz);
-    vec4 surface = textureLod(uSurface, aCell.xy / float(uResolution - 1), 0.0);
-    float patches = mix(0.86, 1.08, Patches(vWorld.xz / 40.0) * 0.6 + Patches(vWorld.xz / 11.0) * 0.4);
-    vTint = surface.rgb * (patches * uPatternGain);
-    // The pattern of the layer named in alpha, blending into its neighbours between them.
-    vPick = max(vec4(0.0), 1.0 - abs(vec4(surface.a * 3.0) - vec4(0.0, 1.0, 2.0, 3.0)));
-    vec3 toPoint = vWorld - uEye;
-    float distance = length(toPoint);
-    // A pixel's footprint grows with distance and stretches as the view grazes the ground.
-    float grazing = max(abs(dot(toPoint / max(distance, 1e-3), normalize(vNormal))), 0.2);
-    vLod = max(log2(distance * uPixelAngle * uTexelsPerMetre / grazing) - 0.5, 0.0);
+    vMap = aCell.xy / float(uResolution - 1);
+    vPatches = mix(0.86, 1.08, Patches(vWorld.xz / 40.0) * 0.6 + Patches(vWorld.xz / 11.0) * 0.4) * uPatternGain;
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     vFog = FogAmount(vWorld);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
@@ -187,16 +173,19 @@ inline constexpr const char* kTerrainFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
-in vec3 vTint;
-in vec4 vPick;
-in float vLod;
+in vec2 vMap;
+in float vPatches;
 in float vFog;
+uniform sampler2D uSurface;   // per alphamap cell: the layers' blended colour, and which pattern
 uniform sampler2D uPatterns;  // the layers' brightness patterns, one a channel
 uniform float uTiling;        // metres per repeat of the patterns
 out vec4 fragColor;
 void main() {
-    vec4 patterns = textureLod(uPatterns, vWorld.xz / uTiling, vLod);
-    fragColor = vec4(Shade(vTint * dot(patterns, vPick), vNormal, vFog, vShadow), 1.0);
+    vec4 surface = textureLod(uSurface, vMap, 0.0);
+    vec4 patterns = texture(uPatterns, vWorld.xz / uTiling);
+    // The pattern of the layer named in alpha, blending into its neighbours between them.
+    vec4 pick = max(vec4(0.0), 1.0 - abs(vec4(surface.a * 3.0) - vec4(0.0, 1.0, 2.0, 3.0)));
+    fragColor = vec4(Shade(surface.rgb * (dot(patterns, pick) * vPatches), vNormal, vFog, vShadow), 1.0);
 }
 )";
 

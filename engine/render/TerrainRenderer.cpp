@@ -32,7 +32,6 @@ bool TerrainRenderer::Init(std::string& error) {
     program_.Set("uShadowMap", 3);
     program_.Set("uTiling", kTiling);
     program_.Set("uPatternGain", 1.0f / TerrainLayerTextures::kPatternMean);
-    program_.Set("uTexelsPerMetre", static_cast<float>(kPatternSize) / kTiling);
     return true;
 }
 
@@ -51,9 +50,8 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
     return stats;
 }
 
-void TerrainRenderer::Draw(const Frustum& view, Vector3 eye, float pixelAngle) {
+void TerrainRenderer::Draw(const Frustum& view, Vector3 eye) {
     program_.Use();
-    program_.Set("uPixelAngle", pixelAngle);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, patterns_);
     for (const auto& g : terrains_)

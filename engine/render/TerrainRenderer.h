@@ -20,7 +20,7 @@ public:
     bool Init(std::string& error);
     // Brings the GPU copies up to date; returns what was uploaded.
     TerrainUploadStats Sync(const World& world);
-    void Draw(const Frustum& view, Vector3 eye, float pixelAngle);
+    void Draw(const Frustum& view, Vector3 eye);
     GlProgram& program() { return program_; }
 
 private:

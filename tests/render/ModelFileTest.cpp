@@ -67,8 +67,10 @@ TEST(ModelFile, EveryModelReadsAtMachineScale) {
             for (auto& piece : part.pieces) {
                 ASSERT_FALSE(piece.geometry.indices.empty()) << entry.path();
                 // Metres, in the frame of a part of a machine: nothing reaches past 10 m from its
-                // pivot, and every normal is a unit vector.
-                EXPECT_LT(piece.geometry.Radius(), 10.0f) << entry.path() << " " << part.object;
+                // pivot (the landscape round a site, site_*, is the one large thing), and every
+                // normal is a unit vector.
+                const bool landscape = entry.path().filename().string().rfind("site_", 0) == 0;
+                EXPECT_LT(piece.geometry.Radius(), landscape ? 2000.0f : 10.0f) << entry.path() << " " << part.object;
                 for (const auto& v : piece.geometry.vertices)
                     ASSERT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f) << entry.path() << " " << part.object;
                 EXPECT_GT(piece.color.r + piece.color.g + piece.color.b, 0.0f);

@@ -52,7 +52,10 @@ const Screen kScreens[] = {
       {"the excavator's yellow", SafetyYellow, 1500},
       {"the truck's red cab", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 600},
       {"the truck's grey bed", BedGrey, 6000},
-      {"the sky", [](const Rgb& p) { return Hue(p, 195, 230, 0.2f, 0.5f); }, 50000}},
+      {"the sky", [](const Rgb& p) { return Hue(p, 195, 230, 0.2f, 0.5f); }, 25000},
+      // Hills close the horizon: hazy green between the sky and the grass, across the picture.
+      {"the hills on the horizon", [](const Rgb& p) { return Hue(p, 90, 190, 0.12f, 0.45f) && p.saturation() < 0.45f; },
+       8000, {0, 0, 1280, 100}}},
      // No on-screen sticks for a player without a touch screen: notes name the keys instead.
      {{1190, 620, "grass where the right stick would be", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
     {"Mission7",

@@ -16,7 +16,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import glb  # noqa: E402
-from parts import Mesh, box, cylinder, prism, tyre, add  # noqa: E402
+import math  # noqa: E402
+import random  # noqa: E402
+
+from parts import Mesh, box, cylinder, frustum, prism, tyre, add  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "models")
@@ -39,6 +42,14 @@ MATERIALS = {
     "beacon": ((1.0, 0.55, 0.0), 0.0, 0.3),
     "wood": ((0.62, 0.46, 0.28), 0.0, 0.9),
     "cargo": ((0.80, 0.74, 0.60), 0.0, 0.8),
+    "cone": ((0.98, 0.35, 0.05), 0.0, 0.5),
+    "blue_rack": ((0.12, 0.25, 0.6), 0.0, 0.5),
+    "white": ((0.92, 0.92, 0.90), 0.0, 0.5),
+    "leaves": ((0.16, 0.36, 0.14), 0.0, 0.9),
+    "bark": ((0.33, 0.24, 0.16), 0.0, 0.9),
+    "rock": ((0.48, 0.46, 0.43), 0.0, 0.85),
+    "hill_near": ((0.30, 0.45, 0.24), 0.0, 1.0),
+    "hill_far": ((0.36, 0.47, 0.42), 0.0, 1.0),
 }
 
 
@@ -463,13 +474,93 @@ def traffic_car():
     return m
 
 
+# --- site dressing: props on the scene's own markers, never in the physics --------------------
+
+def traffic_cone(mesh, at):
+    box(mesh, "dark", add(at, (0, 0.02, 0)), (0.38, 0.04, 0.38), bevel=0.01)
+    frustum(mesh, "cone", add(at, (0, 0.04, 0)), 0.16, 0.03, 0.7)
+    frustum(mesh, "white", add(at, (0, 0.3, 0)), 0.1, 0.085, 0.12)
+
+
+def parking_bay():
+    """Cones at the corners of every parking bay (5 x 9 m), so the bay reads from the cab."""
+    m = Model("parking_bay", ["ParkingBay"], [])
+    mesh = m.part("")
+    for x in (-2.8, 2.8):
+        for z in (-4.8, 0.0, 4.8):
+            traffic_cone(mesh, (x, 0, z))
+    return m
+
+
+def checkpoint():
+    """A cone at each foot of a checkpoint's gate and a chequered flag on top of its posts."""
+    m = Model("checkpoint", ["Checkpoint"], [])
+    mesh = m.part("")
+    for x in (-5.3, 5.3):
+        traffic_cone(mesh, (x, 0, -1.0))
+        traffic_cone(mesh, (x, 0, 1.0))
+        for i in range(4):
+            box(mesh, "white" if i % 2 else "dark", (x * 0.86 + (0.15 if i < 2 else -0.15) * (1 if x > 0 else -1),
+                                                    4.55 + (i % 2) * 0.0, 0.0 + (0.2 if i in (0, 3) else -0.2)),
+                (0.3, 0.3, 0.04), bevel=0.0)
+    return m
+
+
+def forklift_bay():
+    """A pallet rack beyond each forklift bay, past where its pallet is picked up or set down, with
+    loaded pallets on its beams."""
+    m = Model("forklift_bay", ["PickupBay", "DropOffBay"], [])
+    mesh = m.part("")
+    for x in (-2.2, 2.2):
+        for z in (5.4, 6.6):
+            box(mesh, "blue_rack", (x, 1.6, z), (0.1, 3.2, 0.1), bevel=0.01)
+    for y in (0.2, 1.7, 3.1):
+        for z in (5.4, 6.6):
+            box(mesh, "yellow", (0, y, z), (4.5, 0.12, 0.08), bevel=0.01)
+    pallet(mesh, (-1.0, 1.76, 6.0))
+    pallet(mesh, (1.0, 1.76, 6.0))
+    pallet(mesh, (1.0, 0.26, 6.0))
+    return m
+
+
+def horizon():
+    """Round the 600 m ground: a belt of trees and rocks at its edge and two rings of hills
+    beyond, so the world ends in a skyline rather than a line of grass."""
+    m = Model("site_horizon", ["Terrain"], [])
+    rng = random.Random(16)
+    centre = (300.0, 10.0, 300.0)  # the terrain object's corner is its origin
+    belt = m.part("")
+    for i in range(150):
+        a = 2 * math.pi * (i + rng.random() * 0.6) / 150
+        r = 282 + rng.random() * 14
+        at = (centre[0] + r * math.cos(a), centre[1] - 0.2, centre[2] + r * math.sin(a))
+        if rng.random() < 0.8:
+            h = 6 + rng.random() * 7
+            cylinder(belt, "bark", add(at, (0, h * 0.15, 0)), 0.25, h * 0.3, "y", segments=5, bevel=0.0)
+            frustum(belt, "leaves", add(at, (0, h * 0.25, 0)), h * 0.28, 0.0, h * 0.75, segments=6)
+        else:
+            s = 1.0 + rng.random() * 2.0
+            frustum(belt, "rock", at, s, s * 0.4, s * 0.9, segments=5)
+    hills = m.part("")  # a node of its own: the belt and the hills are culled apart
+    for ring, material, radius, lo, hi, count in (("near", "hill_near", 430.0, 18.0, 45.0, 36),
+                                                   ("far", "hill_far", 560.0, 40.0, 90.0, 28)):
+        for i in range(count):
+            a = 2 * math.pi * (i + rng.random() * 0.5) / count
+            r = radius + rng.random() * 40
+            h = lo + rng.random() * (hi - lo)
+            at = (centre[0] + r * math.cos(a), centre[1] - 8.0, centre[2] + r * math.sin(a))
+            frustum(hills, material, at, h * 2.6 + 60, h * 0.6, h, segments=9)
+    return m
+
+
 def pallet_model():
     m = Model("pallet", ["Pallet", "pallet"], ["PalletShape"])
     pallet(m.part(""), (0, 0, 0))
     return m
 
 
-MODELS = [excavator, dump_truck, wheel_loader, forklift, tractor, tractor_trailer, big_truck, traffic_car]
+MODELS = [excavator, dump_truck, wheel_loader, forklift, tractor, tractor_trailer, big_truck, traffic_car,
+          parking_bay, checkpoint, forklift_bay, horizon]
 
 
 SCENES = [os.path.join(ROOT, "assets", "scenes", name) for name in ("PlayroundView_2022.json", "MainMenuView.json")]

@@ -144,6 +144,17 @@ def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, beve
         mesh.face(material, [point(*p) for p in f], centre_pt)
 
 
+def frustum(mesh, material, base, r0, r1, height, segments=8):
+    """A cone cut flat at the top (r1 = 0: a point), standing on `base`: cones, trees, hills."""
+    r1 = max(r1, 1e-3)
+    ring = lambda r, y: [add(base, (r * math.cos(2 * math.pi * (i + 0.5) / segments), y,  # noqa: E731
+                                    r * math.sin(2 * math.pi * (i + 0.5) / segments))) for i in range(segments)]
+    bottom, top = ring(r0, 0.0), ring(r1, height)
+    faces = [bottom, top] + [[bottom[i], bottom[(i + 1) % segments], top[(i + 1) % segments], top[i]]
+                             for i in range(segments)]
+    convex(mesh, material, faces, lambda p: p)
+
+
 def prism(mesh, material, profile, x0, x1, rot_x=0.0, pivot=(0, 0, 0), offset=(0, 0, 0)):
     """A convex side profile [(y, z), ...] extruded across x from x0 to x1."""
     faces = [[(x0, y, z) for y, z in profile], [(x1, y, z) for y, z in profile]]
