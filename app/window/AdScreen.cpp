@@ -33,6 +33,19 @@ void Box(ImDrawList& list, const UiRect& r, ImU32 fill, ImU32 edge, float roundi
 
 } // namespace
 
+void AdScreen::Strips(float width, float height, float scale, float& top, float& bottom) {
+    top = bottom = 0.0f;
+    AdSize::SetScreen(static_cast<int>(width / scale), static_cast<int>(height / scale));
+    for (const AdNetwork::ScreenBanner& b : AdNetwork::Instance().Screen().banners) {
+        const UiRect r = Place(b.position, static_cast<float>(b.size.ResolvedWidth()) * scale,
+                               static_cast<float>(b.size.height()) * scale, width, height);
+        if (r.centreY() < height * 0.5f)
+            top = std::max(top, r.bottom());
+        else
+            bottom = std::max(bottom, height - r.y);
+    }
+}
+
 void AdScreen::Draw(ImDrawList& list, const UiTextPainter& text, float width, float height, float scale) {
     spots_.clear();
     // The SDK sizes full-width banners against the screen in its own units, our reference pixels.

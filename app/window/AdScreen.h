@@ -17,6 +17,9 @@ class AdScreen {
 public:
     // Lays the ads out for a window of this size (interface scale `scale`) and draws them.
     void Draw(ImDrawList& list, const UiTextPainter& text, float width, float height, float scale);
+    // How much of the window's top and bottom the banners on screen take (window pixels), so the
+    // interface can keep clear of them.
+    static void Strips(float width, float height, float scale, float& top, float& bottom);
     // True when the press landed on an ad (or a full-screen ad covers everything).
     bool Press(float x, float y);
     bool fullScreen() const { return !fullScreenUnit_.empty(); }

@@ -428,14 +428,20 @@ void WindowGame::Render() {
     scene_.Draw(world, width_, height_);
     imgui_.BeginFrame();
     // The layout measures in reference pixels: a text at its own size, unscaled.
+    // Banners keep a strip of their own: no title or button goes under one.
+    float top = 0.0f, bottom = 0.0f;
+    const float fullScale = std::min(static_cast<float>(width_) / UiLayout::kReferenceWidth,
+                                     static_cast<float>(height_) / UiLayout::kReferenceHeight);
+    AdScreen::Strips(static_cast<float>(width_), static_cast<float>(height_), fullScale, top, bottom);
     layout_.Build(world, width_, height_,
-                  [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); });
+                  [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); }, top,
+                  bottom);
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (scene_.view()) WorldLabels::Draw(list, world, *scene_.view(), layout_, *text_);
     painter_->Draw(list, layout_, pointer_.pressed(), focus_.focused());
     notes_.Update(world, mode_);
     notes_.Draw(list, world, layout_, *text_, scene_.view() ? &*scene_.view() : nullptr, width_, height_);
-    ads_.Draw(list, *text_, static_cast<float>(width_), static_cast<float>(height_), layout_.scale());
+    ads_.Draw(list, *text_, static_cast<float>(width_), static_cast<float>(height_), fullScale);
     if (!toast_.empty() && Time::unscaledTimeAsDouble < toastUntil_) {
         const float s = layout_.scale();
         const Vector2 size = text_->Measure(toast_, 22.0f * s, static_cast<float>(width_));

@@ -82,12 +82,15 @@ UiRect Union(const UiRect& a, const UiRect& b) {
 
 } // namespace
 
-void UiLayout::Build(const World& world, int windowWidth, int windowHeight, const Measure& measure) {
+void UiLayout::Build(const World& world, int windowWidth, int windowHeight, const Measure& measure, float top,
+                     float bottom) {
     elements_.clear();
     width_ = static_cast<float>(std::max(windowWidth, 1));
-    height_ = static_cast<float>(std::max(windowHeight, 1));
+    top_ = std::clamp(top, 0.0f, static_cast<float>(windowHeight) * 0.25f);
+    bottom = std::clamp(bottom, 0.0f, static_cast<float>(windowHeight) * 0.25f);
+    height_ = std::max(static_cast<float>(windowHeight) - top_ - bottom, 1.0f);
     scale_ = std::min(width_ / kReferenceWidth, height_ / kReferenceHeight);
-    const UiRect window{0.0f, 0.0f, width_, height_};
+    const UiRect window{0.0f, top_, width_, height_};
     for (GameObject* root : world.Roots()) {
         if (!root->activeInHierarchy()) continue;
         bool ui = false, inWorld = false;
@@ -100,11 +103,11 @@ Vector2 UiLayout::WindowPoint(Vector2 reference, Vector2 anchor) const {
     const float slackX = width_ * 0.5f - kReferenceWidth * 0.5f * scale_;
     const float slackY = height_ * 0.5f - kReferenceHeight * 0.5f * scale_;
     return {width_ * 0.5f + anchor.x * slackX + reference.x * scale_,
-            height_ * 0.5f - anchor.y * slackY - reference.y * scale_};
+            top_ + height_ * 0.5f - anchor.y * slackY - reference.y * scale_};
 }
 
 Vector2 UiLayout::ToReference(float x, float y) const {
-    return {(x - width_ * 0.5f) / scale_, (height_ * 0.5f - y) / scale_};
+    return {(x - width_ * 0.5f) / scale_, (top_ + height_ * 0.5f - y) / scale_};
 }
 
 void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, const UiRect& parentRect, int depth,

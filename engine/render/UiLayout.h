@@ -49,7 +49,10 @@ public:
         float textScale = 1.0f;
     };
 
-    void Build(const World& world, int windowWidth, int windowHeight, const Measure& measure);
+    // `top` and `bottom` window pixels (each at most a quarter of the height) are kept free for
+    // the ad banners: the interface is laid out in the window between them.
+    void Build(const World& world, int windowWidth, int windowHeight, const Measure& measure, float top = 0.0f,
+               float bottom = 0.0f);
 
     // In drawing order: every root in load order, each parent before its children.
     const std::vector<Element>& elements() const { return elements_; }
@@ -78,6 +81,7 @@ private:
     float scale_ = 1.0f;
     float width_ = kReferenceWidth;
     float height_ = kReferenceHeight;
+    float top_ = 0.0f;
 };
 
 } // namespace gw

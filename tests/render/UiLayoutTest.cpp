@@ -123,6 +123,28 @@ TEST_F(UiLayoutTest, TextsWrapThenShrinkToTheirBoxAndUnsizedOnesStayInTheirPanel
     }
 }
 
+// A banner's strip at the top or bottom is the banner's alone: titles and buttons at the edges
+// move inside the rest, which still fits the reference screen, and presses map to them there.
+TEST_F(UiLayoutTest, BannerStripsKeepTheInterfaceClearOfTheAds) {
+    GameObject* title = Panel("Title", nullptr, {0, 330}, {600, 60});
+    GameObject* button = Panel("Button", nullptr, {0, -330}, {200, 60});
+    struct Case {
+        float top, bottom;
+    };
+    for (const Case& c : {Case{0, 0}, Case{90, 0}, Case{0, 50}, Case{90, 50}}) {
+        world.ActivatePending();
+        layout.Build(world, 1280, 720, &UiFixture::Measure, c.top, c.bottom);
+        const UiRect t = RectOf(title), b = RectOf(button);
+        EXPECT_GE(t.y, c.top - 0.1f) << c.top;
+        EXPECT_LE(b.bottom(), 720.0f - c.bottom + 0.1f) << c.bottom;
+        EXPECT_NEAR(t.y - c.top, 0.0f, 60.0f) << "the title keeps to the top of what is left";
+        ASSERT_NE(layout.HitTest(b.centreX(), b.centreY()), nullptr);
+        EXPECT_EQ(layout.HitTest(b.centreX(), b.centreY())->object, button);
+        const Vector2 ref = layout.ToReference(b.centreX(), b.centreY());
+        EXPECT_NEAR(ref.y, -330.0f, 0.5f) << "the press lands where the button is in reference pixels";
+    }
+}
+
 TEST_F(UiLayoutTest, HitTestFindsTheTopmostImageAndLetsTextsThrough) {
     GameObject* below = Panel("Below", nullptr, {0, 0}, {400, 400});
     GameObject* above = Panel("Above", nullptr, {100, 0}, {200, 200});
