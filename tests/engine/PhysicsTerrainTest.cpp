@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,68 @@ TEST_F(PhysicsTerrainTest, ANewLayoutIsPickedUpByTheNextStep) {
     EXPECT_NEAR(RayDown(3, 3), 0.0f, 1e-3f) << "the collider reads its old heights until the step";
     Step(1);
     EXPECT_NEAR(RayDown(3, 3), 10.0f, 1e-3f);
+}
+
+// Crates dropped on ground the terrain hands to a body in plane pieces (fine level ground, even
+// slopes, a shallow dug pit) and on Bullet's own cells (bumps): at every step no corner of the
+// crate is below the ground under it, and it ends resting on the surface, neither sunk nor
+// floating.
+class CrateOnGroundTest : public PhysicsScene {};
+
+TEST_F(CrateOnGroundTest, ADroppedCrateRestsOnTheSurfaceEverywhere) {
+    constexpr int n = 257; // 25 cm between samples over 64 m
+    struct Case {
+        const char* name;
+        float (*height)(int x, int z); // 0..1 of 20 m
+        Vector3 crate;                 // size
+    };
+    const Case cases[] = {
+        {"level", [](int, int) { return 0.25f; }, {1, 1, 1}},
+        {"level, machine-sized", [](int, int) { return 0.25f; }, {2.5f, 2, 6}},
+        {"slope along z", [](int, int z) { return 0.2f + 0.4f * z / (n - 1); }, {1, 1, 1}},
+        {"slope along x", [](int x, int) { return 0.2f + 0.4f * x / (n - 1); }, {2.5f, 2, 6}},
+        {"dug pit",
+         [](int x, int z) { return x >= 126 && x < 132 && z >= 126 && z < 132 ? 0.25f - 0.02f / 20 : 0.25f; },
+         {2.5f, 2, 6}},
+        {"bumps",
+         [](int x, int z) { return 0.25f + 0.002f * static_cast<float>((x * 7 + z * 13) % 5); },
+         {1, 1, 1}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 corner{-32 + 100.0f * i++, 0, -32};
+        GameObject* ground = Ground(n, {64, 20, 64}, corner, 0.0f);
+        FloatArray2D heights(n, n);
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                heights(z, x) = c.height(x, z);
+        ground->GetComponent<Terrain>()->terrainData->SetHeights(0, 0, heights);
+        const Terrain* terrain = ground->GetComponent<Terrain>();
+        const Vector3 drop{corner.x + 32.3f, 0, corner.z + 31.8f};
+        GameObject* crate =
+            Box("Crate", {drop.x, terrain->SampleHeight(drop) + c.crate.y * 0.5f + 1, drop.z}, c.crate);
+        Rigidbody* rb = AddBody(crate);
+        rb->mass = c.crate.x * c.crate.y * c.crate.z * 500.0f;
+        float lowestGap = 0;
+        for (int step = 0; step < 300; ++step) {
+            Step(1);
+            lowestGap = 1e9f;
+            for (int k = 0; k < 8; ++k) {
+                const Vector3 local{(k & 1 ? 0.5f : -0.5f) * c.crate.x, (k & 2 ? 0.5f : -0.5f) * c.crate.y,
+                                    (k & 4 ? 0.5f : -0.5f) * c.crate.z};
+                const Vector3 at = crate->transform()->TransformPoint(local);
+                const float gap = at.y - terrain->SampleHeight(at);
+                // The landing may press in by a step's fall or so (as on Bullet's own cells);
+                // sinking through would be half the crate. Once settled, hardly at all.
+                ASSERT_GT(gap, step < 100 ? -0.2f : -0.03f)
+                    << "corner " << k << " below the ground at step " << step;
+                lowestGap = std::min(lowestGap, gap);
+            }
+        }
+        EXPECT_LT(lowestGap, 0.06f) << "floating above the ground";
+        EXPECT_LT(rb->velocity().magnitude(), 0.1f);
+    }
 }
 
 } // namespace
