@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/UiTextPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -145,6 +146,23 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
         const float size = 180.0f * scale;
         DrawMachine(list, Machine::Excavator, UiRect::Centred(e.rect.centreX(), e.rect.centreY(), size * 1.3f, size),
                     IM_COL32(245, 190, 30, 255));
+        return true;
+    }
+    // The main menu's wait after Play is the loading screen from its first frame: the machine and
+    // a bar that keeps moving, under the overlay's own "Loading..." label.
+    if (o.name == "LoadingOverlay" && parent && parent->name == "MenuCanvas" && o.GetComponent<Image>()) {
+        const Color c = o.GetComponent<Image>()->color;
+        const UiRect& r = e.rect;
+        list.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)));
+        const float size = 200.0f * scale;
+        DrawMachine(list, Machine::Excavator,
+                    UiRect::Centred(r.centreX(), r.centreY() - 40.0f * scale, size * 1.3f, size), IM_COL32(245, 190, 30, 255));
+        const UiRect bar = UiRect::Centred(r.centreX(), r.centreY() + 120.0f * scale, 600.0f * scale, 24.0f * scale);
+        list.AddRectFilled({bar.x, bar.y}, {bar.right(), bar.bottom()}, IM_COL32(50, 56, 68, 255), bar.height * 0.5f);
+        const float phase = static_cast<float>(std::fmod(Time::unscaledTimeAsDouble * 0.6, 1.0));
+        const float x0 = bar.x + (bar.width * 1.25f) * phase - bar.width * 0.25f;
+        list.AddRectFilled({std::max(x0, bar.x), bar.y}, {std::min(x0 + bar.width * 0.25f, bar.right()), bar.bottom()},
+                           IM_COL32(245, 178, 30, 255), bar.height * 0.5f);
         return true;
     }
     // The round markers of the mode strip: stars rather than bare squares.
