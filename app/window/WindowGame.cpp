@@ -85,6 +85,8 @@ int WindowGame::Open(std::string& error) {
     if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes", SceneRenderer::Settings::ForQuality(quality),
                      error))
         return 2;
+    site_.Load(Application::streamingAssetsPath().parent_path());
+    scene_.props = &site_.drawer();
     text_.emplace(imgui_.fonts());
     painter_.emplace(*text_, &sprites_);
     touch_.emplace(*text_);
@@ -425,6 +427,7 @@ void WindowGame::AddWindowButtons() {
 void WindowGame::Render() {
     window_.DrawableSize(width_, height_);
     World& world = game_.world();
+    site_.Update(world);
     scene_.Draw(world, width_, height_);
     imgui_.BeginFrame();
     // The layout measures in reference pixels: a text at its own size, unscaled.

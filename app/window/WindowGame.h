@@ -18,6 +18,7 @@
 #include "app/window/MenuPainter.h"
 #include "app/window/MissionNotes.h"
 #include "app/window/SettingsScreen.h"
+#include "app/window/SiteDressing.h"
 #include "app/window/TouchControlPainter.h"
 #include "app/window/WindowInput.h"
 #include "engine/core/Debug.h"
@@ -99,6 +100,7 @@ private:
     MachineViews views_;
     MachineReset reset_;
     MissionNotes notes_;
+    SiteDressing site_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;
     std::vector<ControlMode> controls_; // the table with the player's bindings

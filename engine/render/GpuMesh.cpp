@@ -2,6 +2,22 @@
 
 namespace gw {
 
+GpuMesh::Instance GpuMesh::Instance::Of(const Mat4& m, Color c, float shine, float metal) {
+    Instance i{};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k) i.rows[r][k] = m.at(r, k);
+    const auto n = m.NormalMatrix();
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) i.normalRows[r][k] = n[static_cast<size_t>(r * 3 + k)];
+    i.color[0] = c.r;
+    i.color[1] = c.g;
+    i.color[2] = c.b;
+    i.color[3] = c.a;
+    i.surface[0] = shine;
+    i.surface[1] = metal;
+    return i;
+}
+
 GpuMesh::GpuMesh(const MeshGeometry& geometry)
     : indexCount_(static_cast<GLsizei>(geometry.indices.size())), radius_(geometry.Radius()) {
     glGenVertexArrays(1, &vao_);

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "engine/math/Color.h"
+#include "engine/render/Mat4.h"
 #include "engine/render/MeshGeometry.h"
 
 namespace gw {
@@ -18,6 +20,9 @@ public:
         float normalRows[3][3];
         float color[4];
         float surface[2]; // shine 0..1 and metal 0..1: how the sun glints on it
+
+        // A copy placed by `model` (its normal matrix from it) in colour `c`.
+        static Instance Of(const Mat4& model, Color c, float shine, float metal);
     };
 
     GpuMesh() = default;

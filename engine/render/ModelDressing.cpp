@@ -26,12 +26,7 @@ Mat4 StrutMatrix(const Mat4& anchor, Vector3 at, const Mat4& aim, Vector3 toward
 } // namespace
 
 void ModelDressing::Load(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".glb") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& file : ModelFile::InFolder(folder)) {
         std::string error;
         auto read = ModelFile::Read(file, error);
         if (!read) {

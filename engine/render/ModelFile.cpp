@@ -124,4 +124,13 @@ std::optional<ModelFile> ModelFile::Read(const std::filesystem::path& file, std:
     return out;
 }
 
+std::vector<std::filesystem::path> ModelFile::InFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".glb") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 } // namespace gw

@@ -37,6 +37,8 @@ struct ModelFile {
 
     // Nothing, and the reason, when the file cannot be read or is not one of ours.
     static std::optional<ModelFile> Read(const std::filesystem::path& file, std::string& error);
+    // The model files (.glb) in `folder`, sorted; none when it cannot be listed.
+    static std::vector<std::filesystem::path> InFolder(const std::filesystem::path& folder);
 };
 
 } // namespace gw

@@ -21,19 +21,7 @@ constexpr int kPrimitiveCount = static_cast<int>(MeshRenderer::Primitive::Mesh);
 constexpr float kLandscapeRadius = 100.0f;
 
 GpuMesh::Instance MakeInstance(const Mat4& m, Color c, float shine = 0.2f, float metal = 0.0f) {
-    GpuMesh::Instance i{};
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 4; ++k) i.rows[r][k] = m.at(r, k);
-    const auto n = m.NormalMatrix();
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k) i.normalRows[r][k] = n[static_cast<size_t>(r * 3 + k)];
-    i.color[0] = c.r;
-    i.color[1] = c.g;
-    i.color[2] = c.b;
-    i.color[3] = c.a;
-    i.surface[0] = shine;
-    i.surface[1] = metal;
-    return i;
+    return GpuMesh::Instance::Of(m, c, shine, metal);
 }
 
 float LargestAxis(const Mat4& m) {

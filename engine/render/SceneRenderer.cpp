@@ -62,6 +62,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const Frustum frustum(v.viewProj);
     objects_.Collect(world, frustum, v.eye);
+    if (props) props->Collect(frustum, v.eye);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -89,11 +90,16 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     }
     // Machines first: the ground they cover is then never shaded.
     objects_.DrawSolid();
+    if (props) props->DrawSolid();
     terrains_.Draw(frustum, v.eye);
     // After the solid world, so only the pixels nothing covers pay for the sky.
     glDisable(GL_CULL_FACE);
     sky_.Draw(v, lighting_);
     objects_.DrawSeeThrough();
+    if (props) {
+        objects_.program().Use();
+        props->DrawSeeThrough();
+    }
     glDisable(GL_DEPTH_TEST);
 }
 

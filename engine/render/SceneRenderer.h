@@ -7,6 +7,7 @@
 #include "engine/render/CameraPicker.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/ObjectRenderer.h"
+#include "engine/render/PropDrawer.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/ScaledTarget.h"
 #include "engine/render/ShadowMap.h"
@@ -38,6 +39,8 @@ public:
 
     // When set, may move the frame's view away from the picked camera (the window's orbit view).
     std::function<void(const Camera&, RenderView&)> reframe;
+    // When set, drawn with the scene's own objects (the window's site props and effects).
+    PropDrawer* props = nullptr;
 
     // This frame's view, when there was a camera.
     const std::optional<RenderView>& view() const { return view_; }

@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import generated  # noqa: E402
 import glb  # noqa: E402
 import math  # noqa: E402
 import random  # noqa: E402
@@ -82,18 +83,7 @@ class Model:
         data = glb.build([(n, e, m) for n, e, m in self.nodes], MATERIALS,
                          {"dresses": self.dresses, "replaces": self.replaces})
         path = os.path.join(OUT, self.name + ".glb")
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                print("%s is out of date: run python3 tools/modelgen/modelgen.py" % os.path.relpath(path, ROOT))
-            return same
-        with open(path, "wb") as f:
-            f.write(data)
-        return True
+        return generated.settle(path, data, ROOT, "python3 tools/modelgen/modelgen.py", check)
 
 
 def game_wheel(mesh, rim="steel", lugs=16):

@@ -1,0 +1,142 @@
+#include "engine/render/PropDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/JsonFile.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/ModelFile.h"
+
+namespace gw {
+namespace {
+
+float ScaleOf(const Mat4& m) {
+    float largest = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        const Vector3 axis{m.at(0, c), m.at(1, c), m.at(2, c)};
+        largest = std::max(largest, axis.magnitude());
+    }
+    return largest;
+}
+
+bool Vec(const nlohmann::json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (const auto& v : j)
+        if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+}
+
+} // namespace
+
+void PropDrawer::Load(const std::filesystem::path& folder) {
+    for (const auto& file : ModelFile::InFolder(folder)) {
+        std::string error;
+        auto read = ModelFile::Read(file, error);
+        if (!read) {
+            Debug::Log("Props: " + error + "; left out");
+            continue;
+        }
+        Model model;
+        for (const ModelFile::Part& part : read->parts)
+            for (const ModelFile::Piece& piece : part.pieces) {
+                model.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine, piece.metal});
+                model.radius = std::max(model.radius, model.pieces.back().mesh->radius());
+            }
+        props_[file.stem().string()] = std::move(model);
+    }
+    if (!buffer_) glGenBuffers(1, &buffer_);
+}
+
+bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placement>& out, std::string& error) {
+    auto doc = ReadJsonFile<nlohmann::json>(file, error);
+    if (!doc) return false;
+    const auto props = doc->is_object() ? doc->find("props") : doc->end();
+    if (!doc->is_object() || props == doc->end() || !props->is_array()) {
+        error = file.string() + ": no list of props";
+        return false;
+    }
+    std::vector<Placement> read;
+    for (const auto& p : *props) {
+        Vector3 at, scale{1.0f, 1.0f, 1.0f};
+        const bool named = p.is_object() && p.contains("prop") && p["prop"].is_string();
+        const bool placed = named && p.contains("at") && Vec(p["at"], at) && (!p.contains("scale") || Vec(p["scale"], scale));
+        const bool turned = placed && (!p.contains("yaw") || p["yaw"].is_number());
+        if (!turned) {
+            error = file.string() + ": prop " + std::to_string(read.size()) + " is not a name, a place and a size";
+            return false;
+        }
+        const float yaw = p.contains("yaw") ? p["yaw"].get<float>() : 0.0f;
+        read.push_back({p["prop"].get<std::string>(), Mat4::TRS(at, Quaternion::Euler(0.0f, yaw, 0.0f), scale)});
+    }
+    out.insert(out.end(), read.begin(), read.end());
+    return true;
+}
+
+void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye) {
+    for (const Placement& p : placements) {
+        const auto found = props_.find(p.prop);
+        if (found == props_.end()) continue;
+        const Model& model = found->second;
+        const Vector3 centre = p.matrix.MultiplyPoint(Vector3::zero());
+        if (!view.SphereVisible(centre, model.radius * ScaleOf(p.matrix))) continue;
+        ++copies_;
+        const bool clear = p.tint.a < 0.999f;
+        const float distance = (centre - eye).sqrMagnitude();
+        for (const Piece& piece : model.pieces) {
+            const Color c{piece.color.r * p.tint.r, piece.color.g * p.tint.g, piece.color.b * p.tint.b, p.tint.a};
+            (clear ? clearPending_ : solidPending_)
+                .push_back({piece.mesh.get(), GpuMesh::Instance::Of(p.matrix, c, piece.shine, piece.metal), distance});
+        }
+    }
+}
+
+void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
+    copies_ = 0;
+    solidPending_.clear();
+    clearPending_.clear();
+    Gather(site_, view, eye);
+    Gather(frame_, view, eye);
+    frame_.clear();
+    // Solid copies grouped by mesh, one call each; see-through ones far to near, runs of one mesh
+    // still sharing a call.
+    std::stable_sort(solidPending_.begin(), solidPending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.mesh < b.mesh; });
+    std::stable_sort(clearPending_.begin(), clearPending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    instances_.clear();
+    solid_.clear();
+    seeThrough_.clear();
+    for (auto* list : {&solidPending_, &clearPending_}) {
+        auto& batches = list == &solidPending_ ? solid_ : seeThrough_;
+        for (const Pending& p : *list) {
+            if (batches.empty() || batches.back().mesh != p.mesh) batches.push_back({p.mesh, instances_.size(), 0});
+            ++batches.back().count;
+            instances_.push_back(p.instance);
+        }
+    }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void PropDrawer::DrawSolid() const {
+    for (const Batch& b : solid_) b.mesh->Draw(buffer_, b.first, b.count);
+}
+
+void PropDrawer::DrawSeeThrough() const {
+    if (seeThrough_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& b : seeThrough_) b.mesh->Draw(buffer_, b.first, b.count);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace gw

@@ -1,0 +1,84 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Mat4.h"
+
+namespace gw {
+
+class Frustum;
+class GlProgram;
+
+// Copies of small models that are no objects of the scene (site props, effects): placed by the
+// window, drawn instanced in the scene's light, never in its physics or a headless run. A site
+// file lists placements: {"props": [{"prop": NAME, "at": [x, y, z], "yaw": deg, "scale": [x, y, z]}]}.
+class PropDrawer {
+public:
+    struct Placement {
+        std::string prop;
+        Mat4 matrix;
+        // Multiplies the model's colours; an alpha below 1 draws the copy see-through (puffs, glows).
+        Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+    };
+
+    // Reads every model in `folder`, each named after its file; one that cannot be read is said
+    // once and left out.
+    void Load(const std::filesystem::path& folder);
+    bool Has(const std::string& prop) const { return props_.count(prop) != 0; }
+    size_t models() const { return props_.size(); }
+
+    // Appends a site file's placements; false, with the reason, when it cannot be read.
+    static bool ReadSite(const std::filesystem::path& file, std::vector<Placement>& out, std::string& error);
+
+    // What stays until it is replaced (the site), and what is drawn in the next frame only.
+    std::vector<Placement>& site() { return site_; }
+    std::vector<Placement>& frame() { return frame_; }
+
+    // Gathers what the view sees and uploads it; then the solid copies, and after the scene's own
+    // see-through objects, the see-through ones. The lit object program must be in use.
+    void Collect(const Frustum& view, Vector3 eye);
+    void DrawSolid() const;
+    void DrawSeeThrough() const;
+    // Instanced calls of the last frame: one per model piece seen, whatever the number of copies.
+    size_t drawCalls() const { return solid_.size() + seeThrough_.size(); }
+    size_t drawnCopies() const { return copies_; }
+
+private:
+    struct Piece {
+        std::unique_ptr<GpuMesh> mesh;
+        Color color;
+        float shine, metal;
+    };
+    struct Model {
+        std::vector<Piece> pieces;
+        float radius = 0.0f;
+    };
+    struct Batch {
+        const GpuMesh* mesh;
+        size_t first, count;
+    };
+    void Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye);
+
+    std::map<std::string, Model> props_;
+    std::vector<Placement> site_, frame_;
+    struct Pending {
+        const GpuMesh* mesh;
+        GpuMesh::Instance instance;
+        float distance;
+    };
+    std::vector<Pending> solidPending_, clearPending_;
+    std::vector<GpuMesh::Instance> instances_;
+    std::vector<Batch> solid_, seeThrough_;
+    size_t copies_ = 0;
+    GLuint buffer_ = 0;
+};
+
+} // namespace gw

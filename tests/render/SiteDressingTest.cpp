@@ -1,0 +1,109 @@
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/PropDrawer.h"
+#include "tests/render/WindowRun.h"
+
+namespace gw::test {
+namespace {
+
+std::filesystem::path Write(const TempDir& dir, const std::string& text) {
+    const auto file = dir.path() / "site.json";
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(SiteFile, PlacesTurnsAndScalesEachProp) {
+    TempDir dir;
+    std::vector<PropDrawer::Placement> out;
+    std::string error;
+    ASSERT_TRUE(PropDrawer::ReadSite(Write(dir, R"({"props": [
+        {"prop": "cone", "at": [1, 10, 2]},
+        {"prop": "fence", "at": [5, 10, -3], "yaw": 90, "scale": [2, 1, 1]}]})"),
+                                     out, error))
+        << error;
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].prop, "cone");
+    const Vector3 foot = out[0].matrix.MultiplyPoint(Vector3::zero());
+    EXPECT_NEAR(foot.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(foot.y, 10.0f, 1e-5f);
+    EXPECT_NEAR(foot.z, 2.0f, 1e-5f);
+    // Turned a quarter to the right, the fence's x (scaled twice) runs along the world's -z.
+    const Vector3 end = out[1].matrix.MultiplyPoint(Vector3{1, 0, 0});
+    EXPECT_NEAR(end.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(end.z, -5.0f, 1e-4f);
+}
+
+// A broken file adds nothing, and says which file and why; the site is then left bare.
+TEST(SiteFile, RefusesWhatIsNotAPlacementList) {
+    const char* broken[] = {
+        "not json",
+        R"({"things": []})",
+        R"({"props": {"prop": "cone"}})",
+        R"({"props": [{"prop": "cone"}]})",
+        R"({"props": [{"prop": 3, "at": [0, 0, 0]}]})",
+        R"({"props": [{"prop": "cone", "at": [0, 0]}]})",
+        R"({"props": [{"prop": "cone", "at": [0, 0, "x"]}]})",
+        R"({"props": [{"prop": "cone", "at": [0, 0, 0], "scale": "big"}]})",
+        R"({"props": [{"prop": "cone", "at": [0, 0, 0], "yaw": "left"}]})",
+        R"({"props": [{"prop": "cone", "at": [0, 0, 0]}, {"prop": "cone", "at": [0, 1e400, 0]}]})",
+    };
+    for (const char* text : broken) {
+        TempDir dir;
+        std::vector<PropDrawer::Placement> out;
+        std::string error;
+        EXPECT_FALSE(PropDrawer::ReadSite(Write(dir, text), out, error)) << text;
+        EXPECT_TRUE(out.empty()) << text;
+        EXPECT_NE(error.find("site.json"), std::string::npos) << text << ": " << error;
+    }
+}
+
+// Every prop a committed site file names is a model the generator wrote: a renamed prop would
+// leave its place bare without a word.
+TEST(SiteFile, EveryCommittedSiteNamesModelsThatExist) {
+    const std::filesystem::path root = GROUNDWORKS_SOURCE_DIR;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "assets" / "sites")) {
+        std::vector<PropDrawer::Placement> out;
+        std::string error;
+        ASSERT_TRUE(PropDrawer::ReadSite(entry.path(), out, error)) << error;
+        EXPECT_FALSE(out.empty()) << entry.path();
+        for (const auto& p : out)
+            EXPECT_TRUE(std::filesystem::exists(root / "assets" / "models" / "props" / (p.prop + ".glb")))
+                << entry.path() << " names " << p.prop;
+        ++files;
+    }
+    EXPECT_EQ(files, 45u) << "the horizon and one site per mission";
+}
+
+// Under Xvfb: mission 11's dump truck stands on the gravel road to the quarry gate, with hills
+// on the horizon where the sky met the endless lawn before.
+TEST(SiteDressingShot, TheRoadAndTheHillsAreDrawn) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string command;
+    ASSERT_TRUE(RunInWindow(dir, "1280x720", {"--scene PlayroundView_2022", "--mission 11", "--seconds 3"}, command))
+        << command << " failed";
+    const Picture picture((dir.path() / "shot.png").string());
+    ASSERT_EQ(picture.width(), 1280);
+    long hills = 0;
+    for (int y = 190; y < 280; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgb p = picture.At(x, y);
+            if (Hue(p, 95, 190, 0.05f, 0.45f) && p.saturation() < 0.4f) ++hills;
+        }
+    EXPECT_GT(hills, 20000) << "too little of the hills on the horizon";
+    for (const auto& [x, y] : {std::pair{380, 560}, std::pair{900, 560}}) {
+        const Rgb p = picture.At(x, y);
+        EXPECT_TRUE(p.saturation() < 0.2f && p.value() > 0.2f && p.value() < 0.7f)
+            << "no gravel road at (" << x << ", " << y << "): " << p.r << " " << p.g << " " << p.b;
+    }
+    for (const std::string& line : GameLog(dir)) EXPECT_EQ(line.find("Site:"), std::string::npos) << line;
+}
+
+} // namespace
+} // namespace gw::test
