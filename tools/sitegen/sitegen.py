@@ -247,7 +247,7 @@ def horizon():
     rng = random.Random(7)
     hills = []
     for ring, (prop, radius, count, width, height) in enumerate(
-            (("hill", PLAY_HALF + 60, 28, (90, 150), (18, 40)), ("far_hill", PLAY_HALF + 230, 22, (200, 320), (45, 90)))):
+            (("hill", PLAY_HALF + 60, 28, (90, 150), (12, 26)), ("far_hill", PLAY_HALF + 230, 22, (200, 320), (30, 60)))):
         for k in range(count):
             a = 2 * math.pi * (k + rng.uniform(-0.3, 0.3)) / count
             r = radius + rng.uniform(-20, 30)
