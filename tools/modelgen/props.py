@@ -44,6 +44,7 @@ MATERIALS = {
     "snow": ((0.94, 0.96, 1.0), 0.0, 0.7),
     "wood": ((0.62, 0.46, 0.28), 0.0, 0.9),
     "concrete": ((0.70, 0.70, 0.68), 0.0, 0.85),
+    "paving": ((0.46, 0.46, 0.44), 0.0, 0.95),
     "red": ((0.80, 0.13, 0.08), 0.0, 0.45),
     "gold": ((1.0, 0.78, 0.15), 1.0, 0.2),
     "green_gate": ((0.2, 0.9, 0.35), 0.0, 0.4),
@@ -287,7 +288,7 @@ def gate_ring():
 PROPS = {
     "cone": traffic_cone, "fence": fence, "cabin": site_cabin, "tree": tree, "round_tree": round_tree,
     "rock": rock, "hill": hill, "far_hill": far_hill, "earth_heap": heap("earth"), "gravel_heap": heap("gravel"),
-    "snow_bank": heap("snow"), "road": ground_strip("gravel"), "yard": ground_strip("concrete"),
+    "snow_bank": heap("snow"), "road": ground_strip("gravel"), "yard": ground_strip("paving"),
     "dirt": ground_strip("earth"), "snow_strip": ground_strip("snow"), "gate": site_gate,
     "light_tower": light_tower, "rack": pallet_rack, "crates": crate_stack, "barrier": jersey_barrier,
     "snow_pole": marker_post, "building": building("concrete"), "building_blue": building("blue"),

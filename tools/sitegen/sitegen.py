@@ -171,8 +171,8 @@ def dress(m, job, frame):
         lay = job["layout"]
         px, pz = lay["pickup"]
         dx, dz = lay["drop"]
-        lo_x, hi_x = min(px, dx) - 8, max(px, dx) + 8
-        site.strip("yard", ((lo_x + hi_x) / 2, -6), ((lo_x + hi_x) / 2, dz + 9), hi_x - lo_x)
+        lo_x, hi_x = min(px, dx) - 4, max(px, dx) + 4
+        site.strip("yard", ((lo_x + hi_x) / 2, 1), ((lo_x + hi_x) / 2, dz + 9), hi_x - lo_x)
         for p in [(px, pz), (dx, dz)] + [tuple(v) for v in lay["via"]]:
             site.clear(p, (0, 0), 3.0)
         # Racks beside the bays and the warehouse's back wall of racks behind the drop-off.
@@ -182,7 +182,7 @@ def dress(m, job, frame):
         site.put("crates", px + 3.6, pz + 3.0, 0)
         site.put("cabin", hi_x + 4, 8, 0)
         for k in range(int((dz + 14) / 3.6)):
-            site.put("fence", lo_x - 1, -4 + k * 3.6, 90)
+            site.put("fence", lo_x - 5, -4 + k * 3.6, 90)
         site.put("light_tower", lo_x + 2, dz + 8, 160)
         if job.get("traffic"):
             x = 16.0 if job["traffic"] == "right" else -16.0
