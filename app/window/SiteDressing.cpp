@@ -26,11 +26,9 @@ void SiteDressing::Dress(int mission) {
     if (mission < 0) return;
     char name[32];
     std::snprintf(name, sizeof name, "mission_%02d.json", mission);
-    for (const std::filesystem::path& file : {sites_ / "horizon.json", sites_ / name}) {
-        std::string error;
-        // A missing or broken site file leaves that part bare; the game plays the same.
-        if (!PropDrawer::ReadSite(file, site, error)) Debug::Log("Site: " + error + "; left bare");
-    }
+    std::string error;
+    // A missing or broken site file leaves the site bare; the game plays the same.
+    if (!PropDrawer::ReadSite(sites_ / name, site, error)) Debug::Log("Site: " + error + "; left bare");
 }
 
 } // namespace gw

@@ -7,8 +7,7 @@ namespace gw {
 
 class World;
 
-// The window's dressing of the gameplay scene: the hills round the play area, and the props of the
-// mission being played (assets/sites/mission_NN.json, written by tools/sitegen), swapped in when
+// The window's dressing of the gameplay scene: the props of the mission being played (assets/sites/mission_NN.json, written by tools/sitegen), swapped in when
 // the mission changes. Nothing of it is in the scene, so headless runs never see it.
 class SiteDressing {
 public:

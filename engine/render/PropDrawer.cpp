@@ -44,7 +44,8 @@ void PropDrawer::Load(const std::filesystem::path& folder) {
         Model model;
         for (const ModelFile::Part& part : read->parts)
             for (const ModelFile::Piece& piece : part.pieces) {
-                model.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine, piece.metal});
+                model.pieces.push_back(
+                    {std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine, piece.metal, pieces_++});
                 model.radius = std::max(model.radius, model.pieces.back().mesh->radius());
             }
         props_[file.stem().string()] = std::move(model);
@@ -90,7 +91,7 @@ void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum&
         for (const Piece& piece : model.pieces) {
             const Color c{piece.color.r * p.tint.r, piece.color.g * p.tint.g, piece.color.b * p.tint.b, p.tint.a};
             (clear ? clearPending_ : solidPending_)
-                .push_back({piece.mesh.get(), GpuMesh::Instance::Of(p.matrix, c, piece.shine, piece.metal), distance});
+                .push_back({piece.mesh.get(), piece.order, GpuMesh::Instance::Of(p.matrix, c, piece.shine, piece.metal), distance});
         }
     }
 }
@@ -105,7 +106,7 @@ void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
     // Solid copies grouped by mesh, one call each; see-through ones far to near, runs of one mesh
     // still sharing a call.
     std::stable_sort(solidPending_.begin(), solidPending_.end(),
-                     [](const Pending& a, const Pending& b) { return a.mesh < b.mesh; });
+                     [](const Pending& a, const Pending& b) { return a.order < b.order; });
     std::stable_sort(clearPending_.begin(), clearPending_.end(),
                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     instances_.clear();

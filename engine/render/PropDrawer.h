@@ -56,6 +56,7 @@ private:
         std::unique_ptr<GpuMesh> mesh;
         Color color;
         float shine, metal;
+        size_t order; // in loading order: batches go out the same way on every run
     };
     struct Model {
         std::vector<Piece> pieces;
@@ -71,6 +72,7 @@ private:
     std::vector<Placement> site_, frame_;
     struct Pending {
         const GpuMesh* mesh;
+        size_t order;
         GpuMesh::Instance instance;
         float distance;
     };
@@ -78,6 +80,7 @@ private:
     std::vector<GpuMesh::Instance> instances_;
     std::vector<Batch> solid_, seeThrough_;
     size_t copies_ = 0;
+    size_t pieces_ = 0;
     GLuint buffer_ = 0;
 };
 

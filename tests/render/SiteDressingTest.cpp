@@ -77,7 +77,7 @@ TEST(SiteFile, EveryCommittedSiteNamesModelsThatExist) {
                 << entry.path() << " names " << p.prop;
         ++files;
     }
-    EXPECT_EQ(files, 45u) << "the horizon and one site per mission";
+    EXPECT_EQ(files, 44u) << "one site per mission";
 }
 
 // Under Xvfb: mission 11's dump truck stands on the gravel road to the quarry gate, with hills

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the window's site dressing: assets/sites/horizon.json (hills that close the view, every
-mission) and assets/sites/mission_NN.json (the props that make each briefing's place: roads along
-the route, the quarry gate, the depot yard and its fence, racks at the forklift's bays, the snow
-lane's banks and poles, cabins, trees and rocks).
+"""Writes the window's site dressing: assets/sites/mission_NN.json, the props that make each
+briefing's place: roads along the route, the quarry gate, the depot yard and its fence, racks and
+crates at the forklift's bays, the snow lane's banks and poles, cabins, trees and rocks. (The
+hills round the whole play area are the `site_horizon` model of tools/modelgen/modelgen.py.)
 
     python3 tools/sitegen/sitegen.py          rewrite the site files
     python3 tools/sitegen/sitegen.py --check  exit 1 when a committed site file is out of date
@@ -30,8 +30,6 @@ from props import PROPS  # noqa: E402
 OUT = os.path.join(ROOT, "assets", "sites")
 SCENE = os.path.join(ROOT, "assets", "scenes", "PlayroundView_2022.json")
 GROUND = 10.0
-# The play area is 600 m square round the origin; the hills stand beyond its edge.
-PLAY_HALF = 300.0
 
 
 def start_points():
@@ -113,15 +111,6 @@ def road(site, line, width):
         site.put("road", p[0], p[1], 0.0, (width * 0.75, 1.0, width * 0.75))
 
 
-def cones_at(site, p, turn, across):
-    """A row of cones either side of a goal, `across` metres apart."""
-    for side in (-1, 1):
-        for k in range(3):
-            h = math.radians(turn)
-            off = side * (across / 2 + 0.9 * k)
-            site.put("cone", p[0] + off * math.cos(h), p[1] - off * math.sin(h))
-
-
 def dress_route(site, job, rng):
     route = [tuple(p) for p in job["route"]]
     line = [(0.0, -14.0)] + route
@@ -175,9 +164,7 @@ def dress(m, job, frame):
         site.strip("yard", ((lo_x + hi_x) / 2, 1), ((lo_x + hi_x) / 2, dz + 9), hi_x - lo_x)
         for p in [(px, pz), (dx, dz)] + [tuple(v) for v in lay["via"]]:
             site.clear(p, (0, 0), 3.0)
-        # Racks beside the bays and the warehouse's back wall of racks behind the drop-off.
-        for k in (-1, 1):
-            site.put("rack", dx + k * 2.9, dz + 6.5, 0)
+        # A rack and crates beside the pick-up (the bays' own racks stand beyond them).
         site.put("rack", px - 4.5, pz + 3.6, 90)
         site.put("crates", px + 3.6, pz + 3.0, 0)
         site.put("cabin", hi_x + 4, 8, 0)
@@ -224,7 +211,6 @@ def dress(m, job, frame):
         # A gate: the quarry's, the depot's or the site's, framing the checkpoint from behind.
         h = math.radians(turn)
         site.put("gate", end[0] + 3.0 * math.sin(h), end[1] + 3.0 * math.cos(h), turn)
-        cones_at(site, end, turn, 12.0)
         if machine in (hauling.TRUCK, hauling.EXCAVATOR):
             site.put("gravel_heap", end[0] + 16 * math.cos(h), end[1] - 16 * math.sin(h) + 6, 0, (11, 4, 9))
             site.clear((end[0] + 16 * math.cos(h), end[1] - 16 * math.sin(h) + 6), end, 2.0)
@@ -242,24 +228,9 @@ def dress(m, job, frame):
     return site
 
 
-def horizon():
-    """Hills in two rings round the play area, the nearer green, the further blue in the haze."""
-    rng = random.Random(7)
-    hills = []
-    for ring, (prop, radius, count, width, height) in enumerate(
-            (("hill", PLAY_HALF + 60, 28, (90, 150), (12, 26)), ("far_hill", PLAY_HALF + 230, 22, (200, 320), (30, 60)))):
-        for k in range(count):
-            a = 2 * math.pi * (k + rng.uniform(-0.3, 0.3)) / count
-            r = radius + rng.uniform(-20, 30)
-            w, h = rng.uniform(*width), rng.uniform(*height)
-            hills.append({"prop": prop, "at": [round(r * math.sin(a), 1), GROUND - 2.0, round(r * math.cos(a), 1)],
-                          "yaw": round(math.degrees(a), 1), "scale": [round(w, 1), round(h, 1), round(w * 0.8, 1)]})
-    return {"props": hills}
-
-
 def files():
     points = start_points()
-    out = {"horizon.json": horizon()}
+    out = {}
     for m, job in enumerate(hauling.MISSIONS):
         machine = hauling.EXCAVATOR if job["goal"] == hauling.DIG else job["machine"]
         pos, heading = points[m][hauling.START_OF[machine]]
