@@ -106,8 +106,12 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const int rank = castsOnly ? 0 : (r->castShadows ? 1 : 2);
         (seeThrough ? clear : solid).push_back({&mesh, MakeInstance(m, r->color), rank, (centre - eye).sqrMagnitude()});
     }
-    std::stable_sort(solid.begin(), solid.end(), [](const Pending& a, const Pending& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.rank < b.rank;
+    // Meshes in the order they were first met, not by address: an address differs from run to run,
+    // and with it which of two surfaces at one depth wins.
+    std::unordered_map<const GpuMesh*, size_t> met;
+    for (const Pending& p : solid) met.emplace(p.mesh, met.size());
+    std::stable_sort(solid.begin(), solid.end(), [&met](const Pending& a, const Pending& b) {
+        return a.mesh != b.mesh ? met.at(a.mesh) < met.at(b.mesh) : a.rank < b.rank;
     });
     std::sort(clear.begin(), clear.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (const Pending& p : solid) {
