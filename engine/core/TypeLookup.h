@@ -1,10 +1,8 @@
 #pragma once
 #include <exception>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -32,7 +30,6 @@ public:
     static const TypeInfo& Get();
     static const TypeInfo* Find(std::string_view name);
     static const HolderInfo* FindHolder(std::string_view name);
-    static std::vector<std::string> TypeNames();
 
     struct Entry;
 

@@ -428,10 +428,4 @@ const HolderInfo* TypeRegistry::FindHolder(std::string_view name) {
     return it == registry().holders.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> TypeRegistry::TypeNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : registry().types) names.push_back(name);
-    return names;
-}
-
 } // namespace gw

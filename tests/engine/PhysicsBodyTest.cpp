@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/MathAssertions.h"
@@ -126,6 +127,57 @@ TEST_F(PhysicsBodyTest, ForceModesChangeVelocityAsDocumented) {
     }
 }
 
+// Forces in the body's own axes, its spin and the velocity of a point on it, for a body turned a
+// quarter round Y (its forward is the world's right).
+TEST_F(PhysicsBodyTest, ATurnedBodyIsPushedAlongItsOwnAxesAndReportsItsSpin) {
+    GameObject* o = Box("Puck", {0, 0, 0});
+    o->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+    Rigidbody* rb = AddBody(o, false, false);
+    rb->angularDrag = 0.0f;
+    Step(1);
+    rb->AddRelativeForce({0, 0, 4}, ForceMode::VelocityChange);
+    rb->set_angularVelocity({0, 2, 0});
+    Step(1);
+    EXPECT_TRUE(VectorNear(rb->velocity(), {4, 0, 0}, 1e-3f)) << "pushed along its own forward";
+    EXPECT_TRUE(VectorNear(rb->angularVelocity(), {0, 2, 0}, 1e-3f));
+    const Vector3 centre = rb->position();
+    EXPECT_TRUE(VectorNear(rb->GetPointVelocity(centre), rb->velocity(), 1e-3f)) << "the centre moves with the body";
+    // A point a metre off the spin axis moves 2 m/s faster or slower, across the arm and the axis.
+    const Vector3 ahead = rb->GetPointVelocity(centre + Vector3{1, 0, 0}) - rb->velocity();
+    const Vector3 behind = rb->GetPointVelocity(centre - Vector3{1, 0, 0}) - rb->velocity();
+    EXPECT_NEAR(ahead.magnitude(), 2.0f, 1e-3f);
+    EXPECT_NEAR(ahead.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(ahead.y, 0.0f, 1e-4f);
+    EXPECT_TRUE(VectorNear(behind, ahead * -1.0f, 1e-3f));
+}
+
+// A kinematic body turned with MoveRotation takes the rotation at the next step, transform too.
+TEST_F(PhysicsBodyTest, MoveRotationTurnsAKinematicBodyAtTheNextStep) {
+    GameObject* o = Box("Turntable", {0, 0, 0});
+    Rigidbody* rb = AddBody(o, true);
+    Step(1);
+    rb->MoveRotation(Quaternion::Euler(0, 45, 0));
+    Step(1);
+    EXPECT_TRUE(SameRotation(rb->rotation(), Quaternion::Euler(0, 45, 0)));
+    EXPECT_TRUE(SameRotation(o->transform()->rotation(), Quaternion::Euler(0, 45, 0)));
+}
+
+// Changing the world's gravity reaches bodies already falling, at the next step.
+TEST_F(PhysicsBodyTest, ChangedGravityReachesBodiesAlreadyInTheWorld) {
+    const Vector3 saved = Physics::gravity();
+    GameObject* o = Box("Feather", {0, 10, 0});
+    Rigidbody* rb = AddBody(o);
+    rb->drag = 0.0f;
+    Step(1);
+    Physics::set_gravity({0, 0, 0});
+    rb->set_velocity({0, 0, 0});
+    Step(10);
+    Physics::set_gravity(saved);
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-5f) << "no gravity, no fall";
+    Step(1);
+    EXPECT_NEAR(rb->velocity().y, saved.y * Time::fixedDeltaTime, 1e-3f) << "and back again";
+}
+
 TEST_F(PhysicsBodyTest, ASecondColliderAddedLaterJoinsTheBodysCompound) {
     GameObject* o = Box("Dumbbell", {0, 10, 0});
     Rigidbody* rb = AddBody(o, false, false);
@@ -155,6 +207,7 @@ TEST_F(PhysicsBodyTest, KitsReachTheBulletWorldAndBody) {
     EXPECT_EQ(rb->body()->getUserPointer(), rb);
     EXPECT_EQ(physics.dynamicsWorld()->getNumCollisionObjects(), 1);
     EXPECT_EQ(Collider::FromBullet(rb->body(), 0), o->GetComponent<BoxCollider>());
+    EXPECT_NE(o->GetComponent<BoxCollider>()->collisionShape(), nullptr);
     EXPECT_EQ(PhysicsWorld::Current(), &physics);
 }
 

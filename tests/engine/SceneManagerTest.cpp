@@ -84,6 +84,8 @@ TEST_F(SceneManagerTest, WholeSceneIsAwokenBeforeAnyStart) {
                             "Camera.LateUpdate"));
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_TRUE(SceneManager::GetActiveScene().IsValid());
+    EXPECT_FALSE(Scene{}.IsValid()) << "a scene that is in no build order";
 }
 
 TEST_F(SceneManagerTest, LoadTakesEffectAtTheStartOfTheNextFrame) {

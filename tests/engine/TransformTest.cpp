@@ -114,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(Angles, LocalEulerAnglesTest,
                                            Vector3{90.0f, 45.0f, 0.0f}, Vector3{180.0f, 0.0f, 0.0f},
                                            Vector3{12.5f, -400.0f, 720.0f}));
 
+// Turning about a point moves the object round it and turns it by the same rotation.
+TEST_F(TransformTest, RotateAroundMovesRoundThePointAndTurnsByTheSameAngle) {
+    Transform* t = world.CreateGameObject("Boom")->transform();
+    t->set_position({1.0f, 0.0f, 3.0f});
+    t->RotateAround({1.0f, 0.0f, 2.0f}, Vector3::up(), 90.0f);
+    EXPECT_TRUE(VectorNear(t->position(), {2.0f, 0.0f, 2.0f}, 1e-5f)) << "a quarter turn takes forward to right";
+    EXPECT_TRUE(SameRotation(t->rotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f)));
+    Transform* child = MakeChild();
+    child->SetParent(MakeParent(), true);
+    const Vector3 before = child->position();
+    child->RotateAround(child->position(), Vector3::up(), 30.0f);
+    EXPECT_TRUE(VectorNear(child->position(), before, 1e-4f)) << "turning about its own position keeps it there";
+}
+
 TEST_F(TransformTest, AnglesComeFromTheRotationOnceTheRotationIsSetAnotherWay) {
     Transform* t = MakeChild();
     t->set_localEulerAngles({0.0f, 270.0f, 0.0f});
@@ -137,6 +151,7 @@ TEST_F(TransformTest, EveryChangeIsSeenBelowAndOnlyBelow) {
         {"rotation", [](Transform& t) { t.set_rotation(Quaternion::Euler({5, 0, 0})); }},
         {"Translate", [](Transform& t) { t.Translate({0, 1, 0}); }},
         {"Rotate", [](Transform& t) { t.Rotate({0, 0, 3}); }},
+        {"RotateAround", [](Transform& t) { t.RotateAround({1, 0, 0}, Vector3::up(), 30); }},
         {"SetParent", [](Transform& t) { t.SetParent(nullptr); }},
     };
     for (const auto& [name, change] : changes) {

@@ -323,5 +323,22 @@ TEST_F(WorldTest, ObjectThatNeverWokeIsDestroyedWithoutHooks) {
     EXPECT_TRUE(world.objects().empty());
 }
 
+// Listeners added in code go with RemoveAllListeners; the calls the scene data wired stay.
+TEST_F(WorldTest, RemoveAllListenersDropsCodeListenersAndKeepsTheSceneCalls) {
+    GameObject* panel = world.CreateGameObject("Panel");
+    Event event;
+    event.calls.push_back(EventCall{panel, "GameObject", "SetActive", {"false"}});
+    int heard = 0;
+    event.AddListener([&heard] { ++heard; });
+    event.Invoke();
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(panel->activeSelf());
+    panel->SetActive(true);
+    event.RemoveAllListeners();
+    event.Invoke();
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(panel->activeSelf()) << "the scene's call still runs";
+}
+
 } // namespace
 } // namespace gw::test

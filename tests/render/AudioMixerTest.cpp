@@ -31,6 +31,16 @@ TEST(AudioMixerTest, OneShotsEndWithTheirClipAndLoopsGoRound) {
     out = Mix(mixer, 10);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
     EXPECT_EQ(mixer.voiceCount(), 0u);
+
+    // StopAll silences loops and one-shots alike, at once.
+    const auto a = mixer.Play(Constant(100, 0.5f), 1.0f, true);
+    const auto b = mixer.Play(Constant(100, 0.25f), 1.0f, false);
+    mixer.StopAll();
+    EXPECT_FALSE(mixer.Playing(a));
+    EXPECT_FALSE(mixer.Playing(b));
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    out = Mix(mixer, 10);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
 }
 
 TEST(AudioMixerTest, VolumeGainsAndMasterMultiplyAndChangesGlideAcrossABuffer) {
