@@ -306,6 +306,7 @@ void WindowGame::Controls() {
         for (const Ref<GameObject>& o : director->VKTObjs)
             if (o) touch_->groups.push_back(o.get());
     AddWindowButtons();
+    rating_.Update(game_.world());
     if (settings_.open()) {
         // The settings take the keys: nothing held reaches the game meanwhile.
         mapper_.ReleaseAll();
@@ -418,6 +419,8 @@ void WindowGame::AddWindowButtons() {
                                  : AddButton(*canvas, "ResetButton", "RESET",
                                              pause->transform()->localPosition() - Vector3{30.0f, 80.0f, 0.0f}, *pause,
                                              [this] { Command(ControlsTable::kResetMachine); });
+    // Drawn with the pause button, under the panels that come after it (paused, results).
+    if (!existing) reset->transform()->SetSiblingIndex(pause->transform()->GetSiblingIndex() + 1);
     const bool wanted = pause->activeInHierarchy() && ControlsTable::WorksAMachine(mode_);
     if (reset->activeSelf() != wanted) reset->SetActive(wanted);
 }

@@ -17,6 +17,7 @@
 #include "app/window/MachineViews.h"
 #include "app/window/MenuPainter.h"
 #include "app/window/MissionNotes.h"
+#include "app/window/RatingWait.h"
 #include "app/window/SettingsScreen.h"
 #include "app/window/SiteDressing.h"
 #include "app/window/TouchControlPainter.h"
@@ -101,6 +102,7 @@ private:
     MachineReset reset_;
     MissionNotes notes_;
     SiteDressing site_;
+    RatingWait rating_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;
     std::vector<ControlMode> controls_; // the table with the player's bindings
