@@ -54,10 +54,14 @@ vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, float fog, vec4 shadowPos, fl
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 lit = albedo * (ambient * (1.0 - 0.4 * metal) + uSunColor * max(facing, 0.0) * sunlit * (1.0 - 0.5 * metal));
     vec3 toEye = normalize(uEye - world);
-    float highlight = pow(max(dot(n, normalize(toEye - uSunDir)), 0.0), mix(6.0, 90.0, shine));
+    // Powers by squaring, not pow(): from h^32 for matt to h^64 for glass and polished steel.
+    float h = max(dot(n, normalize(toEye - uSunDir)), 0.0);
+    float h32 = h * h; h32 *= h32; h32 *= h32; h32 *= h32; h32 *= h32;
+    float highlight = mix(h32, h32 * h32, shine);
     vec3 glint = mix(vec3(1.0), albedo, metal) * uSunColor * highlight * shine * sunlit;
     // Glass and polished steel mirror the sky overhead.
-    vec3 sky = uSkyColor * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * shine * 0.6;
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    vec3 sky = uSkyColor * (rim * rim * rim) * shine * 0.6;
     return mix(lit + glint + sky, uFogColor, fog);
 }
 )";

@@ -135,7 +135,7 @@ def excavator():
         cylinder(t, "grey", (0, 0.02, 2.0), 0.36, 0.4, "x", segments=12)
         for z in (-1.25, -0.45, 0.35, 1.15):
             cylinder(t, "grey", (0, -0.28, z), 0.14, 0.38, "x", segments=8)
-        pads = 34
+        pads = 30
         import math
         for i in range(pads):
             # Around a stadium: two straights and two half circles of radius 0.45.
@@ -152,8 +152,8 @@ def excavator():
                 a = (s - 2 * 3.9 - math.pi * 0.45) / 0.45
                 y, z = -0.45 * math.cos(a), 1.95 + 0.45 * math.sin(a)
                 a = 180.0 + math.degrees(a)
-            box(t, "rubber", (0, y, z), (0.8, 0.07, 0.36), bevel=0.015, rot_x=a, pivot=(0, y, z))
-            box(t, "dark", (0, y * 1.08, z), (0.78, 0.03, 0.08), bevel=0.0, rot_x=a, pivot=(0, y * 1.08, z))
+            # Plain pads: a track has dozens, and every vertex costs a software rasteriser.
+            box(t, "rubber", (0, y, z), (0.8, 0.09, 0.36), bevel=0.0, rot_x=a, pivot=(0, y, z))
     cab = m.part("Cab")
     # The house: engine hood at the rear right, the counterweight round the back, cab front left.
     prism(cab, "yellow", [(0.1, -2.0), (0.1, 1.4), (1.0, 1.4), (1.4, 1.0), (1.4, -1.8), (1.2, -2.0)], -1.45, 1.45)

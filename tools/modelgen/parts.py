@@ -171,18 +171,17 @@ def prism(mesh, material, profile, x0, x1, rot_x=0.0, pivot=(0, 0, 0), offset=(0
 
 
 def tyre(mesh, radius, width, centre=(0, 0, 0), axis="x", lugs=18, rim="steel"):
-    """A rubber tyre with chevron tread lugs round its face and a steel rim in its side."""
+    """A rubber tyre with tread lugs round its face and a steel rim in its side."""
     t = Mesh()
-    cylinder(t, "rubber", (0, 0, 0), radius * 0.94, width, "x", segments=20, bevel=radius * 0.08)
-    cylinder(t, rim, (0, 0, 0), radius * 0.55, width * 1.02, "x", segments=14, bevel=0.02)
-    cylinder(t, "dark", (0, 0, 0), radius * 0.2, width * 1.06, "x", segments=8, bevel=0.01)
+    cylinder(t, "rubber", (0, 0, 0), radius * 0.94, width, "x", segments=16, bevel=radius * 0.08)
+    cylinder(t, rim, (0, 0, 0), radius * 0.55, width * 1.02, "x", segments=10, bevel=0.02)
+    cylinder(t, "dark", (0, 0, 0), radius * 0.2, width * 1.06, "x", segments=6, bevel=0.0)
     for i in range(lugs):
-        for side in (-1, 1):
-            a = 360.0 * i / lugs + side * 3.0
-            lug = Mesh()
-            box(lug, "rubber", (side * width * 0.25, radius * 0.95, 0),
-                (width * 0.42, radius * 0.12, radius * 0.17), bevel=0.0)
-            t.merge(lug, lambda p, a=a: rotate_x(p, a))
+        # Chevron tread: the lugs alternate sides round the tyre.
+        side = 1 if i % 2 else -1
+        lug = Mesh()
+        box(lug, "rubber", (side * width * 0.22, radius * 0.95, 0), (width * 0.5, radius * 0.12, radius * 0.2), bevel=0.0)
+        t.merge(lug, lambda p, a=360.0 * i / lugs: rotate_x(p, a))
     if axis == "x":
         mesh.merge(t, lambda p: add(p, centre))
     else:
