@@ -1,28 +1,48 @@
 #pragma once
 #include <filesystem>
+#include <unordered_map>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/PropDrawer.h"
+#include "engine/render/Puffs.h"
 
 namespace gw {
 
+class Transform;
 class World;
 
-// The window's dressing of the gameplay scene: the props of the mission being played (assets/sites/mission_NN.json, written by tools/sitegen), swapped in when
-// the mission changes. Nothing of it is in the scene, so headless runs never see it.
+// The window's dressing of the gameplay scene: the props of the mission being played
+// (assets/sites/mission_NN.json, written by tools/sitegen), swapped in when the mission changes,
+// and the effects read off the scene each frame: coins that spin and glow, a ring over each
+// checkpoint, dust where a bucket digs or tips and where a bed tips, exhaust from machines on the
+// move. Nothing of it is in the scene, so headless runs never see it.
 class SiteDressing {
 public:
     // `assets` holds models/props/ and sites/.
     void Load(const std::filesystem::path& assets);
-    // Follows the mission being played; call once a frame before the scene is drawn.
-    void Update(const World& world);
+    // Follows the mission being played and the world's moving parts; once a frame before the
+    // scene is drawn.
+    void Update(const World& world, float seconds);
     PropDrawer& drawer() { return drawer_; }
     int mission() const { return mission_; }
+    const Puffs& puffs() const { return puffs_; }
 
 private:
+    struct Last {
+        Vector3 position;
+        Quaternion rotation;
+    };
     void Dress(int mission);
+    void Markers(const World& world, float time);
+    void Dust(const World& world, float seconds);
 
     std::filesystem::path sites_;
     PropDrawer drawer_;
+    Puffs puffs_;
+    // Where each watched part was last frame; rebuilt every frame from what is found.
+    std::unordered_map<const Transform*, Last> last_;
+    float dustDue_ = 0.0f, exhaustDue_ = 0.0f;
     int mission_ = -2; // -1: no mission (the menus), -2: nothing dressed yet
 };
 

@@ -430,7 +430,7 @@ void WindowGame::AddWindowButtons() {
 void WindowGame::Render() {
     window_.DrawableSize(width_, height_);
     World& world = game_.world();
-    site_.Update(world);
+    site_.Update(world, Time::deltaTime);
     scene_.Draw(world, width_, height_);
     imgui_.BeginFrame();
     // The layout measures in reference pixels: a text at its own size, unscaled.

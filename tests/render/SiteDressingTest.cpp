@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/PropDrawer.h"
+#include "engine/render/Puffs.h"
 #include "tests/render/WindowRun.h"
 
 namespace gw::test {
@@ -103,6 +104,78 @@ TEST(SiteDressingShot, TheRoadAndTheHillsAreDrawn) {
             << "no gravel road at (" << x << ", " << y << "): " << p.r << " " << p.g << " " << p.b;
     }
     for (const std::string& line : GameLog(dir)) EXPECT_EQ(line.find("Site:"), std::string::npos) << line;
+}
+
+// Under Xvfb: once mission 11's truck drives off, its exhaust puffs rise dark over its cab.
+TEST(SiteDressingShot, AMachineOnTheMoveSmokes) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const auto script = dir.path() / "drive.gws";
+    std::ofstream(script) << "at 3.6 click MissionCanvas/Briefing/PlayButton\n"
+                             "at 6 call AutoDriver AutoDriver.Go 70 -126\n";
+    std::string command;
+    ASSERT_TRUE(RunInWindow(dir, "1280x720",
+                            {"--scene PlayroundView_2022", "--mission 11", "--seconds 9", "--script '" + script.string() + "'"},
+                            command))
+        << command << " failed";
+    const Picture picture((dir.path() / "shot.png").string());
+    long smoke = 0;
+    for (int y = 165; y < 250; ++y)
+        for (int x = 650; x < 740; ++x) {
+            const Rgb p = picture.At(x, y);
+            if (p.saturation() < 0.2f && p.value() > 0.2f && p.value() < 0.65f) ++smoke;
+        }
+    EXPECT_GT(smoke, 400) << "too little exhaust over the cab";
+}
+
+} // namespace
+} // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+const Puffs::Kind kTestPuff{{0.5f, 0.5f, 0.5f, 0.6f}, 2.0f, 0.5f, 2.5f, 1.0f, 0.0f};
+
+// A puff rises and grows over its life, fades out at its end and is gone after it; a burst
+// larger than the limit keeps only the newest.
+TEST(Puffs, RiseGrowFadeAndStayBounded) {
+    Puffs puffs;
+    puffs.Emit({0, 10, 0}, {0, 0, 0}, kTestPuff);
+    std::vector<PropDrawer::Placement> early, late;
+    puffs.Step(0.5f);
+    puffs.Place("puff", early);
+    puffs.Step(1.4f);
+    puffs.Place("puff", late);
+    ASSERT_EQ(early.size(), 1u);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(early[0].prop, "puff");
+    EXPECT_GT(late[0].matrix.at(1, 3), early[0].matrix.at(1, 3) + 1.0f) << "it rises";
+    EXPECT_GT(late[0].matrix.at(0, 0), early[0].matrix.at(0, 0)) << "it grows";
+    EXPECT_LT(late[0].tint.a, early[0].tint.a) << "it fades";
+    EXPECT_LT(early[0].tint.a, 0.999f) << "drawn see-through";
+    puffs.Step(0.2f);
+    EXPECT_EQ(puffs.size(), 0u) << "gone after its life";
+
+    for (size_t i = 0; i < Puffs::kMost + 50; ++i) puffs.Emit({static_cast<float>(i), 0, 0}, {}, kTestPuff);
+    EXPECT_EQ(puffs.size(), Puffs::kMost);
+    std::vector<PropDrawer::Placement> all;
+    puffs.Place("puff", all);
+    EXPECT_NEAR(all.back().matrix.at(0, 3), static_cast<float>(Puffs::kMost + 49), 1.0f) << "the newest is kept";
+}
+
+// Two runs let out the same puffs in the same places: the window's pictures stay repeatable.
+TEST(Puffs, TheSameOnEveryRun) {
+    auto run = [] {
+        Puffs p;
+        for (int i = 0; i < 20; ++i) p.Emit({0, 0, 0}, {1, 0, 0}, kTestPuff);
+        p.Step(0.3f);
+        std::vector<PropDrawer::Placement> out;
+        p.Place("puff", out);
+        return out;
+    };
+    const auto a = run(), b = run();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].matrix.at(0, 3), b[i].matrix.at(0, 3));
 }
 
 } // namespace

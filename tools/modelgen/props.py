@@ -285,6 +285,17 @@ def gate_ring():
     return m
 
 
+def puff():
+    """A soft ball of dust or smoke, 1 m across, centred on its origin."""
+    m = Mesh()
+    top, bottom = Mesh(), Mesh()
+    dome(top, "white", 0.5, 0.5, segments=10, rings=3)
+    dome(bottom, "white", 0.5, 0.5, segments=10, rings=3)
+    m.merge(top)
+    m.merge(bottom, lambda p: (p[0], -p[1], p[2]), mirrors=True)
+    return m
+
+
 PROPS = {
     "cone": traffic_cone, "fence": fence, "cabin": site_cabin, "tree": tree, "round_tree": round_tree,
     "rock": rock, "hill": hill, "far_hill": far_hill, "earth_heap": heap("earth"), "gravel_heap": heap("gravel"),
@@ -292,8 +303,12 @@ PROPS = {
     "dirt": ground_strip("earth"), "snow_strip": ground_strip("snow"), "gate": site_gate,
     "light_tower": light_tower, "rack": pallet_rack, "crates": crate_stack, "barrier": jersey_barrier,
     "snow_pole": marker_post, "building": building("concrete"), "building_blue": building("blue"),
-    "coin_rim": coin_rim, "gate_ring": gate_ring,
+    "coin_rim": coin_rim, "gate_ring": gate_ring, "puff": puff,
 }
+
+# The scene's own coin faces stand still; the window draws its spinning coin in their place. This
+# model dresses the coins with nothing, so that the faces it replaces are not drawn.
+COIN_STAND_IN = os.path.join(ROOT, "assets", "models", "coin.glb")
 
 
 def main():
@@ -306,6 +321,9 @@ def main():
         path = os.path.join(OUT, name + ".glb")
         wanted.add(path)
         ok = generated.settle(path, data, ROOT, "python3 tools/modelgen/props.py", check) and ok
+    stand_in = glb.build([("Coin", {"object": ""}, Mesh())], MATERIALS,
+                         {"dresses": ["Coin%d" % i for i in range(4)], "replaces": ["CoinFace"]})
+    ok = generated.settle(COIN_STAND_IN, stand_in, ROOT, "python3 tools/modelgen/props.py", check) and ok
     return 0 if generated.prune(OUT, wanted, ROOT, check, ".glb") and ok else 1
 
 
