@@ -307,7 +307,7 @@ PROPS = {
 }
 
 # The scene's own coin faces stand still; the window draws its spinning coin in their place. This
-# model dresses the coins with nothing, so that the faces it replaces are not drawn.
+# model dresses the coins with only the coin's pin, so that the faces it replaces are not drawn.
 COIN_STAND_IN = os.path.join(ROOT, "assets", "models", "coin.glb")
 
 
@@ -321,7 +321,9 @@ def main():
         path = os.path.join(OUT, name + ".glb")
         wanted.add(path)
         ok = generated.settle(path, data, ROOT, "python3 tools/modelgen/props.py", check) and ok
-    stand_in = glb.build([("Coin", {"object": ""}, Mesh())], MATERIALS,
+    pin = Mesh()  # the pin the spinning coin turns on, hidden inside it
+    box(pin, "gold", (0, 1.5, 0), (0.06, 0.06, 0.06), bevel=0.0)
+    stand_in = glb.build([("Coin", {"object": ""}, pin)], MATERIALS,
                          {"dresses": ["Coin%d" % i for i in range(4)], "replaces": ["CoinFace"]})
     ok = generated.settle(COIN_STAND_IN, stand_in, ROOT, "python3 tools/modelgen/props.py", check) and ok
     return 0 if generated.prune(OUT, wanted, ROOT, check, ".glb") and ok else 1
