@@ -180,13 +180,15 @@ def dress(m, job, frame):
     if goal == hauling.SNOW:
         lane = [(0.0, 4.0), (0.0, 48.0)]
         site.strip("snow_strip", lane[0], lane[1], 7.5, up=0.005)
+        # The excavator and the dump truck stand beside the lane's right near half: no banks
+        # or poles there, so no prop stands through a machine.
         for k in range(9):
             z = 8 + k * 5
             for side in (-1, 1):
-                site.put("snow_pole", side * 4.6, z)
-        for side in (-1, 1):
-            for k in range(4):
-                site.put("snow_bank", side * 7.5, 10 + k * 11, 0, (4, 1.2, 9))
+                if side < 0 or z > 30:
+                    site.put("snow_pole", side * 4.6, z)
+        for k in range(4):
+            site.put("snow_bank", -7.5, 10 + k * 11, 0, (4, 1.2, 9))
         site.scatter(rng, ["tree"], 12, (-40, -10, 40, 60), margin=6.0)
         return site
     if goal == hauling.PARK:
