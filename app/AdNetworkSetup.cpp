@@ -40,8 +40,8 @@ int LoadAdNetworkProfile(const Options& options, std::string& error) {
         AdNetwork::Instance().UseProfile(std::move(*profile));
     }
     // A window run asks the settings' web page; a headless run takes the profile's answer.
-    ConnectivityCheck::SetAnswer(options.headless ? std::optional<bool>(AdNetwork::Instance().profile().connectivity)
-                                                  : std::nullopt);
+    ConnectivityCheck::SetAnswer(
+        options.headless ? std::optional<bool>(AdNetwork::Instance().profile().connectivity) : std::nullopt);
     return 0;
 }
 

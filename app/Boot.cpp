@@ -22,14 +22,16 @@ namespace {
 // sources the program was built from (a build tree).
 std::filesystem::path FindAssets() {
     if (const char* env = std::getenv("GROUNDWORKS_ASSETS"); env && *env) return env;
-    const std::filesystem::path installed = (ProgramFolder() / GROUNDWORKS_INSTALLED_ASSETS).lexically_normal();
+    const std::filesystem::path installed =
+        (ProgramFolder() / GROUNDWORKS_INSTALLED_ASSETS).lexically_normal();
     std::error_code error;
     if (std::filesystem::exists(installed / "settings.json", error)) return installed;
     return std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets";
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "groundworks";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "groundworks";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "groundworks";
     return std::filesystem::current_path() / "groundworks-data";
@@ -49,7 +51,8 @@ bool ReadBuildOrder(const std::filesystem::path& scenesDir, std::string& error) 
         const auto& s = d["scenes"][i];
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
             !s["file"].is_string()) {
-            error = file.string() + ": /scenes/" + std::to_string(i) + ": a scene has a \"name\" and a \"file\"";
+            error =
+                file.string() + ": /scenes/" + std::to_string(i) + ": a scene has a \"name\" and a \"file\"";
             return false;
         }
         std::string reason;
@@ -74,7 +77,8 @@ std::filesystem::path ProgramFolder() {
 int Boot::Prepare(const Options& options, std::string& error) {
     assets = FindAssets();
     dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (!BuildSettings::Load(options.settings.empty() ? assets / "settings.json" : options.settings, error)) return 3;
+    if (!BuildSettings::Load(options.settings.empty() ? assets / "settings.json" : options.settings, error))
+        return 3;
     if (!ReadBuildOrder(assets / "scenes", error)) return 3;
     if (!options.scene.empty()) {
         if (auto index = detail::ParseInteger(options.scene)) {

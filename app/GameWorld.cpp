@@ -9,7 +9,9 @@ GameWorld::GameWorld() {
     world_.onSceneChange = [this] { SceneManager::ProcessPending(world_); };
 }
 
-GameWorld::~GameWorld() { world_.onSceneChange = nullptr; }
+GameWorld::~GameWorld() {
+    world_.onSceneChange = nullptr;
+}
 
 void GameWorld::Quit() {
     world_.BroadcastApplicationQuit();

@@ -6,14 +6,14 @@ namespace gw {
 
 // The running game's world with the engine services wired into its frame.
 class GameWorld {
-public:
+  public:
     GameWorld();
     ~GameWorld();
     World& world() { return world_; }
     // Ends the run as the engine does when the application quits.
     void Quit();
 
-private:
+  private:
     World world_;
     PhysicsWorld physics_{world_};
 };

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "app/GameWorld.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "app/GameWorld.h"
 
 namespace gw {
 

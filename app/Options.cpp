@@ -8,7 +8,8 @@
 namespace gw {
 
 const char* Options::Usage() {
-    return "usage: groundworks [--headless] [--scene NAME|INDEX] [--mission N] [--script FILE] [--seconds S]\n"
+    return "usage: groundworks [--headless] [--scene NAME|INDEX] [--mission N] [--script FILE] [--seconds "
+           "S]\n"
            "                  [--fps N] [--data-dir DIR] [--settings FILE] [--ads-network FILE]\n"
            "                  [--offline] [--memory-mb N]\n"
            "                  [--window WxH] [--fullscreen] [--screenshot FILE] [--vsync on|off]\n"

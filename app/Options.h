@@ -8,7 +8,7 @@ namespace gw {
 // The command line. Unknown options and bad values are usage errors (exit code 2).
 struct Options {
     bool headless = false;
-    std::string scene;                // name or build index; empty: build index 0
+    std::string scene; // name or build index; empty: build index 0
     std::optional<int> mission;
     std::filesystem::path script;
     std::optional<double> seconds;

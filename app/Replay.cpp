@@ -33,7 +33,8 @@ std::string SecondsText(double v) {
 }
 
 std::uint64_t Fnv(const std::string& bytes, std::uint64_t hash = 0xcbf29ce484222325ull) {
-    for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
+    for (unsigned char c : bytes)
+        hash = (hash ^ c) * 0x100000001b3ull;
     return hash;
 }
 
@@ -52,13 +53,16 @@ std::vector<std::string> RunOptions(const Options& o) {
 
 std::string Words(const std::vector<std::string>& words) {
     std::vector<ScriptWord> w;
-    for (const auto& s : words) w.push_back({s, false});
+    for (const auto& s : words)
+        w.push_back({s, false});
     return Script::Format(w);
 }
 
 } // namespace
 
-std::string GameVersion() { return GROUNDWORKS_VERSION; }
+std::string GameVersion() {
+    return GROUNDWORKS_VERSION;
+}
 
 std::string ScenesHash() {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -102,7 +106,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         if (own) {
             std::istringstream words(line);
             std::string word;
-            while (words >> word) w.push_back({word, false});
+            while (words >> word)
+                w.push_back({word, false});
         } else if (!Script::ParseCommand(line, w, problem)) {
             return fail(problem);
         }
@@ -111,14 +116,16 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         if (ended) return fail("nothing may follow \"end\"");
         if (!header) {
             if (verb != "replay" || w.size() != 2) return fail("not a replay (it starts with \"replay 1\")");
-            if (w[1].text != std::to_string(kFormat)) return fail("replay format " + w[1].text + " is not known here");
+            if (w[1].text != std::to_string(kFormat))
+                return fail("replay format " + w[1].text + " is not known here");
             header = true;
         } else if (verb == "game" || verb == "scenes") {
             if (w.size() != 2) return fail("usage: " + verb + " TEXT");
             (verb == "game" ? replay.game : replay.scenes) = w[1].text;
         } else if (verb == "run") {
             if (frame >= 0) return fail("\"run\" belongs before the first frame");
-            for (size_t i = 1; i < w.size(); ++i) replay.run.push_back(w[i].text);
+            for (size_t i = 1; i < w.size(); ++i)
+                replay.run.push_back(w[i].text);
         } else if (verb == "frame") {
             if (w.size() > 2) return fail("usage: frame [SECONDS]");
             std::optional<double> s = -1.0; // the run's 1/fps, filled in by ApplyTo
@@ -154,7 +161,8 @@ bool Replay::ApplyTo(Options& options, std::string& error) {
     std::vector<std::string> words{"groundworks"};
     words.insert(words.end(), run.begin(), run.end());
     std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
+    for (auto& w : words)
+        argv.push_back(w.data());
     auto recorded = Options::Parse(static_cast<int>(argv.size()), argv.data(), error);
     if (!recorded) {
         error = "the replay's run line: " + error;
@@ -180,7 +188,8 @@ std::string Replay::Mismatch() const {
         differs += "scene files " + scenes + ", these are " + ScenesHash();
     }
     if (differs.empty()) return {};
-    return "groundworks: this replay was recorded with another build (" + differs + "); it plays, but may not end alike";
+    return "groundworks: this replay was recorded with another build (" + differs +
+           "); it plays, but may not end alike";
 }
 
 void Replay::SetStartKeys() const {
@@ -206,14 +215,17 @@ std::optional<ReplayRecorder> ReplayRecorder::Open(const std::filesystem::path& 
     return ReplayRecorder(out, file, RunOptions(options), 1.0 / options.fps);
 }
 
-ReplayRecorder::ReplayRecorder(std::FILE* out, std::filesystem::path file, std::vector<std::string> run, double step)
+ReplayRecorder::ReplayRecorder(std::FILE* out, std::filesystem::path file, std::vector<std::string> run,
+                               double step)
     : out_(out), file_(std::move(file)), run_(std::move(run)), step_(step) {}
 
 ReplayRecorder::ReplayRecorder(ReplayRecorder&& o) noexcept
-    : out_(std::exchange(o.out_, nullptr)), file_(std::move(o.file_)), run_(std::move(o.run_)), step_(o.step_),
-      idle_(o.idle_), frameOpen_(o.frameOpen_), frameSeconds_(o.frameSeconds_) {}
+    : out_(std::exchange(o.out_, nullptr)), file_(std::move(o.file_)), run_(std::move(o.run_)),
+      step_(o.step_), idle_(o.idle_), frameOpen_(o.frameOpen_), frameSeconds_(o.frameSeconds_) {}
 
-ReplayRecorder::~ReplayRecorder() { Finish(); }
+ReplayRecorder::~ReplayRecorder() {
+    Finish();
+}
 
 void ReplayRecorder::Start() {
     std::fprintf(out_, "# A Groundworks replay: play it with groundworks --replay FILE [--headless]\n");
@@ -299,8 +311,8 @@ void ReplayPace::Played(double seconds, double now) {
 }
 
 bool KeepsReplay(const Options& options) {
-    return !options.headless && options.replay.empty() && options.screenshot.empty() && options.benchmarkFrames == 0 &&
-           PlayerPrefs::GetInt(kKeepReplaysKey, 1) != 0;
+    return !options.headless && options.replay.empty() && options.screenshot.empty() &&
+           options.benchmarkFrames == 0 && PlayerPrefs::GetInt(kKeepReplaysKey, 1) != 0;
 }
 
 std::filesystem::path NextKeptReplay(const std::filesystem::path& dataDir) {
@@ -325,7 +337,8 @@ void PruneReplays(const std::filesystem::path& folder, size_t count, std::uintma
     // Their names carry a running number, so name order is age order.
     std::sort(files.begin(), files.end());
     std::uintmax_t total = 0;
-    for (const auto& f : files) total += std::filesystem::file_size(f, error);
+    for (const auto& f : files)
+        total += std::filesystem::file_size(f, error);
     for (size_t i = 0; i + 1 < files.size() && (files.size() - i > count || total > bytes); ++i) {
         total -= std::filesystem::file_size(files[i], error);
         std::filesystem::remove(files[i], error);

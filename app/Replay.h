@@ -32,12 +32,12 @@ class World;
 struct Replay {
     static constexpr int kFormat = 1;
 
-    std::string game;   // the game's version when it was recorded
-    std::string scenes; // the hash of the scene files it was recorded with
-    std::vector<std::string> run; // the options that shape the run
+    std::string game;                     // the game's version when it was recorded
+    std::string scenes;                   // the hash of the scene files it was recorded with
+    std::vector<std::string> run;         // the options that shape the run
     std::vector<ScriptCommand> startKeys; // "pref set" lines for the saved keys at the start
-    std::vector<double> durations; // one per frame
-    Script script; // the frame's commands, by frame
+    std::vector<double> durations;        // one per frame
+    Script script;                        // the frame's commands, by frame
 
     // Reads a replay; a damaged file (truncated, a bad number, an unknown command) gives nothing and
     // a message naming the line.
@@ -60,7 +60,7 @@ std::string ScenesHash();
 // Writes a replay while the run goes. Only the input step is listened to: what the game writes
 // to Input by itself is its own doing and comes back on replay by itself.
 class ReplayRecorder {
-public:
+  public:
     // Nothing when the file cannot be written (the message says why).
     static std::optional<ReplayRecorder> Open(const std::filesystem::path& file, const Options& options,
                                               std::string& error);
@@ -78,7 +78,7 @@ public:
     void Finish();
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     ReplayRecorder(std::FILE* out, std::filesystem::path file, std::vector<std::string> run, double step);
     void Line(const std::string& line);
     void FlushIdle();
@@ -101,7 +101,7 @@ struct RunTape {
 // A window replay's clock: each frame plays when its recorded duration, over the speed, has
 // passed since the one before; paused, none play. Times are seconds on any steady clock.
 class ReplayPace {
-public:
+  public:
     double speed() const { return speed_; }
     bool paused() const { return paused_; }
     void SetSpeed(double speed, double now);
@@ -111,7 +111,7 @@ public:
     // A frame of `seconds` of game time was played at `now`.
     void Played(double seconds, double now);
 
-private:
+  private:
     double speed_ = 1.0;
     bool paused_ = false;
     double due_ = 0.0;
@@ -134,14 +134,14 @@ void PruneReplays(const std::filesystem::path& folder, size_t count, std::uintma
 // A folder of its own under the system's temporary folder, removed with everything in it when
 // it goes.
 class TempFolder {
-public:
+  public:
     static std::optional<TempFolder> Make(std::string& error);
     TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
     TempFolder& operator=(TempFolder&&) = delete;
     ~TempFolder();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     explicit TempFolder(std::filesystem::path path) : path_(std::move(path)) {}
     std::filesystem::path path_;
 };

@@ -1,23 +1,23 @@
 #include "app/Script.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <cstdint>
 #include <map>
 #include <span>
 #include <sstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/terrain/Terrain.h"
-#include "engine/terrain/TerrainData.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/ui/Button.h"
 
 namespace gw {
@@ -63,7 +63,8 @@ bool Tokenize(const std::string& line, std::vector<ScriptWord>& words, std::stri
             words.push_back({text, true});
         } else {
             size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                ++i;
             words.push_back({line.substr(start, i - start), false});
         }
     }
@@ -106,13 +107,14 @@ std::string Fixed3(float v) {
     return std::string(buffer) == "-0.000" ? "0.000" : buffer;
 }
 
-std::string FormatPosition(Vector3 p) { return Fixed3(p.x) + " " + Fixed3(p.y) + " " + Fixed3(p.z); }
+std::string FormatPosition(Vector3 p) {
+    return Fixed3(p.x) + " " + Fixed3(p.y) + " " + Fixed3(p.z);
+}
 
 void Print(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
-
 
 GameObject* Resolve(World& world, const std::string& ref, std::string& error) {
     if (ref[0] != '#') {
@@ -139,7 +141,8 @@ GameObject* Resolve(World& world, const std::string& ref, std::string& error) {
     std::string field = ref.substr(dot + 1);
     int index = 0;
     if (const size_t bracket = field.find('['); bracket != std::string::npos) {
-        index = static_cast<int>(*detail::ParseInteger(field.substr(bracket + 1, field.size() - bracket - 2)));
+        index =
+            static_cast<int>(*detail::ParseInteger(field.substr(bracket + 1, field.size() - bracket - 2)));
         field = field.substr(0, bracket);
     }
     const FieldInfo* f = type->FindField(field);
@@ -178,10 +181,11 @@ std::optional<Touch::Phase> PhaseNamed(const std::string& name) {
 // FNV-1a over the state a run ends in: every terrain's heights and every rigid body's pose, in the
 // world's own object order, so two runs that end alike print the same hash.
 class StateHash {
-public:
+  public:
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+        for (size_t i = 0; i < size; ++i)
+            hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
     }
     void Float(float v) {
         if (v == 0.0f) v = 0.0f; // -0 and 0 are the same pose
@@ -189,7 +193,7 @@ public:
     }
     std::uint64_t value() const { return hash_; }
 
-private:
+  private:
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
@@ -200,19 +204,21 @@ std::string WorldStateHash(World& world) {
         if (o->destroyed()) continue;
         if (const auto* t = o->GetComponent<Terrain>(); t && t->terrainData) {
             const int n = t->terrainData->heightmapResolution();
-            h.Bytes(t->terrainData->heights(), static_cast<size_t>(n) * static_cast<size_t>(n) * sizeof(float));
+            h.Bytes(t->terrainData->heights(),
+                    static_cast<size_t>(n) * static_cast<size_t>(n) * sizeof(float));
             ++terrains;
         }
         if (o->GetComponent<Rigidbody>()) {
             const Vector3 p = o->transform()->position();
             const Quaternion q = o->transform()->rotation();
-            for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) h.Float(v);
+            for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+                h.Float(v);
             ++bodies;
         }
     }
     char text[96];
-    std::snprintf(text, sizeof text, "%016llx (%d terrains, %d bodies)", static_cast<unsigned long long>(h.value()),
-                  terrains, bodies);
+    std::snprintf(text, sizeof text, "%016llx (%d terrains, %d bodies)",
+                  static_cast<unsigned long long>(h.value()), terrains, bodies);
     return text;
 }
 
@@ -272,7 +278,9 @@ using Args = std::span<const ScriptWord>;
 std::string Ref(Args a, size_t i) {
     return ValidReference(a[i].text) ? std::string{} : "bad reference \"" + a[i].text + "\"";
 }
-std::string Num(Args a, size_t i) { return Number(a[i].text) ? std::string{} : "bad number \"" + a[i].text + "\""; }
+std::string Num(Args a, size_t i) {
+    return Number(a[i].text) ? std::string{} : "bad number \"" + a[i].text + "\"";
+}
 std::string Dotted(Args a, size_t i) {
     std::string l, r;
     return SplitDotted(a[i].text, l, r) ? std::string{} : "expected Name.member, got \"" + a[i].text + "\"";
@@ -291,10 +299,13 @@ std::string Numbers(Args a, size_t from) {
 // Which argument counts a verb takes, as a set of bits.
 constexpr std::uint64_t Takes(std::initializer_list<int> counts) {
     std::uint64_t bits = 0;
-    for (int c : counts) bits |= 1ull << c;
+    for (int c : counts)
+        bits |= 1ull << c;
     return bits;
 }
-constexpr std::uint64_t AtLeast(int n) { return ~0ull << n; }
+constexpr std::uint64_t AtLeast(int n) {
+    return ~0ull << n;
+}
 
 struct Verb {
     std::string_view name;  // one word, or two for the forms of pref, set and print
@@ -305,7 +316,9 @@ struct Verb {
     void (*run)(ScriptStep&);
 };
 
-std::string NoCheck(Args) { return {}; }
+std::string NoCheck(Args) {
+    return {};
+}
 
 // The one table of the script's commands: name, usage, the check made when the script is read,
 // and what running it does.
@@ -355,20 +368,27 @@ const Verb kVerbs[] = {
      [](ScriptStep& s) {
          if (GameObject* o = s.resolve(0)) o->SetActive(false);
      }},
-    {"call", "call REF Component.operation [ARG...]", AtLeast(2), [](Args a) { return First({Ref(a, 0), Dotted(a, 1)}); },
+    {"call", "call REF Component.operation [ARG...]", AtLeast(2),
+     [](Args a) {
+         return First({Ref(a, 0), Dotted(a, 1)});
+     },
      [](ScriptStep& s) {
          std::string type, operation;
          Component* c = s.component(0, 1, type, operation);
          if (!c) return;
          std::vector<std::string> args;
-         for (size_t i = 2; i < s.a.size(); ++i) args.push_back(s[i]);
+         for (size_t i = 2; i < s.a.size(); ++i)
+             args.push_back(s[i]);
          // An overloaded operation is the one taking as many arguments as the line gives.
          const OperationInfo* op = c->type().FindOperation(operation, args.size());
          if (!op) op = c->type().FindOperation(operation);
          if (!op) return s.fail("\"" + type + "\" has no operation \"" + operation + "\"");
          if (!op->call(*c, args, s.error)) s.fail(operation + ": " + s.error);
      }},
-    {"move", "move REF X Y Z [RX RY RZ]", Takes({4, 7}), [](Args a) { return First({Ref(a, 0), Numbers(a, 1)}); },
+    {"move", "move REF X Y Z [RX RY RZ]", Takes({4, 7}),
+     [](Args a) {
+         return First({Ref(a, 0), Numbers(a, 1)});
+     },
      [](ScriptStep& s) {
          GameObject* o = s.resolve(0);
          if (!o) return;
@@ -391,7 +411,10 @@ const Verb kVerbs[] = {
          else
              PlayerPrefs::SetInt(s[0], static_cast<int>(*detail::ParseInteger(s[1])));
      }},
-    {"set field", "set field REF Component.field VALUE", Takes({3}), [](Args a) { return First({Ref(a, 0), Dotted(a, 1)}); },
+    {"set field", "set field REF Component.field VALUE", Takes({3}),
+     [](Args a) {
+         return First({Ref(a, 0), Dotted(a, 1)});
+     },
      [](ScriptStep& s) {
          Component* c = nullptr;
          const FieldInfo* f = s.field(0, 1, c);
@@ -410,8 +433,9 @@ const Verb kVerbs[] = {
     {"print pref", "print pref KEY", Takes({1}), NoCheck,
      [](ScriptStep& s) {
          const std::string& key = s[0];
-         Print("pref " + key + " = " +
-               (StoredAsString(key) ? PlayerPrefs::GetString(key) : std::to_string(PlayerPrefs::GetInt(key))));
+         Print(
+             "pref " + key + " = " +
+             (StoredAsString(key) ? PlayerPrefs::GetString(key) : std::to_string(PlayerPrefs::GetInt(key))));
      }},
     {"print active", "print active REF", Takes({1}), [](Args a) { return Ref(a, 0); },
      [](ScriptStep& s) {
@@ -420,12 +444,17 @@ const Verb kVerbs[] = {
      }},
     {"print pos", "print pos REF", Takes({1}), [](Args a) { return Ref(a, 0); },
      [](ScriptStep& s) {
-         if (GameObject* o = s.resolve(0)) Print("pos " + s[0] + " = " + FormatPosition(o->transform()->position()));
+         if (GameObject* o = s.resolve(0))
+             Print("pos " + s[0] + " = " + FormatPosition(o->transform()->position()));
      }},
-    {"print field", "print field REF Component.field", Takes({2}), [](Args a) { return First({Ref(a, 0), Dotted(a, 1)}); },
+    {"print field", "print field REF Component.field", Takes({2}),
+     [](Args a) {
+         return First({Ref(a, 0), Dotted(a, 1)});
+     },
      [](ScriptStep& s) {
          Component* c = nullptr;
-         if (const FieldInfo* f = s.field(0, 1, c)) Print("field " + s[0] + " " + s[1] + " = " + f->toText(*c));
+         if (const FieldInfo* f = s.field(0, 1, c))
+             Print("field " + s[0] + " " + s[1] + " = " + f->toText(*c));
      }},
     {"print static", "print static Holder.field", Takes({1}), [](Args a) { return Dotted(a, 0); },
      [](ScriptStep& s) {
@@ -448,7 +477,11 @@ struct VerbGroup {
 const VerbGroup kGroups[] = {
     {"pref", [](Args) { return std::string("usage: pref set KEY VALUE"); }},
     {"set", [](Args) { return std::string("usage: set field|static ..."); }},
-    {"print", [](Args rest) { return rest.empty() ? std::string("usage: print WHAT ...") : "unknown print \"" + rest[0].text + "\""; }},
+    {"print",
+     [](Args rest) {
+         return rest.empty() ? std::string("usage: print WHAT ...")
+                             : "unknown print \"" + rest[0].text + "\"";
+     }},
 };
 
 // The verb a line names and how many of its words that name takes.
@@ -457,7 +490,8 @@ const Verb* FindVerb(const std::vector<ScriptWord>& w, size_t& nameWords) {
         const size_t space = v.name.find(' ');
         if (space == std::string_view::npos) {
             if (w[0].text == v.name) return nameWords = 1, &v;
-        } else if (w.size() >= 2 && w[0].text == v.name.substr(0, space) && w[1].text == v.name.substr(space + 1)) {
+        } else if (w.size() >= 2 && w[0].text == v.name.substr(0, space) &&
+                   w[1].text == v.name.substr(space + 1)) {
             return nameWords = 2, &v;
         }
     }
@@ -494,8 +528,8 @@ std::string Script::Format(const std::vector<ScriptWord>& words) {
     std::string line;
     for (const ScriptWord& w : words) {
         if (!line.empty()) line += ' ';
-        const bool plain = !w.quoted && !w.text.empty() && w.text.find_first_of(" \t\r\"") == std::string::npos &&
-                           w.text != "#";
+        const bool plain = !w.quoted && !w.text.empty() &&
+                           w.text.find_first_of(" \t\r\"") == std::string::npos && w.text != "#";
         if (plain) {
             line += w.text;
             continue;
@@ -565,8 +599,12 @@ std::optional<Script> Script::Load(const std::filesystem::path& file, std::strin
     return Parse(*text, file.string(), error);
 }
 
-void ScriptPlayer::RegisterVerb(std::string verb, Handler handler) { verbs()[std::move(verb)] = std::move(handler); }
-bool ScriptPlayer::HasVerb(const std::string& verb) { return verbs().count(verb) > 0; }
+void ScriptPlayer::RegisterVerb(std::string verb, Handler handler) {
+    verbs()[std::move(verb)] = std::move(handler);
+}
+bool ScriptPlayer::HasVerb(const std::string& verb) {
+    return verbs().count(verb) > 0;
+}
 
 // --- running ------------------------------------------------------------------------------------
 
@@ -585,7 +623,8 @@ void ScriptPlayer::RunDue(World& world, double unscaledTime) {
     auto due = [&](const ScriptCommand& c) {
         return c.frame >= 0 ? c.frame <= frame_ : c.time <= unscaledTime + kTimeEpsilon;
     };
-    while (next_ < commands.size() && !failed_ && due(commands[next_])) Run(world, commands[next_++]);
+    while (next_ < commands.size() && !failed_ && due(commands[next_]))
+        Run(world, commands[next_++]);
     ++frame_;
 }
 
@@ -596,12 +635,17 @@ void ScriptPlayer::Run(World& world, const ScriptCommand& command) {
     Input::Quiet quiet;
     size_t nameWords = 0;
     if (const Verb* v = FindVerb(w, nameWords)) {
-        ScriptStep step{world, *this, command, std::span<const ScriptWord>(w.data() + nameWords, w.size() - nameWords), {}};
+        ScriptStep step{world,
+                        *this,
+                        command,
+                        std::span<const ScriptWord>(w.data() + nameWords, w.size() - nameWords),
+                        {}};
         v->run(step);
         return;
     }
     std::vector<std::string> args;
-    for (size_t i = 1; i < w.size(); ++i) args.push_back(w[i].text);
+    for (size_t i = 1; i < w.size(); ++i)
+        args.push_back(w[i].text);
     const std::string error = verbs()[w[0].text](args);
     if (!error.empty()) Fail(command, error);
 }

@@ -17,7 +17,7 @@ struct ScriptWord {
 
 struct ScriptCommand {
     int line = 0;
-    double time = 0.0;   // unscaled seconds at which it runs
+    double time = 0.0;    // unscaled seconds at which it runs
     long long frame = -1; // in a replay: the frame whose input step runs it (then time is unused)
     std::vector<ScriptWord> words;
 };
@@ -25,7 +25,7 @@ struct ScriptCommand {
 // A headless run's timeline. Parsing checks every line before anything runs, so a malformed
 // script never gets as far as touching the data directory.
 class Script {
-public:
+  public:
     // Returns nothing and a message naming the line when the script is malformed.
     static std::optional<Script> Parse(const std::string& text, const std::string& name, std::string& error);
     static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
@@ -39,7 +39,7 @@ public:
     bool hasQuit() const { return hasQuit_; }
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<ScriptCommand> commands_;
     bool hasQuit_ = false;
 };
@@ -49,8 +49,9 @@ struct ScriptStep;
 // Plays a script against the running world: at the input step of each frame it runs every command
 // whose time (or frame) has come. `print` answers go to standard output; bad references end the run.
 class ScriptPlayer {
-public:
-    explicit ScriptPlayer(Script script, std::string name) : script_(std::move(script)), name_(std::move(name)) {}
+  public:
+    explicit ScriptPlayer(Script script, std::string name)
+        : script_(std::move(script)), name_(std::move(name)) {}
 
     // One call per frame, at its input step.
     void RunDue(World& world, double unscaledTime);
@@ -67,7 +68,7 @@ public:
     static void RegisterVerb(std::string verb, Handler handler);
     static bool HasVerb(const std::string& verb);
 
-private:
+  private:
     friend struct ScriptStep;
     void Run(World& world, const ScriptCommand& command);
     void Fail(const ScriptCommand& command, const std::string& reason);

@@ -12,6 +12,7 @@ namespace gw {
 // opens it only for a window run and calls its one entry point, which runs RunWindow.
 inline constexpr const char* kWindowModuleFile = "groundworks-window.so";
 inline constexpr const char* kWindowModuleEntry = "groundworks_run_window";
-using WindowModuleEntry = int(const Options* options, std::optional<ScriptPlayer>* script, const RunTape* tape);
+using WindowModuleEntry = int(const Options* options, std::optional<ScriptPlayer>* script,
+                              const RunTape* tape);
 
 } // namespace gw

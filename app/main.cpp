@@ -66,14 +66,16 @@ int main(int argc, char** argv) {
     }
 
     // A file named on the command line that cannot be read is a usage error, whatever it holds.
-    for (const std::filesystem::path* file : {&options->script, &options->replay, &options->settings, &options->adsNetwork})
+    for (const std::filesystem::path* file :
+         {&options->script, &options->replay, &options->settings, &options->adsNetwork})
         if (!file->empty() && !CheckReadableFile(*file, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
 
     RegisterAdScriptVerb();
-    if (!options->script.empty() && !options->replay.empty()) return Usage("--script and --replay do not go together");
+    if (!options->script.empty() && !options->replay.empty())
+        return Usage("--script and --replay do not go together");
     std::optional<ScriptPlayer> player;
     std::optional<Replay> replay;
     std::optional<TempFolder> replayData;
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
         return code;
     }
     if (replay)
-        if (const std::string line = replay->Mismatch(); !line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+        if (const std::string line = replay->Mismatch(); !line.empty())
+            std::fprintf(stderr, "%s\n", line.c_str());
     std::optional<ReplayRecorder> recorder;
     if (!options->record.empty()) {
         if (auto r = ReplayRecorder::Open(options->record, *options, error)) recorder.emplace(std::move(*r));
@@ -121,7 +124,8 @@ int main(int argc, char** argv) {
     boot.Start(*options, [&] {
         if (replay) replay->SetStartKeys();
         if (!recorder && KeepsReplay(*options)) {
-            if (auto r = ReplayRecorder::Open(NextKeptReplay(boot.dataDir), *options, error)) recorder.emplace(std::move(*r));
+            if (auto r = ReplayRecorder::Open(NextKeptReplay(boot.dataDir), *options, error))
+                recorder.emplace(std::move(*r));
             keptReplay = recorder.has_value();
         }
         if (recorder) recorder->Start();

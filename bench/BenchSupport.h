@@ -29,7 +29,8 @@ inline double Percentile(std::vector<double> samples, double fraction) {
 }
 
 // Timed steps as `median_<unit>` and `p99_<unit>`, since a mean hides the slow ones.
-inline void ReportSteps(benchmark::State& state, const std::vector<double>& samples, const std::string& unit) {
+inline void ReportSteps(benchmark::State& state, const std::vector<double>& samples,
+                        const std::string& unit) {
     state.counters["median_" + unit] = Percentile(samples, 0.5);
     state.counters["p99_" + unit] = Percentile(samples, 0.99);
 }

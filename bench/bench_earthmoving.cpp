@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,7 +22,6 @@
 #include "engine/terrain/TerrainData.h"
 #include "game/earthmoving/DigWindow.h"
 #include "game/earthmoving/UpDownGroundT.h"
-#include "bench/BenchSupport.h"
 
 namespace gw {
 namespace {
@@ -44,9 +44,9 @@ struct GameplayScene {
 
     GameplayScene() {
         Debug::SetSink([](std::string_view) {});
-        if (!bench::ReadAndBuildScene(
-                std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" / "PlayroundView_2022.json", world,
-                error))
+        if (!bench::ReadAndBuildScene(std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" /
+                                          "PlayroundView_2022.json",
+                                      world, error))
             return;
         const UpDownGroundT* keeper = world.FindObjectOfType<UpDownGroundT>(true);
         if (!keeper) {

@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "bench/BenchSupport.h"
 
 namespace gw {
 namespace {

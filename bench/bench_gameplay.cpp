@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
-#include "bench/BenchSupport.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainSource.h"
 #include "game/shell/GlobalScripts.h"
@@ -41,7 +41,8 @@ void BM_Mission17Frame(benchmark::State& state) {
         PhysicsWorld physics(world);
         world.onSceneChange = [&] { SceneManager::ProcessPending(world); };
         SceneManager::LoadScene(0);
-        for (int i = 0; i < 120; ++i) world.Frame(1.0 / 60.0); // past the intro and the camera orbit
+        for (int i = 0; i < 120; ++i)
+            world.Frame(1.0 / 60.0); // past the intro and the camera orbit
         // The player works the arm and bucket the whole time.
         Input::SetAxis("Joystick Move Y", 0.5f);
         Input::SetAxis("Horizontal", 0.3f);
@@ -67,7 +68,8 @@ void BM_ReadAndBuildGameplayScene(benchmark::State& state) {
     const auto previous = Debug::SetSink([](std::string_view) {});
     Time::Reset();
     GlobalScripts::CurrLevelIndex = 17;
-    const auto file = std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" / "PlayroundView_2022.json";
+    const auto file =
+        std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" / "PlayroundView_2022.json";
     std::vector<double> micros;
     for (auto _ : state) {
         World world;
@@ -95,7 +97,8 @@ void BM_SevenVehiclesPhysicsStep(benchmark::State& state) {
     PhysicsWorld physics(world);
     GameObject* ground = world.CreateGameObject("Terrain");
     auto* terrain = ground->AddComponent<Terrain>();
-    terrain->terrainData = TerrainSource::Generate(513, {1000.0f, 60.0f, 1000.0f}, 64, 1, 3, 0.05f, 0.2f, 120.0f);
+    terrain->terrainData =
+        TerrainSource::Generate(513, {1000.0f, 60.0f, 1000.0f}, 64, 1, 3, 0.05f, 0.2f, 120.0f);
     ground->transform()->set_position({-500.0f, 0.0f, -500.0f});
     ground->AddComponent<TerrainCollider>();
     auto* showcase = world.CreateGameObject("Showcase")->AddComponent<ShowcaseCamera>();
@@ -111,7 +114,8 @@ void BM_SevenVehiclesPhysicsStep(benchmark::State& state) {
         box->size = {2.4f, 1.2f, 7.0f};
         auto* vehicle = truck->AddComponent<VehicleController>();
         vehicle->wheelRadius = 0.6f;
-        for (Vector3 corner : {Vector3{-1.2f, 0.6f, 2.6f}, {1.2f, 0.6f, 2.6f}, {-1.2f, 0.6f, -2.4f}, {1.2f, 0.6f, -2.4f}}) {
+        for (Vector3 corner :
+             {Vector3{-1.2f, 0.6f, 2.6f}, {1.2f, 0.6f, 2.6f}, {-1.2f, 0.6f, -2.4f}, {1.2f, 0.6f, -2.4f}}) {
             GameObject* wheel = world.CreateGameObject("Wheel", truck->transform());
             wheel->transform()->set_localPosition(corner);
             vehicle->wheels.push_back(wheel->transform());
@@ -119,7 +123,8 @@ void BM_SevenVehiclesPhysicsStep(benchmark::State& state) {
         if (v == 0) showcase->target = truck->transform();
     }
     Input::SetAxis("Throttle", 1.0f); // the player's truck drives; the others idle on their wheels
-    for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i)
+        world.Frame(1.0 / 60.0);
     std::vector<double> micros;
     for (auto _ : state) {
         const auto start = Clock::now();

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainSource.h"
-#include "bench/BenchSupport.h"
 
 namespace {
 

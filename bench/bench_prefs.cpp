@@ -1,5 +1,5 @@
-#include "engine/prefs/PlayerPrefs.h"
 #include "bench/BenchSupport.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Stores live on the same disk as a real data dir would, so the sync cost is the real one.
-fs::path MakeStoreDir() { return gw::bench::MakeTempDir("gw-bench-prefs"); }
+fs::path MakeStoreDir() {
+    return gw::bench::MakeTempDir("gw-bench-prefs");
+}
 
 // One SetInt of a changed value: a committed, fully synced transaction. A game saves a setting
 // on a click or at a checkpoint, so the median call is what a player waits for.

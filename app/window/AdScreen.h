@@ -14,7 +14,7 @@ class UiTextPainter;
 // sizes, and a full-screen ad (or a banner's opened page) with its buttons. Presses on them go
 // to the network as the script's "ad" actions would.
 class AdScreen {
-public:
+  public:
     // Lays the ads out for a window of this size (interface scale `scale`) and draws them.
     void Draw(ImDrawList& list, const UiTextPainter& text, float width, float height, float scale);
     // How much of the window's top and bottom the banners on screen take (window pixels), so the
@@ -24,7 +24,7 @@ public:
     bool Press(float x, float y);
     bool fullScreen() const { return !fullScreenUnit_.empty(); }
 
-private:
+  private:
     struct Spot {
         UiRect rect;
         std::vector<std::string> action;

@@ -6,7 +6,8 @@
 
 namespace gw {
 
-bool ConsentSprites::Find(const World& world, const GameObject& object, const Image& image, UiSprites::Pixels& out) {
+bool ConsentSprites::Find(const World& world, const GameObject& object, const Image& image,
+                          UiSprites::Pixels& out) {
     const auto* consent = world.FindObjectOfType<AdsConsentFirstController>(true);
     const ConsentPicture* picture = consent ? consent->PictureOf(&object) : nullptr;
     if (!picture || picture->rgba.empty()) return false;

@@ -9,8 +9,9 @@ class World;
 // streaming folder and keeps them with its consent controller, under the sprite names it gives
 // the images.
 class ConsentSprites {
-public:
-    static bool Find(const World& world, const GameObject& object, const Image& image, UiSprites::Pixels& out);
+  public:
+    static bool Find(const World& world, const GameObject& object, const Image& image,
+                     UiSprites::Pixels& out);
 };
 
 } // namespace gw

@@ -21,7 +21,8 @@ ControlsTable::Mode ControlModeProbe::Probe(const World& world) {
     if (const VehicleSceneManager* vehicles = VehicleSceneManager::Instance()) {
         const VehicleController* driven = vehicles->activePlayerVehicle();
         const Control_Manager_Vorel* director = Control_Manager_Vorel::instance;
-        if (driven && director && driven->gameObject() == director->forklifter.get()) return ControlsTable::Forklift;
+        if (driven && director && driven->gameObject() == director->forklifter.get())
+            return ControlsTable::Forklift;
         return ControlsTable::Driving;
     }
     for (const Camera* c : world.FindObjectsOfType<Camera>())
@@ -35,7 +36,8 @@ Transform* ControlModeProbe::Machine(const World& world, ControlsTable::Mode mod
     for (const FreeLookCam1* rig : world.FindObjectsOfType<FreeLookCam1>()) {
         if (!rig->isActiveAndEnabled() || !rig->target) continue;
         Transform* part = rig->target.get();
-        while (part->parent() && part->parent()->parent()) part = part->parent();
+        while (part->parent() && part->parent()->parent())
+            part = part->parent();
         if (cab && part->parent() && part->gameObject()->name.find("Cab") != std::string::npos) *cab = part;
         return part->root();
     }

@@ -10,7 +10,7 @@ class World;
 // up, driving (or forklift driving) while the driving controls are shown, first person in a
 // scene with a camera but no vehicles, and none of them in the menus (Everywhere alone).
 class ControlModeProbe {
-public:
+  public:
     static ControlsTable::Mode Probe(const World& world);
     // The machine worked in `mode` (its root), or null; `cab`, when given, gets the part of it
     // the seat turns with (an excavator's cab), else null.

@@ -10,9 +10,17 @@ namespace gw {
 // each way of playing. The input mapper plays it, the controls overlay (F1) shows it and the
 // README lists it (Markdown() writes that list; a test keeps the two the same).
 class ControlsTable {
-public:
+  public:
     enum Mode {
-        Everywhere = 0, Driving, ExcavatorArm, TruckBed, LoaderArm, Forklift, FirstPerson, MachineView, kModeCount
+        Everywhere = 0,
+        Driving,
+        ExcavatorArm,
+        TruckBed,
+        LoaderArm,
+        Forklift,
+        FirstPerson,
+        MachineView,
+        kModeCount
     };
 
     static const std::vector<ControlMode>& Modes();

@@ -24,7 +24,8 @@ void EngineSound::Update(const AudioFeed::Listener& listener, AudioFeed& clips, 
         machine_ = vehicle->gameObject();
     }
     // Idle at the clip's own pitch; flat out, an octave and a bit above.
-    const float share = vehicle->maxspeed > 0.0f ? std::clamp(vehicle->speed / vehicle->maxspeed, 0.0f, 1.0f) : 0.0f;
+    const float share =
+        vehicle->maxspeed > 0.0f ? std::clamp(vehicle->speed / vehicle->maxspeed, 0.0f, 1.0f) : 0.0f;
     mixer.SetPitch(voice_, 1.0f + 1.2f * share);
     mixer.SetVolume(voice_, 0.55f * vehicle->engineSoundVolume);
     float left = 1.0f, right = 1.0f;

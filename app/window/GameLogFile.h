@@ -9,7 +9,7 @@ namespace gw {
 // When the file passes its limit it becomes game.log.1 (replacing the older one) and a new file
 // starts, so the log never grows past about twice the limit.
 class GameLogFile {
-public:
+  public:
     static constexpr long kLimitBytes = 1 << 20;
 
     explicit GameLogFile(std::filesystem::path file) : path_(std::move(file)) {}
@@ -19,7 +19,7 @@ public:
 
     void Write(std::string_view line);
 
-private:
+  private:
     bool OpenFile();
 
     std::filesystem::path path_;

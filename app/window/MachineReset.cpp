@@ -22,7 +22,8 @@ void MachineReset::Update(const Transform* machine, double now) {
 bool MachineReset::Reset(Transform& machine) const {
     if (!spot_ || spot_->machine != &machine) return false;
     // Moving the Transform teleports its body; what it was doing is forgotten with it.
-    machine.SetPositionAndRotation(spot_->position + Vector3::up() * kLift, Quaternion::Euler(0.0f, spot_->yaw, 0.0f));
+    machine.SetPositionAndRotation(spot_->position + Vector3::up() * kLift,
+                                   Quaternion::Euler(0.0f, spot_->yaw, 0.0f));
     for (Rigidbody* body : machine.gameObject()->GetComponentsInChildren<Rigidbody>(true)) {
         if (body->isKinematic) continue;
         body->set_velocity(Vector3::zero());

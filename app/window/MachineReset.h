@@ -11,7 +11,7 @@ class Transform;
 // "Reset machine": puts a stuck or overturned machine back on its wheels where it last stood
 // upright, facing the way it faced then, at rest. The mission goes on.
 class MachineReset {
-public:
+  public:
     static constexpr double kSampleSeconds = 0.5;
     static constexpr float kUprightCos = 0.9f; // up to about 25 degrees of tilt counts as upright
     static constexpr float kLift = 0.4f;       // metres above the spot, so the wheels drop onto it
@@ -22,7 +22,7 @@ public:
     bool Reset(Transform& machine) const;
     void Forget() { spot_.reset(); }
 
-private:
+  private:
     struct Spot {
         const Transform* machine;
         Vector3 position;

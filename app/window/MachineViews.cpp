@@ -21,9 +21,12 @@ Vector3 Level(Vector3 v) {
 
 const char* MachineViews::Name(View view) {
     switch (view) {
-    case View::Orbit: return "orbit";
-    case View::Cab: return "cab";
-    case View::Follow: return "follow";
+    case View::Orbit:
+        return "orbit";
+    case View::Cab:
+        return "cab";
+    case View::Follow:
+        return "follow";
     }
     return "follow";
 }

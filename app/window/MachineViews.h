@@ -16,7 +16,7 @@ struct RenderView;
 // besides its working and chase cameras (a close-up, a showcase, a hand-over) shows as the game
 // frames it.
 class MachineViews {
-public:
+  public:
     enum class View { Orbit = 0, Cab, Follow };
 
     // The machine and the mode of this frame; a new machine starts in its mode's usual view, the
@@ -36,7 +36,7 @@ public:
     Vector3 Centre() const;
     static const char* Name(View view);
 
-private:
+  private:
     View view_ = View::Follow;
     OrbitView orbit_;
     Ref<Transform> machine_;

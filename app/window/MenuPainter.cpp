@@ -41,7 +41,8 @@ const GameObject* Parent(const GameObject& o) {
 }
 
 void Rect(ImDrawList& list, const UiRect& b, float x0, float y0, float x1, float y1, ImU32 c) {
-    list.AddRectFilled({b.x + x0 * b.width, b.y + y0 * b.height}, {b.x + x1 * b.width, b.y + y1 * b.height}, c);
+    list.AddRectFilled({b.x + x0 * b.width, b.y + y0 * b.height}, {b.x + x1 * b.width, b.y + y1 * b.height},
+                       c);
 }
 void Wheel(ImDrawList& list, const UiRect& b, float x, float y, float r, ImU32 c) {
     list.AddCircleFilled({b.x + x * b.width, b.y + y * b.height}, r * b.height, c, 12);
@@ -53,7 +54,8 @@ void Line(ImDrawList& list, const UiRect& b, float x0, float y0, float x1, float
 
 void Padlock(ImDrawList& list, float cx, float cy, float size, ImU32 c) {
     const float w = size, h = size * 0.75f;
-    list.AddRectFilled({cx - w / 2, cy - h / 2 + size * 0.2f}, {cx + w / 2, cy + h / 2 + size * 0.2f}, c, size * 0.12f);
+    list.AddRectFilled({cx - w / 2, cy - h / 2 + size * 0.2f}, {cx + w / 2, cy + h / 2 + size * 0.2f}, c,
+                       size * 0.12f);
     list.PathArcTo({cx, cy - h / 2 + size * 0.2f}, w * 0.32f, 3.14159f, 6.28318f, 12);
     list.PathStroke(c, 0, std::max(size * 0.14f, 1.5f));
 }
@@ -65,20 +67,28 @@ MenuPainter::Machine MenuPainter::MachineOf(int mission) {
     const MissionSetup& m = Missions()[static_cast<size_t>(mission)];
     switch (m.controlled) {
     case Role::Tractor: {
-        const bool trailer = std::any_of(m.shown.begin(), m.shown.end(), [](const Shown& s) { return s.role == Role::Trailer; });
+        const bool trailer = std::any_of(m.shown.begin(), m.shown.end(),
+                                         [](const Shown& s) { return s.role == Role::Trailer; });
         return trailer ? Machine::TractorTrailer : Machine::Tractor;
     }
-    case Role::Trailer: return Machine::TractorTrailer;
-    case Role::Truck: return Machine::Truck;
-    case Role::Excavator: return Machine::Excavator;
-    case Role::Loader: return Machine::Loader;
+    case Role::Trailer:
+        return Machine::TractorTrailer;
+    case Role::Truck:
+        return Machine::Truck;
+    case Role::Excavator:
+        return Machine::Excavator;
+    case Role::Loader:
+        return Machine::Loader;
     case Role::BigTruck:
     case Role::BigTruckLoader:
     case Role::BigTruckTruck:
     case Role::BigTruckExcavator:
-    case Role::BigTruckForklift: return Machine::BigTruck;
-    case Role::Forklift: return Machine::Forklift;
-    default: return Machine::None;
+    case Role::BigTruckForklift:
+        return Machine::BigTruck;
+    case Role::Forklift:
+        return Machine::Forklift;
+    default:
+        return Machine::None;
     }
 }
 
@@ -102,7 +112,8 @@ void MenuPainter::DrawMachine(ImDrawList& list, Machine machine, const UiRect& b
     case Machine::BigTruck:
         Rect(list, b, 0.02f, 0.50f, 0.74f, 0.68f, c);
         Rect(list, b, 0.76f, 0.30f, 0.98f, 0.70f, c);
-        for (float x : {0.12f, 0.30f, 0.62f, 0.86f}) Wheel(list, b, x, 0.80f, 0.11f, dark);
+        for (float x : {0.12f, 0.30f, 0.62f, 0.86f})
+            Wheel(list, b, x, 0.80f, 0.11f, dark);
         break;
     case Machine::Loader:
         Rect(list, b, 0.20f, 0.45f, 0.75f, 0.75f, c);
@@ -134,7 +145,8 @@ void MenuPainter::DrawMachine(ImDrawList& list, Machine machine, const UiRect& b
         }
         break;
     }
-    case Machine::None: break;
+    case Machine::None:
+        break;
     }
 }
 
@@ -144,7 +156,8 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
     if (o.name == "Machine" && o.GetComponent<Image>() && !o.transform()->childCount() && parent &&
         parent->name == "MenuCanvas") {
         const float size = 180.0f * scale;
-        DrawMachine(list, Machine::Excavator, UiRect::Centred(e.rect.centreX(), e.rect.centreY(), size * 1.3f, size),
+        DrawMachine(list, Machine::Excavator,
+                    UiRect::Centred(e.rect.centreX(), e.rect.centreY(), size * 1.3f, size),
                     IM_COL32(245, 190, 30, 255));
         return true;
     }
@@ -153,15 +166,20 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
     if (o.name == "LoadingOverlay" && parent && parent->name == "MenuCanvas" && o.GetComponent<Image>()) {
         const Color c = o.GetComponent<Image>()->color;
         const UiRect& r = e.rect;
-        list.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)));
+        list.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()},
+                           ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)));
         const float size = 200.0f * scale;
         DrawMachine(list, Machine::Excavator,
-                    UiRect::Centred(r.centreX(), r.centreY() - 40.0f * scale, size * 1.3f, size), IM_COL32(245, 190, 30, 255));
-        const UiRect bar = UiRect::Centred(r.centreX(), r.centreY() + 120.0f * scale, 600.0f * scale, 24.0f * scale);
-        list.AddRectFilled({bar.x, bar.y}, {bar.right(), bar.bottom()}, IM_COL32(50, 56, 68, 255), bar.height * 0.5f);
+                    UiRect::Centred(r.centreX(), r.centreY() - 40.0f * scale, size * 1.3f, size),
+                    IM_COL32(245, 190, 30, 255));
+        const UiRect bar =
+            UiRect::Centred(r.centreX(), r.centreY() + 120.0f * scale, 600.0f * scale, 24.0f * scale);
+        list.AddRectFilled({bar.x, bar.y}, {bar.right(), bar.bottom()}, IM_COL32(50, 56, 68, 255),
+                           bar.height * 0.5f);
         const float phase = static_cast<float>(std::fmod(Time::unscaledTimeAsDouble * 0.6, 1.0));
         const float x0 = bar.x + (bar.width * 1.25f) * phase - bar.width * 0.25f;
-        list.AddRectFilled({std::max(x0, bar.x), bar.y}, {std::min(x0 + bar.width * 0.25f, bar.right()), bar.bottom()},
+        list.AddRectFilled({std::max(x0, bar.x), bar.y},
+                           {std::min(x0 + bar.width * 0.25f, bar.right()), bar.bottom()},
                            IM_COL32(245, 178, 30, 255), bar.height * 0.5f);
         return true;
     }
@@ -177,8 +195,10 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
             points[i] = {e.rect.centreX() + radius * std::cos(a), e.rect.centreY() + radius * std::sin(a)};
         }
         for (int i = 0; i < 10; i += 2)
-            list.AddTriangleFilled({e.rect.centreX(), e.rect.centreY()}, points[(i + 9) % 10], points[i], colour),
-                list.AddTriangleFilled({e.rect.centreX(), e.rect.centreY()}, points[i], points[i + 1], colour);
+            list.AddTriangleFilled({e.rect.centreX(), e.rect.centreY()}, points[(i + 9) % 10], points[i],
+                                   colour),
+                list.AddTriangleFilled({e.rect.centreX(), e.rect.centreY()}, points[i], points[i + 1],
+                                       colour);
         return true;
     }
     // The tile itself is drawn as any button (pressed, chosen); its parts are drawn here.
@@ -192,7 +212,8 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
     if (o.name == "Newest") {
         // Inside the tile, so the white ring of the keyboard's choice still shows round it.
         const float g = 3.0f * scale;
-        list.AddRect({r.x + g, r.y + g}, {r.right() - g, r.bottom() - g}, kNewest, 6.0f * scale, 0, 3.0f * scale);
+        list.AddRect({r.x + g, r.y + g}, {r.right() - g, r.bottom() - g}, kNewest, 6.0f * scale, 0,
+                     3.0f * scale);
         return true;
     }
     if (o.name == "Lock") {
@@ -206,7 +227,8 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
         text_.Draw(list, top, number->text, static_cast<float>(number->fontSize) * 0.8f * scale,
                    locked ? Color{0.73f, 0.75f, 0.8f, 1.0f} : Color{0.08f, 0.08f, 0.08f, 1.0f}, top.width);
     const UiRect icon{r.x + r.width * 0.12f, r.y + r.height * 0.58f, r.width * 0.5f, r.height * 0.34f};
-    DrawMachine(list, MachineOf(mission), icon, locked ? IM_COL32(150, 156, 168, 255) : IM_COL32(40, 40, 44, 255));
+    DrawMachine(list, MachineOf(mission), icon,
+                locked ? IM_COL32(150, 156, 168, 255) : IM_COL32(40, 40, 44, 255));
     return true;
 }
 

@@ -12,7 +12,7 @@ class UiTextPainter;
 // the newest open one; the main menu's machine spot gets its excavator. Everything else is left
 // to the interface's own drawing.
 class MenuPainter {
-public:
+  public:
     enum class Machine { None, Tractor, TractorTrailer, Truck, Excavator, Loader, BigTruck, Forklift };
 
     explicit MenuPainter(const UiTextPainter& text) : text_(text) {}
@@ -26,7 +26,7 @@ public:
 
     const UiLayout* layout = nullptr; // this frame's, to find a part's tile
 
-private:
+  private:
     const UiTextPainter& text_;
 };
 

@@ -60,14 +60,14 @@ void Note(ImDrawList& list, const UiTextPainter& text, const std::string& what, 
 // Under a panel's title: the panel's own "Title" text, else the panel's top.
 float BelowTitle(const World& world, const UiLayout& layout, const char* panel, float scale) {
     const GameObject* title = world.Find(std::string(panel) + "/Title");
-    if (const UiLayout::Element* e = title ? layout.Find(title) : nullptr) return e->rect.bottom() + 22.0f * scale;
+    if (const UiLayout::Element* e = title ? layout.Find(title) : nullptr)
+        return e->rect.bottom() + 22.0f * scale;
     const GameObject* p = world.Find(panel);
     const UiLayout::Element* e = p ? layout.Find(p) : nullptr;
     return e ? e->rect.y + 120.0f * scale : 120.0f * scale;
 }
 
-template <class T>
-void Goals(const World& world, const Vector3& from, Vector3& best, float& nearest) {
+template <class T> void Goals(const World& world, const Vector3& from, Vector3& best, float& nearest) {
     for (const T* goal : world.FindObjectsOfType<T>()) {
         if (!goal->isActiveAndEnabled()) continue;
         const Vector3 at = goal->transform()->position();
@@ -83,10 +83,14 @@ void Goals(const World& world, const Vector3& from, Vector3& best, float& neares
 
 const char* MissionNotes::Why(Failure failure) {
     switch (failure) {
-    case Failure::TimeUp: return "The time ran out.";
-    case Failure::Barrier: return "The machine crashed into a barrier.";
-    case Failure::Traffic: return "The machine hit a car in the traffic.";
-    case Failure::None: break;
+    case Failure::TimeUp:
+        return "The time ran out.";
+    case Failure::Barrier:
+        return "The machine crashed into a barrier.";
+    case Failure::Traffic:
+        return "The machine hit a car in the traffic.";
+    case Failure::None:
+        break;
     }
     return "";
 }
@@ -135,8 +139,8 @@ bool MissionNotes::Goal(const World& world, Vector3& where, float& distance) con
     return nearest < std::numeric_limits<float>::max();
 }
 
-void MissionNotes::Draw(ImDrawList& list, const World& world, const UiLayout& layout, const UiTextPainter& text,
-                        const RenderView* view, int width, int height) const {
+void MissionNotes::Draw(ImDrawList& list, const World& world, const UiLayout& layout,
+                        const UiTextPainter& text, const RenderView* view, int width, int height) const {
     if (!mission_) return;
     const float s = layout.scale();
     const float small = 15.0f * s;
@@ -149,20 +153,22 @@ void MissionNotes::Draw(ImDrawList& list, const World& world, const UiLayout& la
     const bool victory = OnScreen(world, kVictory), failed = OnScreen(world, kFailed);
     if (started_ && !victory && !failed) {
         if (loading_)
-            Note(list, text, "Loads " + std::to_string(loads_) + " / " + std::to_string(kLoads), 120.0f * s, 175.0f * s,
-                 20.0f * s, s, width, height);
+            Note(list, text, "Loads " + std::to_string(loads_) + " / " + std::to_string(kLoads), 120.0f * s,
+                 175.0f * s, 20.0f * s, s, width, height);
         Vector3 goal;
         float distance = 0.0f;
         if (Goal(world, goal, distance)) {
             Note(list, text, "Goal " + std::to_string(static_cast<int>(std::lround(distance))) + " m",
-                 static_cast<float>(width) * 0.5f, 95.0f * s, 20.0f * s, s, width, height, IM_COL32(10, 70, 35, 190));
+                 static_cast<float>(width) * 0.5f, 95.0f * s, 20.0f * s, s, width, height,
+                 IM_COL32(10, 70, 35, 190));
             float x = 0.0f, y = 0.0f;
             if (view && view->ToScreen(goal + Vector3::up() * 4.0f, x, y) && x >= 0.0f && y >= 0.0f &&
                 x <= static_cast<float>(width) && y <= static_cast<float>(height)) {
                 // A chevron pointing down at the goal, its size holding at any distance.
                 const float r = 16.0f * s;
                 list.AddTriangleFilled({x - r, y - r}, {x + r, y - r}, {x, y + r * 0.6f}, kGoalColour);
-                list.AddTriangle({x - r, y - r}, {x + r, y - r}, {x, y + r * 0.6f}, IM_COL32(0, 0, 0, 200), 2.0f * s);
+                list.AddTriangle({x - r, y - r}, {x + r, y - r}, {x, y + r * 0.6f}, IM_COL32(0, 0, 0, 200),
+                                 2.0f * s);
             } else if (view) {
                 // Off screen: an arrow at the edge, on the side the goal lies.
                 const Vector3 to = goal - view->eye;
@@ -170,19 +176,20 @@ void MissionNotes::Draw(ImDrawList& list, const World& world, const UiLayout& la
                 const float ex = side >= 0.0f ? static_cast<float>(width) - 30.0f * s : 30.0f * s;
                 const float ey = static_cast<float>(height) * 0.5f;
                 const float d = side >= 0.0f ? 1.0f : -1.0f, r = 18.0f * s;
-                list.AddTriangleFilled({ex + d * r, ey}, {ex - d * r, ey - r}, {ex - d * r, ey + r}, kGoalColour);
+                list.AddTriangleFilled({ex + d * r, ey}, {ex - d * r, ey - r}, {ex - d * r, ey + r},
+                                       kGoalColour);
             }
         }
     }
     if (victory) {
         std::string summary = "Coins " + TextOf(world, "Canvas/CoinPanel/CoinCount");
         if (!timeLeft_.empty()) summary = "Time left " + timeLeft_ + "     " + summary;
-        Note(list, text, summary, static_cast<float>(width) * 0.5f, BelowTitle(world, layout, kVictory, s), 22.0f * s, s,
-             width, height);
+        Note(list, text, summary, static_cast<float>(width) * 0.5f, BelowTitle(world, layout, kVictory, s),
+             22.0f * s, s, width, height);
     }
     if (failed && failure_ != Failure::None)
-        Note(list, text, Why(failure_), static_cast<float>(width) * 0.5f, BelowTitle(world, layout, kFailed, s),
-             22.0f * s, s, width, height, IM_COL32(90, 20, 20, 200));
+        Note(list, text, Why(failure_), static_cast<float>(width) * 0.5f,
+             BelowTitle(world, layout, kFailed, s), 22.0f * s, s, width, height, IM_COL32(90, 20, 20, 200));
 }
 
 } // namespace gw

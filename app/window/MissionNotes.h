@@ -19,7 +19,7 @@ struct RenderView;
 // missions, a summary (time left, coins) on the result panel and, on the failure panel, why.
 // Everything is read from the game's state and log lines; nothing is written back.
 class MissionNotes {
-public:
+  public:
     static constexpr int kLoads = 3; // buckets that fill the truck in a loading mission
 
     enum class Failure { None, TimeUp, Barrier, Traffic };
@@ -37,7 +37,7 @@ public:
     // The goal the machine drives to now, and how far it is (metres); false when there is none.
     bool Goal(const World& world, Vector3& where, float& distance) const;
 
-private:
+  private:
     const void* mission_ = nullptr; // the level director of the mission being counted
     int loads_ = 0;
     Failure failure_ = Failure::None;

@@ -12,14 +12,15 @@ class World;
 // alone. While the player has not yet left a success panel, the prompt on it is put away (and
 // put back as the player leaves), so it first asks on a later success. Remembered in a saved key.
 class RatingWait {
-public:
-    static constexpr std::string_view kWaitedKey = "gw.window.rating.waited"; // 1 once a success panel was left
+  public:
+    static constexpr std::string_view kWaitedKey =
+        "gw.window.rating.waited"; // 1 once a success panel was left
     static constexpr const char* kPanel = "MissionCanvas/VictoryPanel";
     static constexpr const char* kPrompt = "MissionCanvas/VictoryPanel/RatePrompt";
 
     void Update(World& world);
 
-private:
+  private:
     Ref<GameObject> hidden_; // the prompt put away, to be put back
 };
 

@@ -47,7 +47,8 @@ void SettingsScreen::Await(ControlBindings::Where at, Device device) {
 }
 
 void SettingsScreen::Swap(std::vector<ControlMode>& table) {
-    if (pending_ && conflict_) ControlBindings::Swap(table, pending_->at, conflict_->other, conflict_->source);
+    if (pending_ && conflict_)
+        ControlBindings::Swap(table, pending_->at, conflict_->other, conflict_->source);
     Cancel();
 }
 
@@ -65,7 +66,8 @@ std::optional<ControlSource> SettingsScreen::ControlOf(const SDL_Event& e, Devic
     if (e.type == SDL_CONTROLLERBUTTONDOWN) return ControlSource::PadButton(e.cbutton.button);
     if (e.type == SDL_CONTROLLERAXISMOTION) {
         const float v = static_cast<float>(e.caxis.value) / 32767.0f;
-        if (std::fabs(v) >= kStickPushed) return ControlSource::PadAxis(e.caxis.axis, v > 0.0f ? 1.0f : -1.0f);
+        if (std::fabs(v) >= kStickPushed)
+            return ControlSource::PadAxis(e.caxis.axis, v > 0.0f ? 1.0f : -1.0f);
     }
     return std::nullopt;
 }
@@ -80,8 +82,8 @@ void SettingsScreen::Offer(const ControlSource& source, std::vector<ControlMode>
     }
     conflict_ = Conflict{*other, source};
     const ControlMode& mode = table[other->mode];
-    message_ = ControlNames::Of(source) + " already does \"" + mode.actions[other->action].what + "\" (" + mode.name +
-               "). Swap the two, or cancel and press another.";
+    message_ = ControlNames::Of(source) + " already does \"" + mode.actions[other->action].what + "\" (" +
+               mode.name + "). Swap the two, or cancel and press another.";
 }
 
 bool SettingsScreen::Handle(const SDL_Event& e, std::vector<ControlMode>& table) {
@@ -110,11 +112,13 @@ bool SettingsScreen::Handle(const SDL_Event& e, std::vector<ControlMode>& table)
     return false;
 }
 
-void SettingsScreen::Draw(std::vector<ControlMode>& table, const std::vector<ControlMode>& defaults, float scale) {
+void SettingsScreen::Draw(std::vector<ControlMode>& table, const std::vector<ControlMode>& defaults,
+                          float scale) {
     if (!open_) return;
     const ImGuiIO& io = ImGui::GetIO();
     const ImVec2 size(std::min(io.DisplaySize.x - 40.0f, 920.0f * scale), io.DisplaySize.y - 40.0f);
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(size, ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.96f);
     if (focus_) ImGui::SetNextWindowFocus();
@@ -125,8 +129,10 @@ void SettingsScreen::Draw(std::vector<ControlMode>& table, const std::vector<Con
     if (ImGui::Button("Close")) Close();
     if (ImGui::BeginTabBar("sections")) {
         if (ImGui::BeginTabItem("Sound")) {
-            bool changed = Percent("Master volume", WindowSettings::volume(), 0, 100, &WindowSettings::set_volume);
-            changed |= Percent("Effects volume", WindowSettings::effectsVolume(), 0, 100, &WindowSettings::set_effectsVolume);
+            bool changed =
+                Percent("Master volume", WindowSettings::volume(), 0, 100, &WindowSettings::set_volume);
+            changed |= Percent("Effects volume", WindowSettings::effectsVolume(), 0, 100,
+                               &WindowSettings::set_effectsVolume);
             bool muted = WindowSettings::muted();
             if (ImGui::Checkbox("Mute", &muted)) {
                 WindowSettings::set_muted(muted);
@@ -134,7 +140,9 @@ void SettingsScreen::Draw(std::vector<ControlMode>& table, const std::vector<Con
             }
             // What the player hears, as a bar: the volumes multiply, and mute silences all.
             const float heard = WindowSettings::MasterVolume() * WindowSettings::EffectsVolume();
-            const std::string level = muted ? "muted" : std::to_string(static_cast<int>(heard * 100.0f + 0.5f)) + " % of full loudness";
+            const std::string level =
+                muted ? "muted"
+                      : std::to_string(static_cast<int>(heard * 100.0f + 0.5f)) + " % of full loudness";
             ImGui::ProgressBar(heard, ImVec2(-1.0f, 0.0f), level.c_str());
             if (changed && onSound) onSound();
             ImGui::EndTabItem();
@@ -143,18 +151,22 @@ void SettingsScreen::Draw(std::vector<ControlMode>& table, const std::vector<Con
             bool full = WindowSettings::fullscreen();
             if (ImGui::Checkbox("Full screen", &full) && onFullscreen) onFullscreen();
             int quality = WindowSettings::quality();
-            if (ImGui::Combo("Graphics quality", &quality, kQualities, 3)) WindowSettings::set_quality(quality);
-            ImGui::TextWrapped("Low draws the 3-D view at half the window's pixels without shadows, medium at "
-                               "three quarters; the new quality is used from the next start.");
+            if (ImGui::Combo("Graphics quality", &quality, kQualities, 3))
+                WindowSettings::set_quality(quality);
+            ImGui::TextWrapped(
+                "Low draws the 3-D view at half the window's pixels without shadows, medium at "
+                "three quarters; the new quality is used from the next start.");
             bool fps = WindowSettings::showFrameRate();
             if (ImGui::Checkbox("Show the frame rate (also logged once a second)", &fps))
                 WindowSettings::set_showFrameRate(fps);
             ImGui::EndTabItem();
         }
         if (ImGui::BeginTabItem("View")) {
-            Percent("Turn speed", WindowSettings::cameraSensitivity(), 25, 200, &WindowSettings::set_cameraSensitivity);
+            Percent("Turn speed", WindowSettings::cameraSensitivity(), 25, 200,
+                    &WindowSettings::set_cameraSensitivity);
             bool invert = WindowSettings::cameraInverted();
-            if (ImGui::Checkbox("Invert the view's tilt", &invert)) WindowSettings::set_cameraInverted(invert);
+            if (ImGui::Checkbox("Invert the view's tilt", &invert))
+                WindowSettings::set_cameraInverted(invert);
             ImGui::EndTabItem();
         }
         if (ImGui::BeginTabItem("Controls")) {
@@ -190,7 +202,8 @@ void SettingsScreen::Controls(std::vector<ControlMode>& table, const std::vector
     for (size_t m = 0; m < table.size(); ++m) {
         const ControlMode& mode = table[m];
         ImGui::TextColored(ImVec4(0.85f, 0.9f, 1.0f, 1.0f), "%s", mode.name.c_str());
-        if (!ImGui::BeginTable(mode.name.c_str(), 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) continue;
+        if (!ImGui::BeginTable(mode.name.c_str(), 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV))
+            continue;
         ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthStretch, 1.6f);
         ImGui::TableSetupColumn("Keyboard", ImGuiTableColumnFlags_WidthStretch, 1.0f);
         ImGui::TableSetupColumn("Gamepad", ImGuiTableColumnFlags_WidthStretch, 1.0f);
@@ -202,8 +215,10 @@ void SettingsScreen::Controls(std::vector<ControlMode>& table, const std::vector
             int column = 1;
             for (Device device : {Device::Keyboard, Device::Gamepad}) {
                 ImGui::TableSetColumnIndex(column++);
-                const bool waiting = pending_ && pending_->at == ControlBindings::Where{m, i} && pending_->device == device;
-                const std::string names = ControlNames::List(device == Device::Keyboard ? a.keyboard : a.gamepad);
+                const bool waiting =
+                    pending_ && pending_->at == ControlBindings::Where{m, i} && pending_->device == device;
+                const std::string names =
+                    ControlNames::List(device == Device::Keyboard ? a.keyboard : a.gamepad);
                 const char* label = waiting ? "press..." : names.empty() ? "-" : names.c_str();
                 // Buttons with the same binding text need their own ids.
                 ImGui::PushID(static_cast<int>(m));

@@ -18,7 +18,7 @@ namespace gw {
 // the two or cancel. Everything is a saved key and holds at once (the graphics quality at the
 // next start).
 class SettingsScreen {
-public:
+  public:
     static constexpr const char* kOpened = "Settings: opened";
 
     void Open();
@@ -47,7 +47,7 @@ public:
     std::function<void()> onFullscreen; // the window goes to or from full screen
     std::function<void()> onSound;      // volumes changed: the mixer follows, a click is heard
 
-private:
+  private:
     void Controls(std::vector<ControlMode>& table, const std::vector<ControlMode>& defaults);
 
     struct Pending {

@@ -27,13 +27,14 @@ struct Exhaust {
     Vector3 at;
 };
 constexpr Exhaust kExhausts[] = {
-    {"Excavator", "Cab", {0.9f, 1.9f, -1.4f}},       {"Truck", "Cabin", {1.05f, 1.0f, -0.9f}},
+    {"Excavator", "Cab", {0.9f, 1.9f, -1.4f}},        {"Truck", "Cabin", {1.05f, 1.0f, -0.9f}},
     {"Wheel Loader", "Chassis", {0.6f, 1.7f, -1.6f}}, {"forklifter", "Counterweight", {0.4f, 0.8f, 0.0f}},
     {"Tractor", "Exhaust", {0.0f, 0.3f, 0.0f}},       {"trailor", "Exhaust", {0.0f, 0.3f, 0.0f}},
     {"Big_Truck", "Exhaust", {0.0f, 0.3f, 0.0f}},
 };
 // Buckets that raise dust where they bite or tip, and beds that raise it where they tip.
-constexpr const char* kBuckets[] = {"Excavator/Cab/Boom/Arm/ExcavatorBucket", "Wheel Loader/LiftArm/LoaderBucket"};
+constexpr const char* kBuckets[] = {"Excavator/Cab/Boom/Arm/ExcavatorBucket",
+                                    "Wheel Loader/LiftArm/LoaderBucket"};
 constexpr const char* kBeds[] = {"Truck/BedPivot"};
 
 float AngleBetween(Quaternion a, Quaternion b) {
@@ -81,7 +82,8 @@ void SiteDressing::Markers(const World& world, float time) {
         Transform* face = object->transform()->Find("CoinFace");
         if (!face) continue;
         const Vector3 at = face->position();
-        out.push_back({"coin_rim", Mat4::TRS(at, Quaternion::Euler(0.0f, time * 180.0f, 0.0f), Vector3::one())});
+        out.push_back(
+            {"coin_rim", Mat4::TRS(at, Quaternion::Euler(0.0f, time * 180.0f, 0.0f), Vector3::one())});
         Color c = kCoinGlow;
         c.a *= glow;
         out.push_back({"puff", Mat4::TRS(at, Quaternion::identity(), Vector3::one() * (2.0f * glow)), c});
@@ -89,7 +91,8 @@ void SiteDressing::Markers(const World& world, float time) {
     for (Checkpoint* gate : world.FindObjectsOfType<Checkpoint>()) {
         const Transform& t = *gate->transform();
         const float bob = 0.25f * std::sin(time * 2.0f);
-        out.push_back({"gate_ring", Mat4::TRS(t.position() + Vector3{0.0f, bob, 0.0f}, t.rotation(), Vector3::one())});
+        out.push_back(
+            {"gate_ring", Mat4::TRS(t.position() + Vector3{0.0f, bob, 0.0f}, t.rotation(), Vector3::one())});
     }
 }
 
@@ -98,7 +101,8 @@ void SiteDressing::Dust(const World& world, float seconds) {
     const auto terrains = world.FindObjectsOfType<Terrain>();
     auto ground = [&terrains](Vector3 p) {
         float best = -1e9f;
-        for (const Terrain* t : terrains) best = std::max(best, t->SampleHeight(p));
+        for (const Terrain* t : terrains)
+            best = std::max(best, t->SampleHeight(p));
         return best;
     };
     // Puffs come out at a steady rate, whatever the frame rate: so many per second while a cause lasts.
@@ -118,7 +122,8 @@ void SiteDressing::Dust(const World& world, float seconds) {
         for (const Exhaust& e : kExhausts) {
             if (object->name != e.machine) continue;
             const Last* before = watch(root);
-            const float moved = before && seconds > 0.0f ? (root.position() - before->position).magnitude() / seconds : 0.0f;
+            const float moved =
+                before && seconds > 0.0f ? (root.position() - before->position).magnitude() / seconds : 0.0f;
             // Under throttle a machine is on the move; a still one idles without a plume.
             if (exhaustNow && moved > 0.4f)
                 if (Transform* part = root.Find(e.part)) {
@@ -138,8 +143,10 @@ void SiteDressing::Dust(const World& world, float seconds) {
             const float moved = (at - before->position).magnitude();
             const float turned = AngleBetween(before->rotation, bucket->rotation());
             // Biting: moving at or below the ground; tipping: turning in the air, the earth falling out.
-            if (above < 0.7f && (moved > 0.01f || turned > 0.3f)) puffs_.Emit({at.x, ground(at) + 0.3f, at.z}, {0, 0.4f, 0}, kDust);
-            else if (above >= 0.7f && turned > 0.6f) puffs_.Emit(at + Vector3{0, -0.6f, 0}, {0, -2.0f, 0}, kDust);
+            if (above < 0.7f && (moved > 0.01f || turned > 0.3f))
+                puffs_.Emit({at.x, ground(at) + 0.3f, at.z}, {0, 0.4f, 0}, kDust);
+            else if (above >= 0.7f && turned > 0.6f)
+                puffs_.Emit(at + Vector3{0, -0.6f, 0}, {0, -2.0f, 0}, kDust);
         }
         for (const char* path : kBeds) {
             const std::string_view p(path);

@@ -18,7 +18,7 @@ class World;
 // checkpoint, dust where a bucket digs or tips and where a bed tips, exhaust from machines on the
 // move. Nothing of it is in the scene, so headless runs never see it.
 class SiteDressing {
-public:
+  public:
     // `assets` holds models/props/ and sites/.
     void Load(const std::filesystem::path& assets);
     // Follows the mission being played and the world's moving parts; once a frame before the
@@ -28,7 +28,7 @@ public:
     int mission() const { return mission_; }
     const Puffs& puffs() const { return puffs_; }
 
-private:
+  private:
     struct Last {
         Vector3 position;
         Quaternion rotation;

@@ -19,7 +19,8 @@ namespace gw {
 namespace {
 
 bool IsControl(const GameObject& o) {
-    return o.GetComponent<TouchJoystick>() || o.GetComponent<TouchAxisButton>() || o.GetComponent<TouchHoldButton>();
+    return o.GetComponent<TouchJoystick>() || o.GetComponent<TouchAxisButton>() ||
+           o.GetComponent<TouchHoldButton>();
 }
 
 // Whether `a` is what the control does: the same axis the same way, or the same held key.
@@ -44,7 +45,8 @@ void DrawStick(ImDrawList& list, const UiLayout::Element& e, const TouchJoystick
     const Color c = image ? image->color : Color{0.1f, 0.1f, 0.1f, 0.85f};
     const ImVec2 centre(e.rect.centreX(), e.rect.centreY());
     const float radius = std::min(e.rect.width, e.rect.height) * 0.5f;
-    list.AddCircleFilled(centre, radius, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * 0.8f)), 48);
+    list.AddCircleFilled(centre, radius, ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * 0.8f)),
+                         48);
     list.AddCircle(centre, radius, IM_COL32(255, 255, 255, 90), 48, 2.0f * scale);
     // Where the knob may go: the stick's full deflection, as far as the base allows.
     const float reach = std::min(stick.radius * scale, radius * 0.62f);
@@ -71,7 +73,8 @@ const GameObject* TouchControlPainter::ControlOf(const GameObject* o) {
     return nullptr;
 }
 
-std::string TouchControlPainter::KeyHint(const GameObject& control, const std::vector<const ControlMode*>& modes) {
+std::string TouchControlPainter::KeyHint(const GameObject& control,
+                                         const std::vector<const ControlMode*>& modes) {
     std::string hint;
     for (const ControlMode* mode : modes)
         for (const ControlAction& a : mode->actions) {
@@ -87,7 +90,8 @@ bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, flo
     if (!control) {
         if (shown) return false;
         if (HoldsControls(*e.object)) return true;
-        for (const GameObject* o = e.object; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+        for (const GameObject* o = e.object; o;
+             o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
             if (std::find(groups.begin(), groups.end(), o) != groups.end()) return true;
         return false;
     }
@@ -104,7 +108,8 @@ bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, flo
     const float size = 14.0f * scale;
     const float wrap = std::max(e.rect.width, 240.0f * scale);
     const Vector2 extent = text_.Measure(hint, size, wrap);
-    UiRect box = UiRect::Centred(e.rect.centreX(), e.rect.centreY(), extent.x + 16.0f * scale, extent.y + 10.0f * scale);
+    UiRect box = UiRect::Centred(e.rect.centreX(), e.rect.centreY(), extent.x + 16.0f * scale,
+                                 extent.y + 10.0f * scale);
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     box.x = std::clamp(box.x, 0.0f, std::max(screen.x - box.width, 0.0f));
     box.y = std::clamp(box.y, 0.0f, std::max(screen.y - box.height, 0.0f));

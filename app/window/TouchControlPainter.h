@@ -17,7 +17,7 @@ class UiTextPainter;
 // small notes name the keys that do the same (from the controls table's mode in force).
 // Everything else is left to the interface's own drawing.
 class TouchControlPainter {
-public:
+  public:
     explicit TouchControlPainter(const UiTextPainter& text) : text_(text) {}
 
     // False when the element is not part of an on-screen control.
@@ -32,7 +32,7 @@ public:
     // Panels that are on-screen controls as a whole (the phone's driving pedals and wheel).
     std::vector<const GameObject*> groups;
 
-private:
+  private:
     const UiTextPainter& text_;
 };
 

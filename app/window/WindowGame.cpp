@@ -25,9 +25,9 @@
 #include "engine/render/WindowSettings.h"
 #include "engine/render/WorldLabels.h"
 #include "engine/ui/Button.h"
-#include "game/level/Control_Manager_Vorel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/Control_Manager_Vorel.h"
 
 namespace gw {
 namespace {
@@ -50,7 +50,8 @@ double SecondsNow() {
 } // namespace
 
 WindowGame::WindowGame(const Options& options, std::optional<ScriptPlayer> script, RunTape tape)
-    : options_(options), script_(std::move(script)), tape_(tape), log_(Application::persistentDataPath() / "game.log") {
+    : options_(options), script_(std::move(script)), tape_(tape),
+      log_(Application::persistentDataPath() / "game.log") {
     previousSink_ = Debug::SetSink([this](std::string_view line) {
         log_.Write(line);
         notes_.Line(line);
@@ -66,7 +67,8 @@ int WindowGame::Open(std::string& error) {
     Window::Settings settings;
     settings.width = options_.windowWidth;
     settings.height = options_.windowHeight;
-    settings.fullscreen = options_.fullscreen || (options_.screenshot.empty() && WindowSettings::fullscreen());
+    settings.fullscreen =
+        options_.fullscreen || (options_.screenshot.empty() && WindowSettings::fullscreen());
     // A screenshot run draws as fast as it can; its clock does not follow the screen anyway.
     settings.vsync = options_.vsync && options_.screenshot.empty();
     if (!window_.Open(settings, error)) return 2;
@@ -77,13 +79,13 @@ int WindowGame::Open(std::string& error) {
     static constexpr const char* kQualities[] = {"low", "medium", "high"};
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string gl = renderer ? renderer : "";
-    const bool software = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
-                          gl.find("swrast") != std::string::npos;
+    const bool software = gl.find("llvmpipe") != std::string::npos ||
+                          gl.find("softpipe") != std::string::npos || gl.find("swrast") != std::string::npos;
     int quality = WindowSettings::quality(software);
     for (int q = 0; q < 3; ++q)
         if (options_.quality == kQualities[q]) quality = q;
-    if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes", SceneRenderer::Settings::ForQuality(quality),
-                     error))
+    if (!scene_.Init(Application::streamingAssetsPath().parent_path() / "meshes",
+                     SceneRenderer::Settings::ForQuality(quality), error))
         return 2;
     site_.Load(Application::streamingAssetsPath().parent_path());
     scene_.props = &site_.drawer();
@@ -147,7 +149,8 @@ int WindowGame::Run() {
         if (benchmark && frame > kBenchmarkWarmUp) stats_.Add(elapsed * 1000.0, cpu - lastCpu);
         lastCpu = cpu;
         if (benchmark && static_cast<long long>(stats_.size()) >= options_.benchmarkFrames) {
-            std::printf("benchmark: %dx%d, %s\n", width_, height_, FrameStats::Format(stats_.Summarise()).c_str());
+            std::printf("benchmark: %dx%d, %s\n", width_, height_,
+                        FrameStats::Format(stats_.Summarise()).c_str());
             break;
         }
         double seconds = fixedClock ? step : (frame == 0 ? 0.0 : elapsed);
@@ -183,7 +186,8 @@ int WindowGame::Run() {
         if (!fixedClock && Time::unscaledTimeAsDouble + kTimeEpsilon >= limit) break;
         // A scene that asks for a frame rate gets no more frames than that.
         if (!fixedClock && Application::targetFrameRate > 0)
-            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / Application::targetFrameRate));
+            std::this_thread::sleep_until(now +
+                                          std::chrono::duration<double>(1.0 / Application::targetFrameRate));
     }
     if (exitCode_ == 3) return 3;
     game_.Quit();
@@ -219,7 +223,9 @@ void WindowGame::Events() {
             break;
         // Playing with keys or a pad: the on-screen controls give way to notes naming the keys.
         case SDL_KEYDOWN:
-        case SDL_CONTROLLERBUTTONDOWN: touch_->shown = false; break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            touch_->shown = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 mapper_.ReleaseAll();
@@ -231,11 +237,15 @@ void WindowGame::Events() {
             // Touches arrive as fingers too; their copies as mouse clicks are not wanted twice.
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT)
-                Pointer(kMousePointer, static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, e.type);
+                Pointer(kMousePointer, static_cast<float>(e.button.x) * sx,
+                        static_cast<float>(e.button.y) * sy, e.type);
             else
-                Input::SetMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, e.type == SDL_MOUSEBUTTONDOWN);
+                Input::SetMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2,
+                                      e.type == SDL_MOUSEBUTTONDOWN);
             break;
-        case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(e.wheel.y); break;
+        case SDL_MOUSEWHEEL:
+            wheel_ += static_cast<float>(e.wheel.y);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if ((e.motion.state & SDL_BUTTON_RMASK) || (dragging_ && (e.motion.state & SDL_BUTTON_LMASK))) {
@@ -243,16 +253,20 @@ void WindowGame::Events() {
                 dragPitch_ += static_cast<float>(e.motion.yrel) * kDragDegreesPerPixel;
             }
             Input::SetMousePosition({static_cast<float>(e.motion.x) * sx,
-                                     static_cast<float>(height_) - static_cast<float>(e.motion.y) * sy, 0.0f});
-            Pointer(kMousePointer, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, e.type);
+                                     static_cast<float>(height_) - static_cast<float>(e.motion.y) * sy,
+                                     0.0f});
+            Pointer(kMousePointer, static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy,
+                    e.type);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            Pointer(kFirstFinger + static_cast<int>(e.tfinger.fingerId % 1000), e.tfinger.x * static_cast<float>(width_),
-                    e.tfinger.y * static_cast<float>(height_), e.type);
+            Pointer(kFirstFinger + static_cast<int>(e.tfinger.fingerId % 1000),
+                    e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_),
+                    e.type);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     Input::SetTouches(input_.Touches());
@@ -312,7 +326,8 @@ void WindowGame::Controls() {
         mapper_.ReleaseAll();
         return;
     }
-    for (const std::string& command : mapper_.Apply(touch_->modes, [this](const ControlSource& s) { return input_.Read(s); }))
+    for (const std::string& command :
+         mapper_.Apply(touch_->modes, [this](const ControlSource& s) { return input_.Read(s); }))
         Command(command);
     focus_.Refresh(layout_);
     Views();
@@ -324,10 +339,12 @@ void WindowGame::Views() {
     const float dt = Time::unscaledDeltaTime;
     const float sensitivity = WindowSettings::CameraSensitivity();
     const float invert = WindowSettings::cameraInverted() ? -1.0f : 1.0f;
-    views_.Turn((mapper_.WindowAxis(ControlsTable::kViewYaw) * kKeyDegreesPerSecond * dt + dragYaw_) * sensitivity,
-                (mapper_.WindowAxis(ControlsTable::kViewPitch) * kKeyDegreesPerSecond * dt + dragPitch_) * sensitivity *
-                    invert);
-    views_.Zoom(std::pow(2.0f, mapper_.WindowAxis(ControlsTable::kViewZoom) * dt) * std::pow(kWheelStep, wheel_));
+    views_.Turn((mapper_.WindowAxis(ControlsTable::kViewYaw) * kKeyDegreesPerSecond * dt + dragYaw_) *
+                    sensitivity,
+                (mapper_.WindowAxis(ControlsTable::kViewPitch) * kKeyDegreesPerSecond * dt + dragPitch_) *
+                    sensitivity * invert);
+    views_.Zoom(std::pow(2.0f, mapper_.WindowAxis(ControlsTable::kViewZoom) * dt) *
+                std::pow(kWheelStep, wheel_));
     dragYaw_ = dragPitch_ = wheel_ = 0.0f;
 }
 
@@ -335,7 +352,8 @@ void WindowGame::Command(const std::string& name) {
     if (name == ControlsTable::kOverlay) {
         overlay_ = !overlay_;
     } else if (name == ControlsTable::kResetMachine) {
-        if (Transform* machine = ControlModeProbe::Machine(game_.world(), mode_); machine && reset_.Reset(*machine)) {
+        if (Transform* machine = ControlModeProbe::Machine(game_.world(), mode_);
+            machine && reset_.Reset(*machine)) {
             Debug::Log("Machine reset to its last safe spot");
             Toast("Machine back on its wheels");
         }
@@ -349,7 +367,8 @@ void WindowGame::Command(const std::string& name) {
     } else if (name == ControlsTable::kPress) {
         focus_.Activate(layout_);
     } else if (name == ControlsTable::kVolumeDown || name == ControlsTable::kVolumeUp) {
-        const int step = name == ControlsTable::kVolumeUp ? WindowSettings::kVolumeStep : -WindowSettings::kVolumeStep;
+        const int step =
+            name == ControlsTable::kVolumeUp ? WindowSettings::kVolumeStep : -WindowSettings::kVolumeStep;
         WindowSettings::set_volume(WindowSettings::volume() + step);
         WindowSettings::set_muted(false);
     } else if (name == ControlsTable::kMute) {
@@ -359,8 +378,10 @@ void WindowGame::Command(const std::string& name) {
         WindowSettings::set_fullscreen(!WindowSettings::fullscreen());
     } else if (name == ControlsTable::kScreenshot) {
         const auto stamp = std::chrono::system_clock::now().time_since_epoch();
-        const auto file = Application::persistentDataPath() / "screenshots" /
-                          ("groundworks-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stamp).count()) + ".png");
+        const auto file =
+            Application::persistentDataPath() / "screenshots" /
+            ("groundworks-" +
+             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stamp).count()) + ".png");
         window_.DrawableSize(width_, height_);
         if (SaveScreenshot(file)) Debug::Log("Screenshot saved: " + file.string());
     }
@@ -407,18 +428,19 @@ void WindowGame::AddWindowButtons() {
         if (!model) continue;
         std::sort(rows.begin(), rows.end());
         const float step = rows.size() > 1 ? rows[1] - rows[0] : 80.0f;
-        AddButton(*column->transform(), "SettingsButton", "SETTINGS", {0.0f, rows.front() - step, 0.0f}, *model,
-                  [this] { settings_.Open(); });
+        AddButton(*column->transform(), "SettingsButton", "SETTINGS", {0.0f, rows.front() - step, 0.0f},
+                  *model, [this] { settings_.Open(); });
     }
     // RESET, under the pause button while a machine is worked.
     GameObject* pause = game_.world().Find("MissionCanvas/PauseButton");
     if (!pause) return;
     Transform* canvas = pause->transform()->parent();
     Transform* existing = canvas->Find("ResetButton");
-    GameObject* reset = existing ? existing->gameObject()
-                                 : AddButton(*canvas, "ResetButton", "RESET",
-                                             pause->transform()->localPosition() - Vector3{30.0f, 80.0f, 0.0f}, *pause,
-                                             [this] { Command(ControlsTable::kResetMachine); });
+    GameObject* reset = existing
+                            ? existing->gameObject()
+                            : AddButton(*canvas, "ResetButton", "RESET",
+                                        pause->transform()->localPosition() - Vector3{30.0f, 80.0f, 0.0f},
+                                        *pause, [this] { Command(ControlsTable::kResetMachine); });
     // Drawn with the pause button, under the panels that come after it (paused, results).
     if (!existing) reset->transform()->SetSiblingIndex(pause->transform()->GetSiblingIndex() + 1);
     const bool wanted = pause->activeInHierarchy() && ControlsTable::WorksAMachine(mode_);
@@ -439,9 +461,10 @@ void WindowGame::Render() {
     const float fullScale = std::min(static_cast<float>(width_) / UiLayout::kReferenceWidth,
                                      static_cast<float>(height_) / UiLayout::kReferenceHeight);
     AdScreen::Strips(static_cast<float>(width_), static_cast<float>(height_), fullScale, top, bottom);
-    layout_.Build(world, width_, height_,
-                  [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); }, top,
-                  bottom);
+    layout_.Build(
+        world, width_, height_,
+        [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); }, top,
+        bottom);
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (scene_.view()) WorldLabels::Draw(list, world, *scene_.view(), layout_, *text_);
     painter_->Draw(list, layout_, pointer_.pressed(), focus_.focused());
@@ -451,14 +474,16 @@ void WindowGame::Render() {
     if (!toast_.empty() && Time::unscaledTimeAsDouble < toastUntil_) {
         const float s = layout_.scale();
         const Vector2 size = text_->Measure(toast_, 22.0f * s, static_cast<float>(width_));
-        const UiRect box = UiRect::Centred(static_cast<float>(width_) * 0.5f, 110.0f * s, size.x + 32.0f * s, size.y + 16.0f * s);
+        const UiRect box = UiRect::Centred(static_cast<float>(width_) * 0.5f, 110.0f * s, size.x + 32.0f * s,
+                                           size.y + 16.0f * s);
         list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 160), 8.0f * s);
         text_->Draw(list, box, toast_, 22.0f * s, Color::white(), box.width);
     }
     if (WindowSettings::showFrameRate()) {
         const float s = layout_.scale();
         const std::string rate = std::to_string(frameRate_.rate()) + " fps";
-        const UiRect box{static_cast<float>(width_) - 110.0f * s, static_cast<float>(height_) - 40.0f * s, 100.0f * s, 30.0f * s};
+        const UiRect box{static_cast<float>(width_) - 110.0f * s, static_cast<float>(height_) - 40.0f * s,
+                         100.0f * s, 30.0f * s};
         list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 140), 6.0f * s);
         text_->Draw(list, box, rate, 18.0f * s, {0.6f, 1.0f, 0.6f, 1.0f}, box.width);
     }
@@ -477,8 +502,8 @@ void WindowGame::Render() {
         // Along the bottom edge, beside the controls hint, where the game's own panels never sit.
         const UiRect notice{190.0f * s, static_cast<float>(height_) - 40.0f * s,
                             std::max(static_cast<float>(width_) - 380.0f * s, 200.0f * s), 30.0f * s};
-        list.AddRectFilled({notice.x, notice.y}, {notice.right(), notice.bottom()}, IM_COL32(130, 25, 15, 220),
-                           6.0f * s);
+        list.AddRectFilled({notice.x, notice.y}, {notice.right(), notice.bottom()},
+                           IM_COL32(130, 25, 15, 220), 6.0f * s);
         text_->Draw(list, notice, *problem, 14.0f * s, {1.0f, 1.0f, 1.0f, 1.0f}, notice.width);
     }
     imgui_.EndFrame();

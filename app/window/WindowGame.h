@@ -11,8 +11,8 @@
 #include "app/window/AdScreen.h"
 #include "app/window/ControlsTable.h"
 #include "app/window/EngineSound.h"
-#include "app/window/GameLogFile.h"
 #include "app/window/FrameRateMeter.h"
+#include "app/window/GameLogFile.h"
 #include "app/window/MachineReset.h"
 #include "app/window/MachineViews.h"
 #include "app/window/MenuPainter.h"
@@ -43,7 +43,7 @@ namespace gw {
 // wired into its frame. With a screenshot to take, the clock runs in fixed steps of 1/fps like a
 // headless run, so the picture at S seconds shows the same moment on any machine.
 class WindowGame {
-public:
+  public:
     WindowGame(const Options& options, std::optional<ScriptPlayer> script, RunTape tape = {});
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
@@ -54,7 +54,7 @@ public:
     // Plays until the game quits, the window is closed or --seconds have passed; the exit code.
     int Run();
 
-private:
+  private:
     void Events();
     // A replay plays in the window: only the overlay and the replay's own keys are heard.
     void ReplayControls();
@@ -65,8 +65,8 @@ private:
     // Puts a SETTINGS button on the main menu and the pause panel when they are on screen, and a
     // RESET button under the pause button while a machine is worked.
     void AddWindowButtons();
-    GameObject* AddButton(Transform& parent, const char* name, const char* label, Vector3 at, const GameObject& look,
-                          std::function<void()> press);
+    GameObject* AddButton(Transform& parent, const char* name, const char* label, Vector3 at,
+                          const GameObject& look, std::function<void()> press);
     void ApplySound();
     // A short note at the top of the screen (a view chosen, a setting changed).
     void Toast(std::string text);
@@ -105,7 +105,7 @@ private:
     RatingWait rating_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;
-    std::vector<ControlMode> controls_; // the table with the player's bindings
+    std::vector<ControlMode> controls_;                      // the table with the player's bindings
     float dragYaw_ = 0.0f, dragPitch_ = 0.0f, wheel_ = 0.0f; // this frame's mouse moves of the view
     bool dragging_ = false; // the left button went down on nothing of the interface
     GameWorld game_;

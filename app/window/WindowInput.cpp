@@ -7,11 +7,13 @@ namespace gw {
 
 WindowInput::WindowInput() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        Open(i);
 }
 
 WindowInput::~WindowInput() {
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    for (SDL_GameController* pad : pads_)
+        SDL_GameControllerClose(pad);
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -25,8 +27,12 @@ void WindowInput::Handle(const SDL_Event& e, float width, float height) {
     case SDL_KEYDOWN:
         if (!e.key.repeat) tappedKeys_.insert(e.key.keysym.scancode);
         break;
-    case SDL_CONTROLLERBUTTONDOWN: tappedButtons_.insert(e.cbutton.button); break;
-    case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        tappedButtons_.insert(e.cbutton.button);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        Open(e.cdevice.which);
+        break;
     case SDL_CONTROLLERDEVICEREMOVED:
         std::erase_if(pads_, [&](SDL_GameController* pad) {
             if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which) return false;
@@ -56,16 +62,20 @@ void WindowInput::Handle(const SDL_Event& e, float width, float height) {
         }
         break;
     case SDL_FINGERUP:
-        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) it->second.phase = Touch::Phase::Ended;
+        if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end())
+            it->second.phase = Touch::Phase::Ended;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 float WindowInput::PadAxis(int axis) const {
     float strongest = 0.0f;
     for (SDL_GameController* pad : pads_) {
-        const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(axis))) / 32767.0f;
+        const float v =
+            static_cast<float>(SDL_GameControllerGetAxis(pad, static_cast<SDL_GameControllerAxis>(axis))) /
+            32767.0f;
         if (std::fabs(v) > std::fabs(strongest)) strongest = v;
     }
     return strongest;
@@ -89,14 +99,16 @@ float WindowInput::Read(const ControlSource& s) const {
         const float v = std::max(PadAxis(s.code) * s.direction, 0.0f);
         return v < kStickDeadZone ? 0.0f : std::min((v - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
     }
-    case ControlSource::Kind::MouseMotion: return (s.code == 0 ? mouseDx_ : mouseDy_) * s.direction;
+    case ControlSource::Kind::MouseMotion:
+        return (s.code == 0 ? mouseDx_ : mouseDy_) * s.direction;
     }
     return 0.0f;
 }
 
 std::vector<Touch> WindowInput::Touches() const {
     std::vector<Touch> touches;
-    for (const auto& [id, t] : fingers_) touches.push_back(t);
+    for (const auto& [id, t] : fingers_)
+        touches.push_back(t);
     return touches;
 }
 

@@ -13,7 +13,7 @@ namespace gw {
 // The window's raw input devices: the keyboard's state, every connected gamepad (plugged in or
 // out while playing), the mouse's movement this frame and the fingers on a touch screen.
 class WindowInput {
-public:
+  public:
     static constexpr float kStickDeadZone = 0.2f;
 
     WindowInput();
@@ -30,7 +30,7 @@ public:
     std::vector<Touch> Touches() const;
     void EndFrame();
 
-private:
+  private:
     void Open(int deviceIndex);
     float PadAxis(int axis) const;
 

@@ -10,7 +10,8 @@ int RunWindow(const Options& options, std::optional<ScriptPlayer> script, RunTap
     WindowGame game(options, std::move(script), tape);
     std::string error;
     if (int code = game.Open(error); code != 0) {
-        std::fprintf(stderr, "groundworks: cannot open the window (%s); to play without one run ./run --headless\n",
+        std::fprintf(stderr,
+                     "groundworks: cannot open the window (%s); to play without one run ./run --headless\n",
                      error.c_str());
         return code;
     }

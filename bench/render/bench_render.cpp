@@ -14,6 +14,7 @@
 
 #include <imgui.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
@@ -30,7 +31,6 @@
 #include "engine/render/WorldLabels.h"
 #include "engine/terrain/Terrain.h"
 #include "game/shell/GlobalScripts.h"
-#include "bench/BenchSupport.h"
 
 namespace gw {
 namespace {
@@ -39,7 +39,7 @@ using bench::Clock;
 
 // The game in mission 17 two seconds in, with a window and everything that draws on it.
 class Stage {
-public:
+  public:
     static Stage* Get() {
         static std::unique_ptr<Stage> stage;
         if (!stage && std::getenv("DISPLAY")) {
@@ -54,19 +54,22 @@ public:
         Time::Reset();
         Input::Reset();
         const auto assets = std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets";
-        Application::Configure(false, std::filesystem::temp_directory_path() / "gw-bench-render", assets / "streaming");
+        Application::Configure(false, std::filesystem::temp_directory_path() / "gw-bench-render",
+                               assets / "streaming");
         SceneManager::SetBuildScenes({{"PlayroundView_2022", assets / "scenes" / "PlayroundView_2022.json"}});
         GlobalScripts::CurrLevelIndex = 17;
         std::string error;
         Window::Settings settings;
         settings.vsync = false;
-        if (!window.Open(settings, error) || !imgui.Init(window) || !scene.Init(assets / "meshes", {}, error)) return;
+        if (!window.Open(settings, error) || !imgui.Init(window) || !scene.Init(assets / "meshes", {}, error))
+            return;
         text.emplace(imgui.fonts());
         painter.emplace(*text);
         world.onSceneChange = [this] { SceneManager::ProcessPending(world); };
         world.onRender = [this] { Draw(); };
         SceneManager::LoadScene(0);
-        for (int i = 0; i < 120; ++i) world.Frame(1.0 / 60.0);
+        for (int i = 0; i < 120; ++i)
+            world.Frame(1.0 / 60.0);
         ready = true;
     }
 
@@ -76,7 +79,9 @@ public:
         window.DrawableSize(w, h);
         scene.Draw(world, w, h);
         imgui.BeginFrame();
-        layout.Build(world, w, h, [this](const std::string& t, float size, float wrap) { return text->Measure(t, size, wrap); });
+        layout.Build(world, w, h, [this](const std::string& t, float size, float wrap) {
+            return text->Measure(t, size, wrap);
+        });
         ImDrawList& list = *ImGui::GetBackgroundDrawList();
         if (scene.view()) WorldLabels::Draw(list, world, *scene.view(), layout, *text);
         painter->Draw(list, layout, nullptr, nullptr);
@@ -99,7 +104,8 @@ public:
 double ProcessCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 void ReportMedian(benchmark::State& state, std::vector<double> ms) {
@@ -178,7 +184,8 @@ void BM_DigReupload(benchmark::State& state) {
         const int x = res / 2 - kBite / 2 + (n % 5) - 2;
         FloatArray2D bite = data.GetHeights(x, res / 2 - kBite / 2, kBite, kBite);
         for (int r = 0; r < kBite; ++r)
-            for (int c = 0; c < kBite; ++c) bite(r, c) -= 0.0005f;
+            for (int c = 0; c < kBite; ++c)
+                bite(r, c) -= 0.0005f;
         data.SetHeights(x, res / 2 - kBite / 2, bite);
         const auto start = Clock::now();
         stage->Draw();

@@ -12,7 +12,8 @@ void FieldCodec<AudioClip>::FromJson(const nlohmann::json& j, AudioClip& out, co
     } else if (j.is_string()) {
         out = AudioClip(j.get<std::string>());
     } else if (j.is_object()) {
-        if (!j.contains("name") || !j["name"].is_string()) throw DataError{"a clip needs a \"name\"", "/name"};
+        if (!j.contains("name") || !j["name"].is_string())
+            throw DataError{"a clip needs a \"name\"", "/name"};
         float length = 0.0f;
         if (j.contains("length")) {
             if (!j["length"].is_number() || j["length"].get<float>() < 0.0f)

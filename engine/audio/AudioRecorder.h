@@ -20,7 +20,7 @@ struct AudioEvent {
 };
 
 class AudioRecorder {
-public:
+  public:
     static void Record(AudioEvent event) { events_.push_back(std::move(event)); }
     static const std::vector<AudioEvent>& events() { return events_; }
     static void Clear() { events_.clear(); }
@@ -28,7 +28,7 @@ public:
     // How many events of this kind came from the object at `objectPath` (any clip when empty).
     static long Count(AudioEvent::Kind kind, std::string_view objectPath, std::string_view clip = {});
 
-private:
+  private:
     static inline std::vector<AudioEvent> events_;
 };
 

@@ -12,13 +12,15 @@ namespace {
 // The path is taken even from an object being destroyed: its last stop still names it.
 std::string PathOf(const GameObject& object) {
     std::string path = object.name;
-    for (const Transform* t = object.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (const Transform* t = object.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 
-void Report(const AudioSource& source, AudioEvent::Kind kind, const AudioClip& clip, float volume, bool loop) {
-    AudioRecorder::Record(AudioEvent{kind, PathOf(*source.gameObject()), clip.name(), volume, loop, source.spatial,
-                                     Time::unscaledTimeAsDouble});
+void Report(const AudioSource& source, AudioEvent::Kind kind, const AudioClip& clip, float volume,
+            bool loop) {
+    AudioRecorder::Record(AudioEvent{kind, PathOf(*source.gameObject()), clip.name(), volume, loop,
+                                     source.spatial, Time::unscaledTimeAsDouble});
 }
 } // namespace
 
@@ -26,7 +28,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (clip.empty() || !isActiveAndEnabled()) return;

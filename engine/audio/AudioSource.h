@@ -9,7 +9,7 @@ namespace gw {
 // `playOnAwake` is set, becoming inactive stops it. Every start, stop and one-shot goes to the
 // process-wide AudioRecorder, which is all a headless run has and what the window's mixer reads.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     // A copy starts silent: it has not been heard yet, whatever the original is doing.
     AudioSource(const AudioSource& other)
@@ -36,7 +36,7 @@ public:
     // length, until its length has run out (in unscaled time, as audio is) otherwise.
     bool isPlaying() const;
 
-private:
+  private:
     bool playing_ = false;
     double startedAt_ = 0.0;
 };

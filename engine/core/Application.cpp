@@ -8,9 +8,12 @@
 
 namespace gw {
 
-GW_STATIC_HOLDER(Application) { h.field("targetFrameRate", &Application::targetFrameRate); }
+GW_STATIC_HOLDER(Application) {
+    h.field("targetFrameRate", &Application::targetFrameRate);
+}
 
-void Application::Configure(bool headless, std::filesystem::path dataPath, std::filesystem::path streamingPath) {
+void Application::Configure(bool headless, std::filesystem::path dataPath,
+                            std::filesystem::path streamingPath) {
     headless_ = headless;
     dataPath_ = std::move(dataPath);
     streamingPath_ = std::move(streamingPath);

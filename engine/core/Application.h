@@ -6,12 +6,16 @@
 
 namespace gw {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 // The process around the game: quitting, web pages, the network, the device's memory and where
 // files live. The runner configures it before the first frame.
 class Application {
-public:
+  public:
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void OpenURL(std::string_view url);
@@ -31,7 +35,7 @@ public:
     // Headless runs keep their own simulated clock whatever it says.
     static inline int targetFrameRate = -1;
 
-private:
+  private:
     static inline bool quitRequested_ = false;
     static inline bool headless_ = true;
     static inline NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;

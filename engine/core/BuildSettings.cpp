@@ -17,26 +17,32 @@ struct SettingRule {
     Kind kind;
 };
 const SettingRule kSettingRules[] = {
-    {"urls", Kind::Object},        {"urls/*", Kind::String},        {"connectivityCheck", Kind::String},
-    {"ads", Kind::Object},         {"ads/useTestAds", Kind::Boolean}, {"ads/android", Kind::Object},
-    {"ads/android/*", Kind::String}, {"ads/ios", Kind::Object},       {"ads/ios/*", Kind::String},
-    {"ads/test", Kind::Object},    {"ads/test/*", Kind::String},
+    {"urls", Kind::Object},          {"urls/*", Kind::String},          {"connectivityCheck", Kind::String},
+    {"ads", Kind::Object},           {"ads/useTestAds", Kind::Boolean}, {"ads/android", Kind::Object},
+    {"ads/android/*", Kind::String}, {"ads/ios", Kind::Object},         {"ads/ios/*", Kind::String},
+    {"ads/test", Kind::Object},      {"ads/test/*", Kind::String},
 };
 
 bool Holds(const json& value, Kind kind) {
     switch (kind) {
-    case Kind::Object: return value.is_object();
-    case Kind::String: return value.is_string();
-    case Kind::Boolean: return value.is_boolean();
+    case Kind::Object:
+        return value.is_object();
+    case Kind::String:
+        return value.is_string();
+    case Kind::Boolean:
+        return value.is_boolean();
     }
     return false;
 }
 
 const char* Expected(Kind kind) {
     switch (kind) {
-    case Kind::Object: return "expected an object";
-    case Kind::String: return "expected a string";
-    case Kind::Boolean: return "expected true or false";
+    case Kind::Object:
+        return "expected an object";
+    case Kind::String:
+        return "expected a string";
+    case Kind::Boolean:
+        return "expected true or false";
     }
     return "";
 }
@@ -48,7 +54,8 @@ std::optional<std::string> FirstMismatch(const json& node, std::string_view path
     if (!node.is_object()) return std::nullopt; // the parent's own rule reports it
     const size_t slash = path.find('/');
     const std::string_view key = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (key != "*" && it.key() != key) continue;
         if (auto wrong = FirstMismatch(it.value(), rest, where + "/" + it.key(), kind)) return wrong;
@@ -72,8 +79,12 @@ nlohmann::json& BuildSettings::document_() {
     static nlohmann::json d = nlohmann::json::object();
     return d;
 }
-void BuildSettings::Set(nlohmann::json document) { document_() = std::move(document); }
-const nlohmann::json& BuildSettings::document() { return document_(); }
+void BuildSettings::Set(nlohmann::json document) {
+    document_() = std::move(document);
+}
+const nlohmann::json& BuildSettings::document() {
+    return document_();
+}
 
 bool BuildSettings::Use(nlohmann::json d, const std::string& name, std::string& error) {
     if (!d.is_object()) {

@@ -6,9 +6,13 @@
 
 namespace gw {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : "Component";
+}
 
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
@@ -20,7 +24,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && alive();
 }
 
-void Component::Invoke(std::string_view operation, float delay) { InvokeRepeating(operation, delay, 0.0f); }
+void Component::Invoke(std::string_view operation, float delay) {
+    InvokeRepeating(operation, delay, 0.0f);
+}
 
 void Component::InvokeRepeating(std::string_view operation, float delay, float repeatRate) {
     if (World* w = World::CurrentOrNull()) w->AddTimer(*this, std::string(operation), delay, repeatRate);

@@ -25,7 +25,7 @@ enum Hook : std::uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     ~Component() override = default;
@@ -54,8 +54,7 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Calls the registered operation `operation` of this component after `delay` seconds of game
     // time. Keeps running when the object is deactivated; only destruction ends it.
@@ -68,7 +67,7 @@ public:
     void StartCoroutine(Coroutine routine);
     void StopAllCoroutines();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend struct ComponentAccess;
@@ -87,8 +86,7 @@ private:
 
 // Computes the hook mask of T at compile time: a hook counts when T (or a base between T and
 // Component) declares it.
-template <class T>
-constexpr std::uint32_t HooksOf() {
+template <class T> constexpr std::uint32_t HooksOf() {
     std::uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;

@@ -8,7 +8,9 @@ void Coroutine::promise_type::Suspend(WaitForSeconds w) {
 void Coroutine::promise_type::Suspend(WaitForSecondsRealtime w) {
     wait = {Wait::Kind::Unscaled, Time::unscaledTimeAsDouble + w.seconds, 0, {}, {}};
 }
-void Coroutine::promise_type::Suspend(NextFrame) { wait = {Wait::Kind::Frame, 0.0, Time::frameCount, {}, {}}; }
+void Coroutine::promise_type::Suspend(NextFrame) {
+    wait = {Wait::Kind::Frame, 0.0, Time::frameCount, {}, {}};
+}
 void Coroutine::promise_type::Suspend(WaitUntil w) {
     wait = {Wait::Kind::Until, 0.0, 0, std::move(w.condition), {}};
 }
@@ -25,12 +27,18 @@ void Coroutine::promise_type::Suspend(Coroutine inner) {
 bool Coroutine::Ready() const {
     const Wait& w = handle_.promise().wait;
     switch (w.kind) {
-    case Wait::Kind::None: return true;
-    case Wait::Kind::Frame: return Time::frameCount > w.frame;
-    case Wait::Kind::Scaled: return Time::timeAsDouble + kTimeEpsilon >= w.until;
-    case Wait::Kind::Unscaled: return Time::unscaledTimeAsDouble + kTimeEpsilon >= w.until;
-    case Wait::Kind::Until: return !w.condition || w.condition();
-    case Wait::Kind::Operation: return !w.operation || w.operation->isDone;
+    case Wait::Kind::None:
+        return true;
+    case Wait::Kind::Frame:
+        return Time::frameCount > w.frame;
+    case Wait::Kind::Scaled:
+        return Time::timeAsDouble + kTimeEpsilon >= w.until;
+    case Wait::Kind::Unscaled:
+        return Time::unscaledTimeAsDouble + kTimeEpsilon >= w.until;
+    case Wait::Kind::Until:
+        return !w.condition || w.condition();
+    case Wait::Kind::Operation:
+        return !w.operation || w.operation->isDone;
     }
     return true;
 }

@@ -25,7 +25,7 @@ struct WaitUntil {
 // A resumable routine owned by the component that started it. Written as a C++20 coroutine:
 //   Coroutine Blink() { co_await WaitForSeconds{0.5f}; ... }
 class Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -37,8 +37,7 @@ public:
         std::shared_ptr<AsyncOperation> operation;
     };
 
-    template <class T>
-    struct Awaiter {
+    template <class T> struct Awaiter {
         promise_type& promise;
         T value;
         bool await_ready() const noexcept { return false; }
@@ -93,7 +92,7 @@ public:
     // Resumes the routine if what it waits for has come; returns true once it has finished.
     bool Step();
 
-private:
+  private:
     bool Ready() const;
     void Destroy() {
         if (handle_) handle_.destroy();

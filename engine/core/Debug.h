@@ -8,7 +8,7 @@ namespace gw {
 // The game's log. Texts are written exactly as given, one line each; several of them are part of
 // the game's observable behaviour, so nothing here decorates or reformats them.
 class Debug {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
 
     static void Log(std::string_view text);

@@ -17,8 +17,7 @@ class GameObject;
 // event field; the codecs of the built-in types and the builders are in engine/core/TypeRegistry.h.
 
 // How one C++ field type is read from scene data, set and printed by scripts.
-template <class T, class Enable = void>
-struct FieldCodec;
+template <class T, class Enable = void> struct FieldCodec;
 
 // How serialised references are looked up: by id within a scene file, or by a script reference.
 using IdLookup = std::function<GameObject*(long long id)>;
@@ -36,13 +35,13 @@ struct EventCall {
 };
 
 class Event {
-public:
+  public:
     std::vector<EventCall> calls;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
     void Invoke() const;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -18,7 +18,8 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 }
 
 GameObject::~GameObject() {
-    for (auto& c : components_) c.reset();
+    for (auto& c : components_)
+        c.reset();
 }
 
 void GameObject::SetActive(bool value) {
@@ -42,13 +43,16 @@ void GameObject::RefreshActiveInHierarchy() {
             world_->OnComponentActivated(c);
         else
             world_->OnComponentDeactivated(c);
-        if (activeInHierarchy_ != now) return; // a callback flipped the object again; that call finished the job
+        if (activeInHierarchy_ != now)
+            return; // a callback flipped the object again; that call finished the job
     }
     const std::vector<Transform*> children = transform_->children();
-    for (Transform* child : children) child->gameObject()->RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->gameObject()->RefreshActiveInHierarchy();
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type, std::uint32_t hooks) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type,
+                              std::uint32_t hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->type_ = &type;

@@ -16,7 +16,7 @@ class World;
 struct TypeInfo;
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -32,17 +32,12 @@ public:
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
-    template <class T>
-    T* AddComponent();
+    template <class T> T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     Component* GetComponentByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -51,7 +46,7 @@ public:
     // Order of creation within the world; "first in load order" searches go by it.
     std::uint64_t serial() const { return serial_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -69,26 +64,21 @@ private:
     std::uint64_t serial_ = 0;
 };
 
-
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
-template <class T>
-T* GameObject::AddComponent() {
+template <class T> T* GameObject::AddComponent() {
     return static_cast<T*>(Attach(std::make_unique<T>(), TypeRegistry::Get<T>(), HooksOf<T>()));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
     return nullptr;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (int i = 0; i < transform_->childCount(); ++i)
@@ -97,8 +87,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
     for (const auto& c : components_)
@@ -110,8 +99,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return found;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (Transform* t = transform_; t; t = t->parent())
         if (T* found = t->gameObject()->GetComponent<T>()) return found;
     return nullptr;

@@ -28,12 +28,16 @@ Recording& recording() {
     static Recording r;
     return r;
 }
-bool Listening() { return recording().recorder && recording().quiet == 0; }
+bool Listening() {
+    return recording().recorder && recording().quiet == 0;
+}
 const KeyState* Find(std::string_view name) {
     auto it = state().keys.find(name);
     return it == state().keys.end() ? nullptr : &it->second;
 }
-std::string MouseKey(int button) { return "mouse " + std::to_string(button); }
+std::string MouseKey(int button) {
+    return "mouse " + std::to_string(button);
+}
 } // namespace
 
 float Input::GetAxisRaw(std::string_view name) {
@@ -52,10 +56,18 @@ bool Input::GetKeyUp(std::string_view name) {
     const KeyState* k = Find(name);
     return k && k->up;
 }
-bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
-Vector3 Input::mousePosition() { return state().mouse; }
-int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+bool Input::GetMouseButton(int button) {
+    return GetKey(MouseKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+    return GetKeyDown(MouseKey(button));
+}
+Vector3 Input::mousePosition() {
+    return state().mouse;
+}
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = state().touches;
     return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)] : Touch{};
@@ -80,8 +92,7 @@ void Append(std::string& line, float v) {
 
 void Input::SetAxis(std::string_view name, float value) {
     auto it = state().axes.find(name);
-    if (Listening() && (it == state().axes.end() ? value != 0.0f : it->second != value))
-    {
+    if (Listening() && (it == state().axes.end() ? value != 0.0f : it->second != value)) {
         std::string line = "axis " + Word(name);
         Append(line, value);
         Record(line);
@@ -102,7 +113,9 @@ void Input::SetKey(std::string_view name, bool down) {
     k.held = down;
 }
 
-void Input::SetMouseButton(int button, bool down) { SetKey(MouseKey(button), down); }
+void Input::SetMouseButton(int button, bool down) {
+    SetKey(MouseKey(button), down);
+}
 void Input::SetMousePosition(Vector3 position) {
     const Vector3 was = state().mouse;
     if (Listening() && (was.x != position.x || was.y != position.y || was.z != position.z)) {
@@ -127,7 +140,8 @@ void Input::SetTouches(std::vector<Touch> touches) {
             for (const Touch& t : touches) {
                 line += ' ';
                 line += std::to_string(t.fingerId);
-                for (float v : {t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y}) Append(line, v);
+                for (float v : {t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y})
+                    Append(line, v);
                 line += ' ';
                 line += PhaseName(t.phase);
             }
@@ -137,12 +151,18 @@ void Input::SetTouches(std::vector<Touch> touches) {
     state().touches = std::move(touches);
 }
 
-void Input::SetRecorder(Recorder recorder) { recording().recorder = std::move(recorder); }
+void Input::SetRecorder(Recorder recorder) {
+    recording().recorder = std::move(recorder);
+}
 void Input::Record(const std::string& line) {
     if (Listening()) recording().recorder(line);
 }
-Input::Quiet::Quiet() { ++recording().quiet; }
-Input::Quiet::~Quiet() { --recording().quiet; }
+Input::Quiet::Quiet() {
+    ++recording().quiet;
+}
+Input::Quiet::~Quiet() {
+    --recording().quiet;
+}
 
 std::string Input::FloatText(float value) {
     if (value == 0.0f) return "0";
@@ -153,28 +173,41 @@ std::string Input::FloatText(float value) {
 
 std::string_view Input::PhaseName(Touch::Phase phase) {
     switch (phase) {
-    case Touch::Phase::Began: return "began";
-    case Touch::Phase::Moved: return "moved";
-    case Touch::Phase::Stationary: return "stationary";
-    case Touch::Phase::Ended: return "ended";
-    case Touch::Phase::Canceled: return "canceled";
+    case Touch::Phase::Began:
+        return "began";
+    case Touch::Phase::Moved:
+        return "moved";
+    case Touch::Phase::Stationary:
+        return "stationary";
+    case Touch::Phase::Ended:
+        return "ended";
+    case Touch::Phase::Canceled:
+        return "canceled";
     }
     return "began";
 }
 
 void Input::NewFrame() {
-    for (auto& [name, k] : state().keys) k.down = k.up = false;
+    for (auto& [name, k] : state().keys)
+        k.down = k.up = false;
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() {
+    state() = State{};
+}
 
 std::string_view Input::KeyName(KeyCode key) {
     switch (key) {
-    case KeyCode::Space: return "Space";
-    case KeyCode::P: return "P";
-    case KeyCode::PageUp: return "PageUp";
-    case KeyCode::PageDown: return "PageDown";
-    case KeyCode::None: break;
+    case KeyCode::Space:
+        return "Space";
+    case KeyCode::P:
+        return "P";
+    case KeyCode::PageUp:
+        return "PageUp";
+    case KeyCode::PageDown:
+        return "PageDown";
+    case KeyCode::None:
+        break;
     }
     return "None";
 }

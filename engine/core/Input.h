@@ -22,7 +22,7 @@ struct Touch {
 // Raw named axes, keys and buttons, the primary pointer and touches. The window runner and the
 // script player write them; game code reads them. "Down" and "Up" last one frame.
 class Input {
-public:
+  public:
     static float GetAxis(std::string_view name) { return GetAxisRaw(name); }
     static float GetAxisRaw(std::string_view name);
     static bool GetKey(std::string_view name);
@@ -62,7 +62,7 @@ public:
     static void Record(const std::string& line);
     // Silences the recorder for its lifetime.
     class Quiet {
-    public:
+      public:
         Quiet();
         ~Quiet();
         Quiet(const Quiet&) = delete;

@@ -15,7 +15,6 @@ template <class Json>
 std::optional<Json> ParseJson(std::string_view text, const std::string& name, std::string& error);
 
 // Reads the file first (ReadTextFile's size limit and messages), then parses it as above.
-template <class Json>
-std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
+template <class Json> std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
 
 } // namespace gw

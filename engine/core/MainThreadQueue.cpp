@@ -32,7 +32,8 @@ void MainThreadQueue::Drain() {
         due.swap(q.work);
     }
     // Work queued while draining waits for the next frame.
-    for (auto& work : due) work();
+    for (auto& work : due)
+        work();
 }
 
 void MainThreadQueue::Clear() {

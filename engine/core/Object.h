@@ -10,7 +10,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<LifeToken>()) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : life_(std::make_shared<LifeToken>()) {}
@@ -20,23 +20,21 @@ public:
     bool alive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& life() const { return life_; }
 
-protected:
+  protected:
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
 };
 
 // A non-owning reference to an engine object. Reads as null once the object is destroyed.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), life_(object ? object->life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return ptr_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -45,7 +43,7 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };

@@ -28,7 +28,9 @@ void Fatal(const std::string& message) {
         Debug::Log(message);
 }
 
-bool ValidIndex(int index) { return index >= 0 && index < SceneManager::sceneCountInBuildSettings(); }
+bool ValidIndex(int index) {
+    return index >= 0 && index < SceneManager::sceneCountInBuildSettings();
+}
 
 void Activate(World& world, int index, std::unique_ptr<SceneFile> file) {
     world.DestroySceneObjects();
@@ -44,9 +46,15 @@ void Activate(World& world, int index, std::unique_ptr<SceneFile> file) {
 }
 } // namespace
 
-void SceneManager::SetBuildScenes(std::vector<BuildScene> scenes) { state().scenes = std::move(scenes); }
-const std::vector<BuildScene>& SceneManager::buildScenes() { return state().scenes; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(state().scenes.size()); }
+void SceneManager::SetBuildScenes(std::vector<BuildScene> scenes) {
+    state().scenes = std::move(scenes);
+}
+const std::vector<BuildScene>& SceneManager::buildScenes() {
+    return state().scenes;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(state().scenes.size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     for (size_t i = 0; i < state().scenes.size(); ++i)
@@ -54,12 +62,15 @@ int SceneManager::BuildIndexOf(std::string_view name) {
     return -1;
 }
 
-Scene SceneManager::GetActiveScene() { return state().active; }
+Scene SceneManager::GetActiveScene() {
+    return state().active;
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     const int index = BuildIndexOf(name);
     if (index < 0) {
-        Debug::Log("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings");
+        Debug::Log("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return;
     }
     LoadScene(index);
@@ -67,7 +78,8 @@ void SceneManager::LoadScene(std::string_view name) {
 
 void SceneManager::LoadScene(int buildIndex) {
     if (!ValidIndex(buildIndex)) {
-        Debug::Log("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: out of range");
+        Debug::Log("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: out of range");
         return;
     }
     state().pending.push_back({buildIndex, nullptr, nullptr});
@@ -76,7 +88,8 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     const int index = BuildIndexOf(name);
     if (index < 0) {
-        Debug::Log("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings");
+        Debug::Log("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return nullptr;
     }
     return LoadSceneAsync(index);

@@ -26,7 +26,7 @@ struct BuildScene {
 // Scenes by name and build index. A load takes effect at the start of the next frame: every object
 // not marked to survive loads is destroyed and the new scene's objects are created in file order.
 class SceneManager {
-public:
+  public:
     static void SetBuildScenes(std::vector<BuildScene> scenes);
     static const std::vector<BuildScene>& buildScenes();
     static int sceneCountInBuildSettings();

@@ -81,7 +81,8 @@ std::optional<fs::path> FileInside(const fs::path& root, const std::string& rela
         return std::nullopt;
     }
     // A link inside the folder may point anywhere; only where it finally leads counts.
-    const auto [baseEnd, resolvedAt] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
+    const auto [baseEnd, resolvedAt] =
+        std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
     if (baseEnd != base.end()) {
         error = "\"" + relative + "\" leads out of the assets folder";
         return std::nullopt;

@@ -21,8 +21,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::
 
 // A file named by data (a scene's height map) inside `root`: a relative path with no ".." that
 // does not lead out of `root` through a link either. Nothing, with the reason, otherwise.
-std::optional<std::filesystem::path> FileInside(const std::filesystem::path& root, const std::string& relative,
-                                                std::string& error);
+std::optional<std::filesystem::path> FileInside(const std::filesystem::path& root,
+                                                const std::string& relative, std::string& error);
 // The part of that check that needs no disk: relative, no "..", not empty.
 bool IsPlainRelativePath(const std::string& relative, std::string& error);
 

@@ -6,9 +6,9 @@ namespace gw {
 // The engine's clock, sampled once per frame by the world. Game code reads it and may write
 // `timeScale`; everything else is the world's to set.
 struct Time {
-    static inline float deltaTime = 0.0f;         // scaled, from a frame clamped to maximumDeltaTime
+    static inline float deltaTime = 0.0f; // scaled, from a frame clamped to maximumDeltaTime
     static inline float unscaledDeltaTime = 0.0f;
-    static inline float time = 0.0f;              // scaled seconds since start
+    static inline float time = 0.0f; // scaled seconds since start
     static inline float unscaledTime = 0.0f;
     static inline double timeAsDouble = 0.0;
     static inline double unscaledTimeAsDouble = 0.0;

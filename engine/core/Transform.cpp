@@ -6,7 +6,9 @@
 
 namespace gw {
 namespace {
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 } // namespace
 
 // Copies the pose only; the hierarchy of a copy is rebuilt by whoever makes the copy.
@@ -31,7 +33,9 @@ void Transform::set_localEulerAngles(Vector3 euler) {
     Touch();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::set_position(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -57,7 +61,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    const Vector3 inverseScale{SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
+    const Vector3 inverseScale{SafeInverse(localScale_.x), SafeInverse(localScale_.y),
+                               SafeInverse(localScale_.z)};
     return Vector3::Scale(inverseScale, Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
 }
 
@@ -121,7 +126,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

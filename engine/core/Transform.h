@@ -14,7 +14,7 @@ enum class Space { World, Self };
 // Position, rotation and scale relative to the parent, with ordered children (a child's index
 // means something to the game). World values are derived on request.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);
 
@@ -60,7 +60,9 @@ public:
     void Rotate(Vector3 axis, float angle, Space space = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -84,7 +86,7 @@ public:
         return false;
     }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();

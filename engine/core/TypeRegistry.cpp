@@ -33,16 +33,17 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == ','))
+            ++i;
         size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
+        while (i < text.size() && text[i] != ' ' && text[i] != ',')
+            ++i;
         if (i > start) words.push_back(text.substr(start, i - start));
     }
     return words;
 }
 
-template <size_t N>
-bool ParseFloats(std::string_view text, float (&out)[N], std::string& error) {
+template <size_t N> bool ParseFloats(std::string_view text, float (&out)[N], std::string& error) {
     const auto words = SplitWords(text);
     if (words.size() != N) {
         error = "expected " + std::to_string(N) + " numbers";
@@ -59,13 +60,14 @@ bool ParseFloats(std::string_view text, float (&out)[N], std::string& error) {
     return true;
 }
 
-template <size_t N>
-void ReadFloats(const json& j, float (&out)[N]) {
-    if (!j.is_array() || j.size() != N) throw DataError{"expected an array of " + std::to_string(N) + " numbers", ""};
+template <size_t N> void ReadFloats(const json& j, float (&out)[N]) {
+    if (!j.is_array() || j.size() != N)
+        throw DataError{"expected an array of " + std::to_string(N) + " numbers", ""};
     for (size_t i = 0; i < N; ++i) {
         if (!j[i].is_number()) throw DataError{"expected a number", "/" + std::to_string(i)};
         out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) throw DataError{"the number does not fit a float", "/" + std::to_string(i)};
+        if (!std::isfinite(out[i]))
+            throw DataError{"the number does not fit a float", "/" + std::to_string(i)};
     }
 }
 } // namespace
@@ -78,8 +80,12 @@ Component* FindComponentOfType(const GameObject* object, const TypeInfo& type) {
         if (c->alive() && c->type().IsA(type)) return c.get();
     return nullptr;
 }
-Transform* TransformOf(GameObject* object) { return object ? object->transform() : nullptr; }
-GameObject* ObjectOf(const Component* component) { return component ? component->gameObject() : nullptr; }
+Transform* TransformOf(GameObject* object) {
+    return object ? object->transform() : nullptr;
+}
+GameObject* ObjectOf(const Component* component) {
+    return component ? component->gameObject() : nullptr;
+}
 int ComponentIndexOf(const Component* component) {
     if (!component || !component->gameObject()) return -1;
     const auto& all = component->gameObject()->components();
@@ -95,7 +101,8 @@ Component* ComponentAt(const GameObject* object, int index) {
 std::string ObjectPath(const GameObject* object) {
     if (!object || object->destroyed()) return "null";
     std::string path = object->name;
-    for (Transform* t = object->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    for (Transform* t = object->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
     return path;
 }
 
@@ -135,7 +142,8 @@ GameObject* ReadReferenceJson(const json& j, const IdLookup& ids, std::string* c
         if (!j.contains("id")) throw DataError{"a reference needs an \"id\"", ""};
         id = &j["id"];
         if (j.contains("component")) {
-            if (!j["component"].is_string()) throw DataError{"\"component\" must be a type name", "/component"};
+            if (!j["component"].is_string())
+                throw DataError{"\"component\" must be a type name", "/component"};
             if (componentName) *componentName = j["component"].get<std::string>();
         }
     }
@@ -157,7 +165,9 @@ GameObject* ReadReferenceText(std::string_view text, const TextLookup& refs, std
     return object;
 }
 
-const TypeInfo* FindType(std::string_view name) { return TypeRegistry::Find(name); }
+const TypeInfo* FindType(std::string_view name) {
+    return TypeRegistry::Find(name);
+}
 
 void ForEachElement(const json& j, const std::function<void(size_t, const json&)>& each) {
     if (!j.is_array()) throw DataError{"expected an array", ""};
@@ -187,8 +197,9 @@ bool FieldCodec<bool>::FromText(std::string_view text, bool& out, const TextLook
 
 void FieldCodec<int>::FromJson(const json& j, int& out, const IdLookup&) {
     // A number beyond 32 bits is refused rather than cut down to its low bits.
-    if (!j.is_number_integer() || (j.is_number_unsigned() ? j.get<unsigned long long>() > INT32_MAX
-                                                          : j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX))
+    if (!j.is_number_integer() ||
+        (j.is_number_unsigned() ? j.get<unsigned long long>() > INT32_MAX
+                                : j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX))
         throw DataError{"expected an integer that fits 32 bits", ""};
     out = j.get<int>();
 }
@@ -224,7 +235,8 @@ void FieldCodec<Vector3>::FromJson(const json& j, Vector3& out, const IdLookup&)
     ReadFloats(j, v);
     out = {v[0], v[1], v[2]};
 }
-bool FieldCodec<Vector3>::FromText(std::string_view text, Vector3& out, const TextLookup&, std::string& error) {
+bool FieldCodec<Vector3>::FromText(std::string_view text, Vector3& out, const TextLookup&,
+                                   std::string& error) {
     float v[3];
     if (!ParseFloats(text, v, error)) return false;
     out = {v[0], v[1], v[2]};
@@ -239,13 +251,16 @@ void FieldCodec<Vector2>::FromJson(const json& j, Vector2& out, const IdLookup&)
     ReadFloats(j, v);
     out = {v[0], v[1]};
 }
-bool FieldCodec<Vector2>::FromText(std::string_view text, Vector2& out, const TextLookup&, std::string& error) {
+bool FieldCodec<Vector2>::FromText(std::string_view text, Vector2& out, const TextLookup&,
+                                   std::string& error) {
     float v[2];
     if (!ParseFloats(text, v, error)) return false;
     out = {v[0], v[1]};
     return true;
 }
-std::string FieldCodec<Vector2>::ToText(Vector2 v) { return FormatFloat(v.x) + " " + FormatFloat(v.y); }
+std::string FieldCodec<Vector2>::ToText(Vector2 v) {
+    return FormatFloat(v.x) + " " + FormatFloat(v.y);
+}
 
 void FieldCodec<Color>::FromJson(const json& j, Color& out, const IdLookup&) {
     if (j.is_array() && j.size() == 3) {
@@ -280,7 +295,9 @@ bool FieldCodec<Quaternion>::FromText(std::string_view text, Quaternion& out, co
     out = Quaternion::Euler(euler);
     return true;
 }
-std::string FieldCodec<Quaternion>::ToText(Quaternion v) { return FieldCodec<Vector3>::ToText(v.eulerAngles()); }
+std::string FieldCodec<Quaternion>::ToText(Quaternion v) {
+    return FieldCodec<Vector3>::ToText(v.eulerAngles());
+}
 
 void FieldCodec<Event>::FromJson(const json& j, Event& out, const IdLookup& ids) {
     Event event;
@@ -296,7 +313,8 @@ void FieldCodec<Event>::FromJson(const json& j, Event& out, const IdLookup& ids)
         }
         if (!call.contains("component") || !call["component"].is_string())
             throw DataError{"missing \"component\" (a type name)", ""};
-        if (!call.contains("op") || !call["op"].is_string()) throw DataError{"missing \"op\" (an operation name)", ""};
+        if (!call.contains("op") || !call["op"].is_string())
+            throw DataError{"missing \"op\" (an operation name)", ""};
         c.component = call["component"].get<std::string>();
         c.operation = call["op"].get<std::string>();
         if (call.contains("args")) {
@@ -317,9 +335,11 @@ void FieldCodec<Event>::FromJson(const json& j, Event& out, const IdLookup& ids)
             if (!type) throw DataError{"unknown component type \"" + c.component + "\"", "/component"};
             const OperationInfo* op = type->FindOperation(c.operation, c.args.size());
             if (!op) op = type->FindOperation(c.operation);
-            if (!op) throw DataError{"\"" + c.component + "\" has no operation \"" + c.operation + "\"", "/op"};
+            if (!op)
+                throw DataError{"\"" + c.component + "\" has no operation \"" + c.operation + "\"", "/op"};
             if (op->arity != c.args.size())
-                throw DataError{"\"" + c.operation + "\" takes " + std::to_string(op->arity) + " argument(s)", "/args"};
+                throw DataError{"\"" + c.operation + "\" takes " + std::to_string(op->arity) + " argument(s)",
+                                "/args"};
             if (!FindComponentOfType(c.target.get(), *type))
                 throw DataError{"the target object has no \"" + c.component + "\"", "/target"};
         }
@@ -339,7 +359,8 @@ std::string FieldCodec<Event>::ToText(const Event& v) {
 }
 
 void FieldCodec<Event>::Remap(Event& v, const ObjectMap& map) {
-    for (EventCall& c : v.calls) FieldCodec<Ref<GameObject>>::Remap(c.target, map);
+    for (EventCall& c : v.calls)
+        FieldCodec<Ref<GameObject>>::Remap(c.target, map);
 }
 
 void Event::Invoke() const {
@@ -357,7 +378,8 @@ void Event::Invoke() const {
         if (!component || !op || !op->call(*component, c.args, error))
             Debug::Log("Event call " + c.component + "." + c.operation + " failed: " + error);
     }
-    for (const auto& listener : listeners_) listener();
+    for (const auto& listener : listeners_)
+        listener();
 }
 
 // --- registry ---------------------------------------------------------------------------------

@@ -52,26 +52,22 @@ std::optional<float> ParseFloat(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
 } // namespace detail
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static void FromJson(const nlohmann::json& j, bool& out, const IdLookup&);
     static bool FromText(std::string_view text, bool& out, const TextLookup&, std::string& error);
     static std::string ToText(bool v) { return v ? "true" : "false"; }
 };
-template <>
-struct FieldCodec<int> {
+template <> struct FieldCodec<int> {
     static void FromJson(const nlohmann::json& j, int& out, const IdLookup&);
     static bool FromText(std::string_view text, int& out, const TextLookup&, std::string& error);
     static std::string ToText(int v) { return std::to_string(v); }
 };
-template <>
-struct FieldCodec<float> {
+template <> struct FieldCodec<float> {
     static void FromJson(const nlohmann::json& j, float& out, const IdLookup&);
     static bool FromText(std::string_view text, float& out, const TextLookup&, std::string& error);
     static std::string ToText(float v) { return FormatFloat(v); }
 };
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static void FromJson(const nlohmann::json& j, std::string& out, const IdLookup&);
     static bool FromText(std::string_view text, std::string& out, const TextLookup&, std::string&) {
         out = std::string(text);
@@ -79,34 +75,29 @@ struct FieldCodec<std::string> {
     }
     static std::string ToText(const std::string& v) { return v; }
 };
-template <>
-struct FieldCodec<Vector3> {
+template <> struct FieldCodec<Vector3> {
     static void FromJson(const nlohmann::json& j, Vector3& out, const IdLookup&);
     static bool FromText(std::string_view text, Vector3& out, const TextLookup&, std::string& error);
     static std::string ToText(Vector3 v);
 };
-template <>
-struct FieldCodec<Vector2> {
+template <> struct FieldCodec<Vector2> {
     static void FromJson(const nlohmann::json& j, Vector2& out, const IdLookup&);
     static bool FromText(std::string_view text, Vector2& out, const TextLookup&, std::string& error);
     static std::string ToText(Vector2 v);
 };
-template <>
-struct FieldCodec<Color> {
+template <> struct FieldCodec<Color> {
     static void FromJson(const nlohmann::json& j, Color& out, const IdLookup&);
     static bool FromText(std::string_view text, Color& out, const TextLookup&, std::string& error);
     static std::string ToText(Color v);
 };
 // Rotations are written as Euler angles in degrees.
-template <>
-struct FieldCodec<Quaternion> {
+template <> struct FieldCodec<Quaternion> {
     static void FromJson(const nlohmann::json& j, Quaternion& out, const IdLookup&);
     static bool FromText(std::string_view text, Quaternion& out, const TextLookup&, std::string& error);
     static std::string ToText(Quaternion v);
 };
 
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void FromJson(const nlohmann::json& j, E& out, const IdLookup& ids) {
         int v = 0;
         FieldCodec<int>::FromJson(j, v, ids);
@@ -132,8 +123,7 @@ const TypeInfo* FindType(std::string_view name);
 void ForEachElement(const nlohmann::json& j, const std::function<void(size_t, const nlohmann::json&)>& each);
 } // namespace detail
 
-template <class T>
-struct FieldCodec<Ref<T>> {
+template <class T> struct FieldCodec<Ref<T>> {
     static T* Pick(GameObject* object, const std::string& componentName) {
         if (!object) return nullptr;
         if constexpr (std::is_same_v<T, GameObject>) {
@@ -148,14 +138,14 @@ struct FieldCodec<Ref<T>> {
             return dynamic_cast<T*>(FindComponentOfType(object, *type));
         }
     }
-    template <class U>
-    static const TypeInfo& TypeRegistryGet();
+    template <class U> static const TypeInfo& TypeRegistryGet();
 
     static void FromJson(const nlohmann::json& j, Ref<T>& out, const IdLookup& ids) {
         std::string componentName;
         GameObject* object = detail::ReadReferenceJson(j, ids, &componentName);
         T* picked = Pick(object, componentName);
-        if (object && !picked) throw DataError{"the referenced object has no component of the field's type", ""};
+        if (object && !picked)
+            throw DataError{"the referenced object has no component of the field's type", ""};
         out = picked;
     }
     static bool FromText(std::string_view text, Ref<T>& out, const TextLookup& refs, std::string& error) {
@@ -197,8 +187,7 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static void FromJson(const nlohmann::json& j, std::vector<T>& out, const IdLookup& ids) {
         std::vector<T> items;
         detail::ForEachElement(j, [&](size_t, const nlohmann::json& element) {
@@ -221,8 +210,7 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-template <>
-struct FieldCodec<Event> {
+template <> struct FieldCodec<Event> {
     static void FromJson(const nlohmann::json& j, Event& out, const IdLookup& ids);
     static bool FromText(std::string_view, Event&, const TextLookup&, std::string& error) {
         error = "events cannot be set from a script";
@@ -233,9 +221,13 @@ struct FieldCodec<Event> {
 };
 
 template <class T>
-concept HasTarget = requires(const T& v) { FieldCodec<T>::Target(v); };
+concept HasTarget = requires(const T& v) {
+    FieldCodec<T>::Target(v);
+};
 template <class T>
-concept HasRemap = requires(T& v, const ObjectMap& m) { FieldCodec<T>::Remap(v, m); };
+concept HasRemap = requires(T& v, const ObjectMap& m) {
+    FieldCodec<T>::Remap(v, m);
+};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -260,7 +252,7 @@ struct OperationInfo {
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;               // null for abstract types
+    std::function<std::unique_ptr<Component>()> create;                // null for abstract types
     std::function<std::unique_ptr<Component>(const Component&)> clone; // null when not copyable
     std::uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
@@ -285,35 +277,31 @@ struct HolderInfo {
     const StaticFieldInfo* FindField(std::string_view field) const;
 };
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class HolderBuilder {
-public:
+  public:
     explicit HolderBuilder(HolderInfo& info) : info_(info) {}
-    template <class F>
-    HolderBuilder& field(const char* name, F* variable) {
-        info_.fields.push_back(StaticFieldInfo{
-            name,
-            [variable](std::string_view text, std::string& error) {
-                return FieldCodec<F>::FromText(text, *variable, TextLookup{}, error);
-            },
-            [variable] { return FieldCodec<F>::ToText(*variable); }});
+    template <class F> HolderBuilder& field(const char* name, F* variable) {
+        info_.fields.push_back(StaticFieldInfo{name,
+                                               [variable](std::string_view text, std::string& error) {
+                                                   return FieldCodec<F>::FromText(text, *variable,
+                                                                                  TextLookup{}, error);
+                                               },
+                                               [variable] { return FieldCodec<F>::ToText(*variable); }});
         return *this;
     }
 
-private:
+  private:
     HolderInfo& info_;
 };
 
-template <class T>
-class TypeBuilder {
-public:
+template <class T> class TypeBuilder {
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // Takes over the fields and operations of a registered base type.
-    template <class B>
-    TypeBuilder& base() {
+    template <class B> TypeBuilder& base() {
         const TypeInfo& b = TypeRegistry::Get<B>();
         info_.base = &b;
         info_.fields.insert(info_.fields.begin(), b.fields.begin(), b.fields.end());
@@ -321,18 +309,20 @@ public:
         return *this;
     }
 
-    template <class M>
-    TypeBuilder& field(const char* name, M member) {
+    template <class M> TypeBuilder& field(const char* name, M member) {
         using F = std::remove_cvref_t<decltype(std::declval<T&>().*member)>;
         FieldInfo f;
         f.name = name;
         f.fromJson = [member](Component& c, const nlohmann::json& j, const IdLookup& ids) {
             FieldCodec<F>::FromJson(j, static_cast<T&>(c).*member, ids);
         };
-        f.fromText = [member](Component& c, std::string_view text, const TextLookup& refs, std::string& error) {
+        f.fromText = [member](Component& c, std::string_view text, const TextLookup& refs,
+                              std::string& error) {
             return FieldCodec<F>::FromText(text, static_cast<T&>(c).*member, refs, error);
         };
-        f.toText = [member](const Component& c) { return FieldCodec<F>::ToText(static_cast<const T&>(c).*member); };
+        f.toText = [member](const Component& c) {
+            return FieldCodec<F>::ToText(static_cast<const T&>(c).*member);
+        };
         if constexpr (HasTarget<F>) {
             f.isReference = true;
             f.target = [member](const Component& c, int index) -> GameObject* {
@@ -349,11 +339,14 @@ public:
             }
         }
         if constexpr (HasRemap<F>) {
-            f.remap = [member](Component& c, const ObjectMap& map) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, map); };
+            f.remap = [member](Component& c, const ObjectMap& map) {
+                FieldCodec<F>::Remap(static_cast<T&>(c).*member, map);
+            };
         } else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
             if constexpr (HasRemap<typename F::value_type>) {
                 f.remap = [member](Component& c, const ObjectMap& map) {
-                    for (auto& item : static_cast<T&>(c).*member) FieldCodec<typename F::value_type>::Remap(item, map);
+                    for (auto& item : static_cast<T&>(c).*member)
+                        FieldCodec<typename F::value_type>::Remap(item, map);
                 };
             }
         }
@@ -361,14 +354,14 @@ public:
         return *this;
     }
 
-    template <class R, class C, class... A>
-    TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
+    template <class R, class C, class... A> TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
         OperationInfo o;
         o.name = name;
         o.arity = sizeof...(A);
         o.call = [fn](Component& c, std::span<const std::string> args, std::string& error) {
             if (args.size() != sizeof...(A)) {
-                error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+                error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                        std::to_string(args.size());
                 return false;
             }
             std::tuple<std::remove_cvref_t<A>...> values;
@@ -381,25 +374,22 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class Tuple, size_t... I>
     static bool ParseArgs([[maybe_unused]] Tuple& values, [[maybe_unused]] std::span<const std::string> args,
                           [[maybe_unused]] std::string& error, std::index_sequence<I...>) {
-        return (FieldCodec<std::tuple_element_t<I, Tuple>>::FromText(args[I], std::get<I>(values), TextLookup{},
-                                                                      error) &&
+        return (FieldCodec<std::tuple_element_t<I, Tuple>>::FromText(args[I], std::get<I>(values),
+                                                                     TextLookup{}, error) &&
                 ...);
     }
     TypeInfo& info_;
 };
 
-template <class T>
-template <class U>
-const TypeInfo& FieldCodec<Ref<T>>::TypeRegistryGet() {
+template <class T> template <class U> const TypeInfo& FieldCodec<Ref<T>>::TypeRegistryGet() {
     return TypeRegistry::Get<U>();
 }
 
-template <class T>
-bool TypeRegistry::Register(const char* name, void (*build)(TypeBuilder<T>&)) {
+template <class T> bool TypeRegistry::Register(const char* name, void (*build)(TypeBuilder<T>&)) {
     Entry& entry = AddEntry(name, [build](TypeInfo& info) {
         if constexpr (!std::is_abstract_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -423,16 +413,16 @@ bool TypeRegistry::Register(const char* name, void (*build)(TypeBuilder<T>&)) {
 
 // Registers a component type under its own name:
 //   GW_COMPONENT(Digger) { t.field("speed", &Digger::speed).op("Dig", &Digger::Dig); }
-#define GW_COMPONENT(Type)                                                                             \
-    static void GW_CAT(gw_build_, Type)(::gw::TypeBuilder<Type> & t);                                  \
-    [[maybe_unused]] static const bool GW_CAT(gw_registered_, Type) =                                   \
-        ::gw::TypeRegistry::Register<Type>(#Type, &GW_CAT(gw_build_, Type));                            \
+#define GW_COMPONENT(Type)                                                                                   \
+    static void GW_CAT(gw_build_, Type)(::gw::TypeBuilder<Type> & t);                                        \
+    [[maybe_unused]] static const bool GW_CAT(gw_registered_, Type) =                                        \
+        ::gw::TypeRegistry::Register<Type>(#Type, &GW_CAT(gw_build_, Type));                                 \
     static void GW_CAT(gw_build_, Type)([[maybe_unused]] ::gw::TypeBuilder<Type> & t)
 
 // Registers the static fields of a process-wide holder class:
 //   GW_STATIC_HOLDER(GlobalScripts) { h.field("CurrLevelIndex", &GlobalScripts::CurrLevelIndex); }
-#define GW_STATIC_HOLDER(Type)                                                                         \
-    static void GW_CAT(gw_holder_, Type)(::gw::HolderBuilder & h);                                     \
-    [[maybe_unused]] static const bool GW_CAT(gw_holder_registered_, Type) =                            \
-        ::gw::TypeRegistry::RegisterHolder(#Type, &GW_CAT(gw_holder_, Type));                           \
+#define GW_STATIC_HOLDER(Type)                                                                               \
+    static void GW_CAT(gw_holder_, Type)(::gw::HolderBuilder & h);                                           \
+    [[maybe_unused]] static const bool GW_CAT(gw_holder_registered_, Type) =                                 \
+        ::gw::TypeRegistry::RegisterHolder(#Type, &GW_CAT(gw_holder_, Type));                                \
     static void GW_CAT(gw_holder_, Type)([[maybe_unused]] ::gw::HolderBuilder & h)

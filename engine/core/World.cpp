@@ -12,15 +12,21 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     DestroyAll();
     if (g_current == this) g_current = previous_;
 }
 
-World& World::Current() { return *g_current; }
-World* World::CurrentOrNull() { return g_current; }
+World& World::Current() {
+    return *g_current;
+}
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 // --- frame ------------------------------------------------------------------------------------
 
@@ -100,7 +106,8 @@ void World::RunTimers() {
     if (timers_.empty()) return;
     std::vector<Timer> due;
     std::vector<Timer> waiting;
-    for (auto& t : timers_) (Time::timeAsDouble + kTimeEpsilon >= t.due ? due : waiting).push_back(std::move(t));
+    for (auto& t : timers_)
+        (Time::timeAsDouble + kTimeEpsilon >= t.due ? due : waiting).push_back(std::move(t));
     timers_ = std::move(waiting);
     std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
@@ -234,7 +241,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     return root;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
     GameObject* o = Instantiate(original, parent);
     o->transform()->SetPositionAndRotation(position, rotation);
     return o;
@@ -264,7 +272,8 @@ void World::Destroy(Component* component) {
 void World::DestroyNow(GameObject* object) {
     Transform* t = object->transform();
     // Children first, so a parent's OnDestroy still sees nothing half-gone above it.
-    while (!t->children_.empty()) DestroyNow(t->children_.back()->gameObject());
+    while (!t->children_.empty())
+        DestroyNow(t->children_.back()->gameObject());
     if (object->activeInHierarchy_) {
         object->destroyRequested_ = true;
         object->RefreshActiveInHierarchy();
@@ -312,13 +321,15 @@ void World::DestroySceneObjects() {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (o->alive() && !o->transform()->parent() && !o->dontDestroyOnLoad_) roots.push_back(o.get());
-    for (GameObject* o : roots) DestroyNow(o);
+    for (GameObject* o : roots)
+        DestroyNow(o);
     std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
     Compact();
 }
 
 void World::DestroyAll() {
-    for (auto& o : objects_) o->dontDestroyOnLoad_ = false;
+    for (auto& o : objects_)
+        o->dontDestroyOnLoad_ = false;
     DestroySceneObjects();
     routines_.clear();
     timers_.clear();
@@ -327,7 +338,8 @@ void World::DestroyAll() {
 void World::ActivatePending() {
     std::vector<GameObject*> pending;
     pending.swap(pendingActivation_);
-    for (GameObject* o : pending) o->inWorld_ = true;
+    for (GameObject* o : pending)
+        o->inWorld_ = true;
     for (GameObject* o : pending)
         if (o->alive()) o->RefreshActiveInHierarchy();
 }
@@ -413,7 +425,8 @@ void World::OnComponentEnabledChanged(Component& c) {
 }
 
 void World::AddToLists(Component& c) {
-    static constexpr std::uint32_t masks[kListCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI};
+    static constexpr std::uint32_t masks[kListCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate,
+                                                        kHookOnGUI};
     for (int k = 0; k < kListCount; ++k) {
         if (!(c.hooks_ & masks[k]) || c.listSlot_[k] >= 0) continue;
         c.listSlot_[k] = static_cast<int>(lists_[k].size());

@@ -19,7 +19,7 @@ namespace gw {
 // contact callbacks), Update, Invoke timers, coroutines, the main-thread queue, LateUpdate,
 // render and OnGUI, end-of-frame destruction.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -58,16 +58,14 @@ public:
     GameObject* Find(std::string_view path) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Work the engine's other services plug into the frame.
-    std::function<void()> onInput;                 // script commands, window events
-    std::function<void(float)> onPhysicsStep;      // one fixed step of the physics world
-    std::function<void()> onRender;                // draws the frame
-    std::function<void()> onSceneChange;           // pending scene loads take effect here
+    std::function<void()> onInput;            // script commands, window events
+    std::function<void(float)> onPhysicsStep; // one fixed step of the physics world
+    std::function<void()> onRender;           // draws the frame
+    std::function<void()> onSceneChange;      // pending scene loads take effect here
 
     // Timers and routines (used through Component's Invoke / StartCoroutine).
     void AddTimer(Component& owner, std::string operation, float delay, float repeatRate);
@@ -82,7 +80,7 @@ public:
 
     std::uint64_t frameIndex() const { return frameIndex_; }
 
-private:
+  private:
     struct Timer {
         Ref<Component> owner;
         std::string operation;
@@ -133,8 +131,7 @@ private:
     World* previous_ = nullptr;
 };
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (const auto& o : objects_) {
         if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
         if (T* c = o->GetComponent<T>()) return c;
@@ -142,8 +139,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& o : objects_) {
         if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;

@@ -139,12 +139,14 @@ void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, c
         getVertex(b.x, b.z, v[0]);
         getVertex(b.x, z1, v[1]);
         getVertex(x1, b.z, v[2]);
-        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top && btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
+        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top &&
+            btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
             callback->processTriangle(v, 2 * b.x, b.z);
         getVertex(x1, b.z, v[0]);
         getVertex(b.x, z1, v[1]);
         getVertex(x1, z1, v[2]);
-        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top && btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
+        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top &&
+            btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
             callback->processTriangle(v, 2 * b.x + 1, b.z);
     }
 }

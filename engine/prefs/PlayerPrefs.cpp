@@ -3,9 +3,9 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -256,7 +256,8 @@ void Put(std::string_view key, PrefValue value) {
     const bool unchanged = found != Keys().end() && found->second == value;
     // Game code often stores the same value every frame; a sync per frame would stall it. While a
     // value waits for the disk, the same value asks again, at most once a second.
-    if (unchanged && (store.pending.empty() || std::chrono::steady_clock::now() - store.lastTry < kRetryEvery))
+    if (unchanged &&
+        (store.pending.empty() || std::chrono::steady_clock::now() - store.lastTry < kRetryEvery))
         return;
     if (!unchanged) {
         if (found != Keys().end())
@@ -325,7 +326,8 @@ std::vector<std::pair<std::string, std::variant<int, std::string>>> PlayerPrefs:
     std::vector<std::pair<std::string, std::variant<int, std::string>>> entries;
     {
         std::lock_guard lock(Guard());
-        for (const auto& [key, value] : Keys()) entries.emplace_back(key, value);
+        for (const auto& [key, value] : Keys())
+            entries.emplace_back(key, value);
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return entries;

@@ -6,11 +6,11 @@
 
 #include <cctype>
 #include <chrono>
-#include <random>
-#include <thread>
 #include <climits>
 #include <optional>
+#include <random>
 #include <set>
+#include <thread>
 
 namespace gw {
 namespace {

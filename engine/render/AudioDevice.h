@@ -11,7 +11,7 @@ namespace gw {
 // The sound card, fed by our mixer from SDL's audio thread. Without a device (no sound card, a
 // test machine) the game runs on silently.
 class AudioDevice {
-public:
+  public:
     AudioDevice() = default;
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -22,7 +22,7 @@ public:
     // Runs `change` on the mixer with the audio thread kept out.
     void With(const std::function<void(AudioMixer&)>& change);
 
-private:
+  private:
     static void Callback(void* self, Uint8* stream, int bytes);
 
     AudioMixer mixer_;

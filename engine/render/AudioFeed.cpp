@@ -31,7 +31,8 @@ void AudioFeed::Gains(const Listener& listener, Vector3 position, float& left, f
     const float distance = to.magnitude();
     const float loudness = 1.0f / (1.0f + std::max(distance - kNearDistance, 0.0f) / kRolloff);
     // Equal-power panning, never fully to one side: both ears hear a nearby machine.
-    const float side = distance > 1e-3f ? std::clamp(Vector3::Dot(to / distance, listener.right), -1.0f, 1.0f) : 0.0f;
+    const float side =
+        distance > 1e-3f ? std::clamp(Vector3::Dot(to / distance, listener.right), -1.0f, 1.0f) : 0.0f;
     const float angle = (side * 0.7f + 1.0f) * 0.25f * 3.14159265f;
     left = loudness * std::cos(angle) * 1.41421356f;
     right = loudness * std::sin(angle) * 1.41421356f;
@@ -87,8 +88,10 @@ void AudioFeed::Update(const World& world, const Listener& listener, AudioMixer&
     std::erase_if(oneShots_, [&](const Sounding& s) { return !mixer.Playing(s.voice); });
     for (auto it = own_.begin(); it != own_.end();)
         it = mixer.Playing(it->second.voice) ? std::next(it) : own_.erase(it);
-    for (const auto& [path, s] : own_) Place(s, listener, mixer);
-    for (const Sounding& s : oneShots_) Place(s, listener, mixer);
+    for (const auto& [path, s] : own_)
+        Place(s, listener, mixer);
+    for (const Sounding& s : oneShots_)
+        Place(s, listener, mixer);
 }
 
 } // namespace gw

@@ -21,7 +21,7 @@ class World;
 // distance from the listener (full up to `nearDistance`, half at nearDistance + rolloff) and
 // panned to its side.
 class AudioFeed {
-public:
+  public:
     struct Listener {
         Vector3 position;
         Vector3 right = Vector3::right();
@@ -44,7 +44,7 @@ public:
     // Left and right gains of a source at `position`.
     static void Gains(const Listener& listener, Vector3 position, float& left, float& right);
 
-private:
+  private:
     struct Sounding {
         std::uint32_t voice;
         Ref<GameObject> object;
@@ -55,7 +55,7 @@ private:
     size_t next_ = 0;
     std::map<std::string, AudioMixer::Samples> clips_;
     std::set<std::string> unknown_;
-    std::map<std::string, Sounding> own_;   // by source path
+    std::map<std::string, Sounding> own_; // by source path
     std::vector<Sounding> oneShots_;
 };
 

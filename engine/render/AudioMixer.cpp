@@ -33,9 +33,13 @@ void AudioMixer::Stop(std::uint32_t voice) {
     std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
-void AudioMixer::StopAll() { voices_.clear(); }
+void AudioMixer::StopAll() {
+    voices_.clear();
+}
 
-bool AudioMixer::Playing(std::uint32_t voice) const { return Find(voice) != nullptr; }
+bool AudioMixer::Playing(std::uint32_t voice) const {
+    return Find(voice) != nullptr;
+}
 
 void AudioMixer::SetVolume(std::uint32_t voice, float volume) {
     if (Voice* v = Find(voice)) v->volume = volume;
@@ -71,15 +75,18 @@ void AudioMixer::Mix(float* out, int frames) {
             out[2 * f + 1] += sample * (startR + (targetR - startR) * t);
             v.position += v.pitch;
             if (v.position >= length) {
-                if (v.loop) v.position = std::fmod(v.position, length);
-                else v.done = true;
+                if (v.loop)
+                    v.position = std::fmod(v.position, length);
+                else
+                    v.done = true;
             }
         }
         v.heardLeft = targetL;
         v.heardRight = targetR;
     }
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
-    for (int k = 0; k < frames * 2; ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);
+    for (int k = 0; k < frames * 2; ++k)
+        out[k] = std::clamp(out[k], -1.0f, 1.0f);
 }
 
 } // namespace gw

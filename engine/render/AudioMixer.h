@@ -10,7 +10,7 @@ namespace gw {
 // stream under one master volume. Gain and volume changes glide over one buffer so they never
 // click. Not thread-safe: the device calls Mix with its lock held, and so must everyone else.
 class AudioMixer {
-public:
+  public:
     using Samples = std::shared_ptr<const std::vector<float>>;
     static constexpr int kSampleRate = 48000;
 
@@ -29,7 +29,7 @@ public:
     // caller cleared; finished one-shots are dropped. Samples are clamped to -1..1.
     void Mix(float* out, int frames);
 
-private:
+  private:
     struct Voice {
         std::uint32_t id;
         Samples clip;

@@ -13,11 +13,11 @@ class World;
 // view last wins; when it goes away the one before it is back. Cameras that appear in the same
 // frame rank by load order.
 class CameraPicker {
-public:
+  public:
     // The camera to draw this frame, or null when no camera is active.
     Camera* Pick(const World& world);
 
-private:
+  private:
     std::vector<Ref<Camera>> order_; // oldest first
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "engine/render/AudioMixer.h"
@@ -16,7 +16,7 @@ constexpr float kTau = 6.28318530718f;
 
 // Repeatable noise, so every run sounds the same.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
     float Next() {
         state_ ^= state_ << 13;
@@ -25,12 +25,16 @@ public:
         return static_cast<float>(state_ & 0xffffffu) / 8388607.5f - 1.0f;
     }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
-std::vector<float> Samples(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
-float Time(size_t i) { return static_cast<float>(i) / kRate; }
+std::vector<float> Samples(float seconds) {
+    return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
+}
+float Time(size_t i) {
+    return static_cast<float>(i) / kRate;
+}
 
 // A tone at `start` seconds with a quick attack and an exponential decay, added into `s`.
 void Tone(std::vector<float>& s, float start, float length, float hz, float level, float decay,
@@ -57,16 +61,21 @@ void JoinEnds(std::vector<float>& s) {
     s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(fade));
 }
 
-float Sine(float phase) { return std::sin(phase); }
+float Sine(float phase) {
+    return std::sin(phase);
+}
 // A softened square: bright enough for jingles, without the harshness of a real one.
-float Chip(float phase) { return std::tanh(3.0f * std::sin(phase)) * 0.7f; }
+float Chip(float phase) {
+    return std::tanh(3.0f * std::sin(phase)) * 0.7f;
+}
 
 std::vector<float> Click() {
     auto s = Samples(0.035f);
     Noise n(7);
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = Time(i);
-        s[i] = (0.5f * n.Next() * std::exp(-t * 400.0f) + 0.6f * std::sin(kTau * 1800.0f * t) * std::exp(-t * 160.0f));
+        s[i] = (0.5f * n.Next() * std::exp(-t * 400.0f) +
+                0.6f * std::sin(kTau * 1800.0f * t) * std::exp(-t * 160.0f));
     }
     return s;
 }
@@ -76,7 +85,8 @@ std::vector<float> Typing() {
     Noise n(11);
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = Time(i);
-        s[i] = 0.35f * n.Next() * std::exp(-t * 300.0f) + 0.25f * std::sin(kTau * 900.0f * t) * std::exp(-t * 250.0f);
+        s[i] = 0.35f * n.Next() * std::exp(-t * 300.0f) +
+               0.25f * std::sin(kTau * 900.0f * t) * std::exp(-t * 250.0f);
     }
     return s;
 }
@@ -91,7 +101,8 @@ std::vector<float> Coin() {
 std::vector<float> Success() {
     auto s = Samples(1.3f);
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f}; // C5 E5 G5 C6
-    for (int k = 0; k < 4; ++k) Tone(s, 0.12f * k, k == 3 ? 0.9f : 0.2f, notes[k], 0.35f, k == 3 ? 3.0f : 6.0f, Chip);
+    for (int k = 0; k < 4; ++k)
+        Tone(s, 0.12f * k, k == 3 ? 0.9f : 0.2f, notes[k], 0.35f, k == 3 ? 3.0f : 6.0f, Chip);
     Tone(s, 0.36f, 0.9f, 659.25f, 0.18f, 3.0f, Sine);
     Tone(s, 0.36f, 0.9f, 783.99f, 0.18f, 3.0f, Sine);
     return s;
@@ -100,7 +111,8 @@ std::vector<float> Success() {
 std::vector<float> Failure() {
     auto s = Samples(1.5f);
     const float notes[] = {392.0f, 369.99f, 349.23f, 329.63f}; // G4 F#4 F4 E4, falling
-    for (int k = 0; k < 4; ++k) Tone(s, 0.25f * k, k == 3 ? 0.7f : 0.28f, notes[k], 0.35f, k == 3 ? 2.5f : 4.0f, Chip);
+    for (int k = 0; k < 4; ++k)
+        Tone(s, 0.25f * k, k == 3 ? 0.7f : 0.28f, notes[k], 0.35f, k == 3 ? 2.5f : 4.0f, Chip);
     return s;
 }
 
@@ -194,7 +206,8 @@ std::vector<float> Dump(float weight) {
 // The slewing ring turning the cab: a low geared hum.
 std::vector<float> Swing() {
     auto s = HydraulicWave(140.0f);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.8f * s[i] + 0.12f * std::sin(kTau * 47.0f * Time(i));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.8f * s[i] + 0.12f * std::sin(kTau * 47.0f * Time(i));
     JoinEnds(s);
     return s;
 }
@@ -202,11 +215,13 @@ std::vector<float> Swing() {
 // Struck steel: inharmonic partials ringing down at their own rates.
 std::vector<float> MetalHit() {
     auto s = Samples(0.9f);
-    const float partials[][3] = {{523.0f, 0.30f, 5.0f}, {1410.0f, 0.22f, 7.0f}, {2380.0f, 0.15f, 10.0f},
-                                 {3650.0f, 0.10f, 14.0f}};
-    for (const auto& p : partials) Tone(s, 0.0f, 0.9f, p[0], p[1], p[2], Sine);
+    const float partials[][3] = {
+        {523.0f, 0.30f, 5.0f}, {1410.0f, 0.22f, 7.0f}, {2380.0f, 0.15f, 10.0f}, {3650.0f, 0.10f, 14.0f}};
+    for (const auto& p : partials)
+        Tone(s, 0.0f, 0.9f, p[0], p[1], p[2], Sine);
     Noise n(29);
-    for (size_t i = 0; i < s.size(); ++i) s[i] += 0.35f * n.Next() * std::exp(-Time(i) * 200.0f);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] += 0.35f * n.Next() * std::exp(-Time(i) * 200.0f);
     return s;
 }
 
@@ -218,7 +233,8 @@ std::vector<float> Explosion() {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = Time(i);
         low += (n.Next() - low) * (0.5f * std::exp(-t * 3.0f) + 0.03f);
-        s[i] = 0.75f * low * std::exp(-t * 2.2f) + 0.3f * std::sin(kTau * (55.0f - 20.0f * t) * t) * std::exp(-t * 3.0f);
+        s[i] = 0.75f * low * std::exp(-t * 2.2f) +
+               0.3f * std::sin(kTau * (55.0f - 20.0f * t) * t) * std::exp(-t * 3.0f);
     }
     return s;
 }
@@ -270,8 +286,10 @@ std::vector<float> Wind() {
 // The start of a round: a brass-like horn call of two notes.
 std::vector<float> Horn() {
     auto s = Samples(1.2f);
-    auto brass = [](float phase) { return std::tanh(1.8f * std::sin(phase)) * 0.8f + 0.2f * std::sin(3.0f * phase); };
-    Tone(s, 0.0f, 0.35f, 392.0f, 0.4f, 1.5f, brass); // G4
+    auto brass = [](float phase) {
+        return std::tanh(1.8f * std::sin(phase)) * 0.8f + 0.2f * std::sin(3.0f * phase);
+    };
+    Tone(s, 0.0f, 0.35f, 392.0f, 0.4f, 1.5f, brass);    // G4
     Tone(s, 0.32f, 0.85f, 523.25f, 0.45f, 1.8f, brass); // C5
     return s;
 }
@@ -328,7 +346,8 @@ std::vector<float> ClipSynth::Make(std::string_view name) {
 const std::vector<std::string>& ClipSynth::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const Entry& e : Clips()) n.emplace_back(e.name);
+        for (const Entry& e : Clips())
+            n.emplace_back(e.name);
         return n;
     }();
     return names;

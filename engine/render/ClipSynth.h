@@ -26,7 +26,7 @@ namespace gw {
 //   soldier_die, soldier_fall,       the combat scenes' fallen: a cry, then a body on the ground
 //   creature_die, creature_fall
 class ClipSynth {
-public:
+  public:
     // The clip's mono samples, or nothing for a name it does not know.
     static std::vector<float> Make(std::string_view name);
     static const std::vector<std::string>& Names();

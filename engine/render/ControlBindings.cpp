@@ -24,17 +24,21 @@ std::string Slug(std::string_view words) {
             slug += '-';
         }
     }
-    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
     return slug;
 }
 
 std::string EncodeOne(const ControlSource& s) {
     switch (s.kind) {
-    case ControlSource::Kind::Key: return std::string("key:") + SDL_GetScancodeName(static_cast<SDL_Scancode>(s.code));
+    case ControlSource::Kind::Key:
+        return std::string("key:") + SDL_GetScancodeName(static_cast<SDL_Scancode>(s.code));
     case ControlSource::Kind::PadButton:
-        return std::string("pad:") + SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(s.code));
+        return std::string("pad:") +
+               SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(s.code));
     case ControlSource::Kind::PadAxis:
-        return std::string("stick:") + SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(s.code)) +
+        return std::string("stick:") +
+               SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(s.code)) +
                (s.direction > 0.0f ? "+" : "-");
     case ControlSource::Kind::MouseMotion:
         return std::string("mouse:") + (s.code == 0 ? "x" : "y") + ":" + std::to_string(s.direction);
@@ -58,7 +62,8 @@ std::optional<ControlSource> DecodeOne(std::string_view token) {
         return ControlSource::PadButton(b);
     }
     if (kind == "stick" && name.size() > 1 && (name.back() == '+' || name.back() == '-')) {
-        const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.substr(0, name.size() - 1).c_str());
+        const SDL_GameControllerAxis a =
+            SDL_GameControllerGetAxisFromString(name.substr(0, name.size() - 1).c_str());
         if (a == SDL_CONTROLLER_AXIS_INVALID) return std::nullopt;
         return ControlSource::PadAxis(a, name.back() == '+' ? 1.0f : -1.0f);
     }
@@ -66,7 +71,8 @@ std::optional<ControlSource> DecodeOne(std::string_view token) {
         float perPixel = 0.0f;
         const char* first = name.data() + 2;
         const auto [end, error] = std::from_chars(first, name.data() + name.size(), perPixel);
-        if (error != std::errc() || end != name.data() + name.size() || !(std::abs(perPixel) < 100.0f)) return std::nullopt;
+        if (error != std::errc() || end != name.data() + name.size() || !(std::abs(perPixel) < 100.0f))
+            return std::nullopt;
         return ControlSource::Mouse(name[0] == 'x' ? 0 : 1, perPixel);
     }
     return std::nullopt;
@@ -75,12 +81,13 @@ std::optional<ControlSource> DecodeOne(std::string_view token) {
 } // namespace
 
 std::string ControlBindings::KeyOf(const ControlMode& mode, const ControlAction& action, Device device) {
-    return "gw.input." + Slug(mode.name) + "." + Slug(action.what) + (device == Device::Keyboard ? ".key" : ".pad");
+    return "gw.input." + Slug(mode.name) + "." + Slug(action.what) +
+           (device == Device::Keyboard ? ".key" : ".pad");
 }
 
 ControlBindings::Device ControlBindings::DeviceOf(const ControlSource& s) {
     return s.kind == ControlSource::Kind::Key || s.kind == ControlSource::Kind::MouseMotion ? Device::Keyboard
-                                                                                              : Device::Gamepad;
+                                                                                            : Device::Gamepad;
 }
 
 std::string ControlBindings::Encode(const std::vector<ControlSource>& sources) {
@@ -119,13 +126,14 @@ std::vector<ControlMode> ControlBindings::Load(const std::vector<ControlMode>& d
                 const auto sources = Decode(saved);
                 // One device's controls only: a pad button saved as a keyboard binding is as
                 // unreadable as a made-up key name.
-                const bool fits = sources && std::all_of(sources->begin(), sources->end(), [&](const ControlSource& s) {
-                                      return DeviceOf(s) == device;
-                                  });
+                const bool fits =
+                    sources && std::all_of(sources->begin(), sources->end(),
+                                           [&](const ControlSource& s) { return DeviceOf(s) == device; });
                 if (fits)
                     Sources(a, device) = *sources;
                 else
-                    Debug::Log("Controls: the saved binding " + key + " is not understood; using the default");
+                    Debug::Log("Controls: the saved binding " + key +
+                               " is not understood; using the default");
             }
     return table;
 }
@@ -136,7 +144,8 @@ void ControlBindings::Save(const ControlMode& mode, const ControlAction& a, Devi
 }
 
 std::optional<ControlBindings::Where> ControlBindings::Bind(std::vector<ControlMode>& table, Where at,
-                                                            const ControlSource& source, const Together& together) {
+                                                            const ControlSource& source,
+                                                            const Together& together) {
     if (at.mode >= table.size() || at.action >= table[at.mode].actions.size()) return std::nullopt;
     for (size_t m : together(at.mode)) {
         if (m >= table.size()) continue;
@@ -156,21 +165,24 @@ std::optional<ControlBindings::Where> ControlBindings::Bind(std::vector<ControlM
     return std::nullopt;
 }
 
-void ControlBindings::Swap(std::vector<ControlMode>& table, Where at, Where other, const ControlSource& source) {
+void ControlBindings::Swap(std::vector<ControlMode>& table, Where at, Where other,
+                           const ControlSource& source) {
     const Device device = DeviceOf(source);
     ControlAction& a = table[at.mode].actions[at.action];
     ControlAction& b = table[other.mode].actions[other.action];
     std::vector<ControlSource>& theirs = Sources(b, device);
     std::erase_if(theirs, [&](const ControlSource& s) { return s.SameControl(source); });
     for (const ControlSource& s : Sources(a, device))
-        if (std::none_of(theirs.begin(), theirs.end(), [&](const ControlSource& t) { return s.SameControl(t); }))
+        if (std::none_of(theirs.begin(), theirs.end(),
+                         [&](const ControlSource& t) { return s.SameControl(t); }))
             theirs.push_back(s);
     Sources(a, device) = {source};
     Save(table[at.mode], a, device);
     Save(table[other.mode], b, device);
 }
 
-void ControlBindings::RestoreDefaults(std::vector<ControlMode>& table, const std::vector<ControlMode>& defaults) {
+void ControlBindings::RestoreDefaults(std::vector<ControlMode>& table,
+                                      const std::vector<ControlMode>& defaults) {
     for (const ControlMode& mode : defaults)
         for (const ControlAction& a : mode.actions)
             for (Device device : {Device::Keyboard, Device::Gamepad}) {

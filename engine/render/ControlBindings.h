@@ -14,7 +14,7 @@ namespace gw {
 // whose value lists the controls ("key:W|key:Up", "pad:a", "stick:lefty-"). An empty value means
 // the table's default; a value that cannot be read keeps the default, with one log line.
 class ControlBindings {
-public:
+  public:
     enum class Device { Keyboard, Gamepad };
     struct Where {
         size_t mode = 0, action = 0;
@@ -42,7 +42,7 @@ public:
     // Forgets every saved binding: the table is the defaults again.
     static void RestoreDefaults(std::vector<ControlMode>& table, const std::vector<ControlMode>& defaults);
 
-private:
+  private:
     static std::vector<ControlSource>& Sources(ControlAction& action, Device device);
     static void Save(const ControlMode& mode, const ControlAction& action, Device device);
 };

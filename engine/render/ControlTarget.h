@@ -14,7 +14,9 @@ struct ControlTarget {
     std::vector<std::string> names;
     float value = 1.0f;
 
-    static ControlTarget Axis(std::string name, float value) { return {Kind::Axis, {std::move(name)}, value}; }
+    static ControlTarget Axis(std::string name, float value) {
+        return {Kind::Axis, {std::move(name)}, value};
+    }
     static ControlTarget Axes(std::vector<std::string> names, float value) {
         return {Kind::Axis, std::move(names), value};
     }

@@ -37,7 +37,8 @@ FrameStats::Summary FrameStats::Summarise() const {
 
 std::string FrameStats::Format(const Summary& s) {
     char line[160];
-    std::snprintf(line, sizeof line, "frames %zu, median %.2f ms, 95th percentile %.2f ms, %.1f fps, CPU %.1f ms per frame",
+    std::snprintf(line, sizeof line,
+                  "frames %zu, median %.2f ms, 95th percentile %.2f ms, %.1f fps, CPU %.1f ms per frame",
                   s.frames, s.medianMs, s.p95Ms, s.fps, s.cpuMsPerFrame);
     return line;
 }

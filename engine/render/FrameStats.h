@@ -7,12 +7,12 @@ namespace gw {
 // Frame times as a player would quote them: the median and the slow tail rather than a mean that
 // one hitch drags about. The benchmark prints them; a frame-rate display can show the same.
 class FrameStats {
-public:
+  public:
     struct Summary {
         size_t frames = 0;
         double medianMs = 0.0;
-        double p95Ms = 0.0;    // 95 in 100 frames took at most this long
-        double fps = 0.0;      // from the median
+        double p95Ms = 0.0;         // 95 in 100 frames took at most this long
+        double fps = 0.0;           // from the median
         double cpuMsPerFrame = 0.0; // the process's CPU time, every thread, per frame
     };
 
@@ -24,7 +24,7 @@ public:
     // "frames 600, median 11.62 ms, 95th percentile 14.20 ms, 86.1 fps, CPU 78.1 ms per frame"
     static std::string Format(const Summary& s);
 
-private:
+  private:
     std::vector<double> frames_;
     double cpuMs_ = 0.0;
 };

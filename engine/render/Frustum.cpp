@@ -4,7 +4,9 @@ namespace gw {
 
 Frustum::Frustum(const Mat4& vp) {
     // Each plane is the fourth row of the matrix plus or minus one of the others.
-    auto row = [&vp](int r) { return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    auto row = [&vp](int r) {
+        return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)};
+    };
     const auto w = row(3);
     for (int axis = 0; axis < 3; ++axis) {
         const auto a = row(axis);

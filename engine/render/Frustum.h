@@ -8,12 +8,12 @@ namespace gw {
 
 // The six planes of a view-projection, for skipping what cannot be seen.
 class Frustum {
-public:
+  public:
     explicit Frustum(const Mat4& viewProj);
     bool SphereVisible(Vector3 centre, float radius) const;
     bool BoxVisible(Vector3 min, Vector3 max) const;
 
-private:
+  private:
     struct Plane {
         Vector3 n;
         float d;

@@ -25,8 +25,8 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const std::vector<const char*>& vertexParts, const std::vector<const char*>& fragmentParts,
-                      std::string& error) {
+bool GlProgram::Build(const std::vector<const char*>& vertexParts,
+                      const std::vector<const char*>& fragmentParts, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexParts, error);
     if (!vs) return false;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentParts, error);

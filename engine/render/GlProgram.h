@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Mat4.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Mat4.h"
 
 namespace gw {
 
 // A linked GLSL program. Sources are joined behind the version line, so shared blocks can be
 // prepended; uniforms are looked up once by name and remembered.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -32,9 +32,11 @@ public:
     void Set(std::string_view name, float value) { glUniform1f(Uniform(name), value); }
     void Set(std::string_view name, Vector3 v) { glUniform3f(Uniform(name), v.x, v.y, v.z); }
     void Set(std::string_view name, Color c) { glUniform3f(Uniform(name), c.r, c.g, c.b); }
-    void Set(std::string_view name, const Mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m.m.data()); }
+    void Set(std::string_view name, const Mat4& m) {
+        glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m.m.data());
+    }
 
-private:
+  private:
     GLuint program_ = 0;
     std::map<std::string, GLint, std::less<>> uniforms_;
 };

@@ -5,10 +5,12 @@ namespace gw {
 GpuMesh::Instance GpuMesh::Instance::Of(const Mat4& m, Color c, float shine, float metal) {
     Instance i{};
     for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 4; ++k) i.rows[r][k] = m.at(r, k);
+        for (int k = 0; k < 4; ++k)
+            i.rows[r][k] = m.at(r, k);
     const auto n = m.NormalMatrix();
     for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k) i.normalRows[r][k] = n[static_cast<size_t>(r * 3 + k)];
+        for (int k = 0; k < 3; ++k)
+            i.normalRows[r][k] = n[static_cast<size_t>(r * 3 + k)];
     i.color[0] = c.r;
     i.color[1] = c.g;
     i.color[2] = c.b;
@@ -24,16 +26,20 @@ GpuMesh::GpuMesh(const MeshGeometry& geometry)
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshGeometry::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshGeometry::Vertex)),
                  geometry.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(MeshGeometry::Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshGeometry::Vertex, normal)));
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
     for (GLuint a = 2; a <= 9; ++a) {
         glEnableVertexAttribArray(a);
@@ -54,7 +60,8 @@ void GpuMesh::PointInstancesAt(GLuint instances, size_t first) const {
     const size_t base = first * sizeof(Instance);
     auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
     for (GLuint r = 0; r < 3; ++r)
-        glVertexAttribPointer(2 + r, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + r * 4 * sizeof(float)));
+        glVertexAttribPointer(2 + r, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, rows) + r * 4 * sizeof(float)));
     for (GLuint r = 0; r < 3; ++r)
         glVertexAttribPointer(5 + r, 3, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(Instance, normalRows) + r * 3 * sizeof(float)));

@@ -13,7 +13,7 @@ namespace gw {
 // per-instance attributes (a 3 x 4 model matrix, a 3 x 3 normal matrix, a colour and a surface) read from a
 // buffer the caller fills each frame.
 class GpuMesh {
-public:
+  public:
     // What each drawn copy of a mesh carries, laid out as the instance attributes read it.
     struct Instance {
         float rows[3][4];
@@ -35,7 +35,7 @@ public:
     void Draw(GLuint instances, size_t first, size_t count) const;
     float radius() const { return radius_; }
 
-private:
+  private:
     void PointInstancesAt(GLuint instances, size_t first) const;
 
     GLuint vao_ = 0;

@@ -11,7 +11,7 @@ class Window;
 // game's own interface is drawn onto ImGui's background list each frame; overlays are ImGui
 // windows above it.
 class ImGuiLayer {
-public:
+  public:
     bool Init(Window& window);
     ~ImGuiLayer();
     // Passes an event on; returns true when an overlay window wants it for itself.
@@ -20,7 +20,7 @@ public:
     void EndFrame();
     const UiFonts& fonts() const { return fonts_; }
 
-private:
+  private:
     UiFonts fonts_;
     bool ready_ = false;
 };

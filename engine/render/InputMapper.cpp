@@ -30,7 +30,8 @@ float Strength(const std::vector<const ControlMode*>& modes, size_t index, const
 }
 } // namespace
 
-std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*>& modes, const Reader& read) {
+std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*>& modes,
+                                            const Reader& read) {
     std::map<std::string, float> axes;
     std::map<std::string, bool> keys;
     std::map<std::string, bool> commands;
@@ -42,10 +43,18 @@ std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*
             const float s = Strength(modes, m, a, read);
             for (const std::string& name : a.target.names) {
                 switch (a.target.kind) {
-                case ControlTarget::Kind::Axis: axes[name] += a.target.value * s; break;
-                case ControlTarget::Kind::Key: keys[name] = keys[name] || s >= 0.5f; break;
-                case ControlTarget::Kind::Command: commands[name] = commands[name] || s >= 0.5f; break;
-                case ControlTarget::Kind::WindowAxis: windowAxes_[name] += a.target.value * s; break;
+                case ControlTarget::Kind::Axis:
+                    axes[name] += a.target.value * s;
+                    break;
+                case ControlTarget::Kind::Key:
+                    keys[name] = keys[name] || s >= 0.5f;
+                    break;
+                case ControlTarget::Kind::Command:
+                    commands[name] = commands[name] || s >= 0.5f;
+                    break;
+                case ControlTarget::Kind::WindowAxis:
+                    windowAxes_[name] += a.target.value * s;
+                    break;
                 }
             }
         }
@@ -55,8 +64,10 @@ std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*
         if (!axes.count(name)) axes[name] = 0.0f;
     for (auto& [name, down] : keys_)
         if (!keys.count(name)) keys[name] = false;
-    for (const auto& [name, value] : axes) WriteAxis(name, std::clamp(value, -1.0f, 1.0f));
-    for (const auto& [name, down] : keys) WriteKey(name, down);
+    for (const auto& [name, value] : axes)
+        WriteAxis(name, std::clamp(value, -1.0f, 1.0f));
+    for (const auto& [name, down] : keys)
+        WriteKey(name, down);
 
     std::vector<std::string> pressed;
     for (const auto& [name, down] : commands) {

@@ -15,13 +15,15 @@ void MeshGeometry::OrientOutwards() {
         const Vertex& b = vertices[indices[t + 1]];
         const Vertex& c = vertices[indices[t + 2]];
         const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
-        if (Vector3::Dot(face, a.normal + b.normal + c.normal) < 0.0f) std::swap(indices[t + 1], indices[t + 2]);
+        if (Vector3::Dot(face, a.normal + b.normal + c.normal) < 0.0f)
+            std::swap(indices[t + 1], indices[t + 2]);
     }
 }
 
 float MeshGeometry::Radius() const {
     float r = 0.0f;
-    for (const Vertex& v : vertices) r = std::max(r, v.position.magnitude());
+    for (const Vertex& v : vertices)
+        r = std::max(r, v.position.magnitude());
     return r;
 }
 

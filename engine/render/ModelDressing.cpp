@@ -11,7 +11,9 @@
 namespace gw {
 namespace {
 
-Transform* Under(Transform& root, const std::string& path) { return path.empty() ? &root : root.Find(path); }
+Transform* Under(Transform& root, const std::string& path) {
+    return path.empty() ? &root : root.Find(path);
+}
 
 // A strut's frame: at its anchor point, +z toward the other end, up as near the anchor's up.
 Mat4 StrutMatrix(const Mat4& anchor, Vector3 at, const Mat4& aim, Vector3 toward) {
@@ -38,13 +40,14 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
         for (ModelFile::Part& p : read->parts) {
             Part part;
             for (ModelFile::Piece& piece : p.pieces)
-                part.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine, piece.metal,
-                                       piece.paintFrom});
+                part.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine,
+                                       piece.metal, piece.paintFrom});
             p.pieces.clear();
             part.file = std::move(p);
             model->parts.push_back(std::move(part));
         }
-        for (const std::string& name : read->dresses) byName_[name] = model.get();
+        for (const std::string& name : read->dresses)
+            byName_[name] = model.get();
         models_.push_back(std::move(model));
     }
 }

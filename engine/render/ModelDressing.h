@@ -23,7 +23,7 @@ class World;
 // moving children, and the renderers the model stands in for are left out. Nothing of this
 // enters the scene, the physics or a headless run.
 class ModelDressing {
-public:
+  public:
     struct Draw {
         const GpuMesh* mesh;
         Mat4 matrix;
@@ -41,7 +41,7 @@ public:
     void Collect(const World& world, const WorldMatrixOf& worldMatrix, std::vector<Draw>& draws,
                  std::unordered_set<const MeshRenderer*>& replaced) const;
 
-private:
+  private:
     struct Piece {
         std::unique_ptr<GpuMesh> mesh;
         Color color;

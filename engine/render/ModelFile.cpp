@@ -10,11 +10,14 @@ namespace {
 
 // The files are right-handed as glTF wants; the game is left-handed. Mirroring x turns one
 // into the other (and the winding with it, which OrientOutwards sets right again).
-Vector3 Mirror(Vector3 v) { return {-v.x, v.y, v.z}; }
+Vector3 Mirror(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
 
 Vector3 Vec(const tinygltf::Value& v) {
     if (!v.IsArray() || v.ArrayLen() != 3) return {};
-    return Mirror({static_cast<float>(v.Get(0).GetNumberAsDouble()), static_cast<float>(v.Get(1).GetNumberAsDouble()),
+    return Mirror({static_cast<float>(v.Get(0).GetNumberAsDouble()),
+                   static_cast<float>(v.Get(1).GetNumberAsDouble()),
                    static_cast<float>(v.Get(2).GetNumberAsDouble())});
 }
 
@@ -22,7 +25,8 @@ std::vector<std::string> Strings(const tinygltf::Value& v) {
     std::vector<std::string> out;
     if (!v.IsArray()) return out;
     for (size_t i = 0; i < v.ArrayLen(); ++i)
-        if (v.Get(static_cast<int>(i)).IsString()) out.push_back(v.Get(static_cast<int>(i)).Get<std::string>());
+        if (v.Get(static_cast<int>(i)).IsString())
+            out.push_back(v.Get(static_cast<int>(i)).Get<std::string>());
     return out;
 }
 
@@ -32,7 +36,8 @@ template <class T, int N>
 bool ReadAccessor(const tinygltf::Model& model, int index, int componentType, std::vector<T>& out) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size())) return false;
     const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(index)];
-    if (a.componentType != componentType || tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != N)
+    if (a.componentType != componentType ||
+        tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != N)
         return false;
     if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
     const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
@@ -53,19 +58,22 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, M
     std::vector<std::uint32_t> indices;
     const auto pos = p.attributes.find("POSITION");
     const auto nrm = p.attributes.find("NORMAL");
-    if (p.mode != TINYGLTF_MODE_TRIANGLES || pos == p.attributes.end() || nrm == p.attributes.end()) return false;
+    if (p.mode != TINYGLTF_MODE_TRIANGLES || pos == p.attributes.end() || nrm == p.attributes.end())
+        return false;
     if (!ReadAccessor<float, 3>(model, pos->second, TINYGLTF_COMPONENT_TYPE_FLOAT, positions) ||
         !ReadAccessor<float, 3>(model, nrm->second, TINYGLTF_COMPONENT_TYPE_FLOAT, normals) ||
         !ReadAccessor<std::uint32_t, 1>(model, p.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, indices) ||
         positions.size() != normals.size() || indices.size() % 3 != 0)
         return false;
     const size_t vertices = positions.size() / 3;
-    if (std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices; })) return false;
+    if (std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices; }))
+        return false;
     MeshGeometry& g = piece.geometry;
     for (size_t v = 0; v < vertices; ++v)
         g.vertices.push_back({Mirror({positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]}),
                               Mirror({normals[v * 3], normals[v * 3 + 1], normals[v * 3 + 2]})});
-    for (size_t i = 0; i < indices.size(); i += 3) g.AddTriangle(indices[i], indices[i + 1], indices[i + 2]);
+    for (size_t i = 0; i < indices.size(); i += 3)
+        g.AddTriangle(indices[i], indices[i + 1], indices[i + 2]);
     g.OrientOutwards();
     if (p.material >= 0 && p.material < static_cast<int>(model.materials.size())) {
         const tinygltf::Material& m = model.materials[static_cast<size_t>(p.material)];
@@ -110,7 +118,8 @@ std::optional<ModelFile> ModelFile::Read(const std::filesystem::path& file, std:
             for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(node.mesh)].primitives) {
                 Piece piece;
                 if (!ReadPrimitive(model, p, piece)) {
-                    error = file.string() + ": node \"" + node.name + "\" has a mesh laid out in a way we do not read";
+                    error = file.string() + ": node \"" + node.name +
+                            "\" has a mesh laid out in a way we do not read";
                     return std::nullopt;
                 }
                 part.pieces.push_back(std::move(piece));

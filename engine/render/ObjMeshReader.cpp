@@ -15,11 +15,14 @@ struct Corner {
 
 // "7", "7/2", "7//3" or "7/2/3"; OBJ indices count from 1, negative ones from the end.
 bool ReadCorner(const std::string& word, size_t positions, size_t normals, Corner& out) {
-    auto resolve = [](long index, size_t count) { return index < 0 ? static_cast<long>(count) + index + 1 : index; };
+    auto resolve = [](long index, size_t count) {
+        return index < 0 ? static_cast<long>(count) + index + 1 : index;
+    };
     std::istringstream in(word);
     std::string part;
     std::vector<std::string> parts;
-    while (std::getline(in, part, '/')) parts.push_back(part);
+    while (std::getline(in, part, '/'))
+        parts.push_back(part);
     if (parts.empty() || parts[0].empty()) return false;
     try {
         out.position = resolve(std::stol(parts[0]), positions);
@@ -81,7 +84,8 @@ std::optional<MeshGeometry> ObjMeshReader::Parse(const std::string& text, std::s
             for (const Corner& c : corners)
                 mesh.vertices.push_back({positions[static_cast<size_t>(c.position - 1)],
                                          c.normal ? normals[static_cast<size_t>(c.normal - 1)] : flat});
-            for (std::uint32_t k = 1; k + 1 < corners.size(); ++k) mesh.AddTriangle(first, first + k, first + k + 1);
+            for (std::uint32_t k = 1; k + 1 < corners.size(); ++k)
+                mesh.AddTriangle(first, first + k, first + k + 1);
         }
     }
     if (mesh.indices.empty()) {

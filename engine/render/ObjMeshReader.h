@@ -11,7 +11,7 @@ namespace gw {
 // optional vertex normals and polygon faces (fanned into triangles). A face without normals gets
 // its own flat one. Nothing (and the reason) when the file is missing or malformed.
 class ObjMeshReader {
-public:
+  public:
     static std::optional<MeshGeometry> Read(const std::filesystem::path& file, std::string& error);
     static std::optional<MeshGeometry> Parse(const std::string& text, std::string& error);
 };

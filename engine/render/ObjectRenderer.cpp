@@ -27,7 +27,8 @@ GpuMesh::Instance MakeInstance(const Mat4& m, Color c, float shine = 0.2f, float
 float LargestAxis(const Mat4& m) {
     float largest = 0.0f;
     for (int c = 0; c < 3; ++c)
-        largest = std::max(largest, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+        largest = std::max(
+            largest, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
     return largest;
 }
 
@@ -37,10 +38,13 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
                           std::string& error) {
     meshFolder_ = std::move(meshFolder);
     dressing_.Load(modelFolder);
-    if (!program_.Build({shaders::kFog, shaders::kObjectVertex}, {shaders::kLighting, shaders::kObjectFragment}, error)) return false;
+    if (!program_.Build({shaders::kFog, shaders::kObjectVertex},
+                        {shaders::kLighting, shaders::kObjectFragment}, error))
+        return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
     for (int p = 0; p < kPrimitiveCount; ++p)
-        primitives_.push_back(std::make_unique<GpuMesh>(PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p))));
+        primitives_.push_back(
+            std::make_unique<GpuMesh>(PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p))));
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -54,7 +58,8 @@ const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r) {
         auto geometry = ObjMeshReader::Read(meshFolder_ / (r.mesh + ".obj"), error);
         // A missing mesh is said once and drawn as a cube, so the object is still seen.
         if (!geometry) Debug::Log("MeshRenderer: " + error + "; drawing a cube");
-        it = named_.emplace(r.mesh, std::make_unique<GpuMesh>(geometry ? *geometry : PrimitiveShapes::Cube())).first;
+        it = named_.emplace(r.mesh, std::make_unique<GpuMesh>(geometry ? *geometry : PrimitiveShapes::Cube()))
+                 .first;
     }
     return *it->second;
 }
@@ -82,13 +87,15 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     std::vector<Pending> clear;
     dressed_.clear();
     replaced_.clear();
-    dressing_.Collect(world, [this](const Transform& t) -> const Mat4& { return WorldMatrix(t); }, dressed_, replaced_);
+    dressing_.Collect(
+        world, [this](const Transform& t) -> const Mat4& { return WorldMatrix(t); }, dressed_, replaced_);
     for (const ModelDressing::Draw& d : dressed_) {
         const Vector3 centre{d.matrix.at(0, 3), d.matrix.at(1, 3), d.matrix.at(2, 3)};
         const float radius = d.mesh->radius() * LargestAxis(d.matrix);
         const bool seen = view.SphereVisible(centre, radius);
         if (!seen && !view.SphereVisible(centre, radius + 30.0f)) continue;
-        solid.push_back({d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal), seen ? (d.mesh->radius() > kLandscapeRadius ? 2 : 1) : 0,
+        solid.push_back({d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal),
+                         seen ? (d.mesh->radius() > kLandscapeRadius ? 2 : 1) : 0,
                          (centre - eye).sqrMagnitude()});
     }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
@@ -101,29 +108,37 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const bool seen = view.SphereVisible(centre, radius);
         const bool seeThrough = r->color.a < 0.999f;
         // Casters just outside the view may still throw a shadow into it.
-        const bool castsOnly = !seen && !seeThrough && r->castShadows && view.SphereVisible(centre, radius + 30.0f);
+        const bool castsOnly =
+            !seen && !seeThrough && r->castShadows && view.SphereVisible(centre, radius + 30.0f);
         if (!seen && !castsOnly) continue;
         const int rank = castsOnly ? 0 : (r->castShadows ? 1 : 2);
-        (seeThrough ? clear : solid).push_back({&mesh, MakeInstance(m, r->color), rank, (centre - eye).sqrMagnitude()});
+        (seeThrough ? clear : solid)
+            .push_back({&mesh, MakeInstance(m, r->color), rank, (centre - eye).sqrMagnitude()});
     }
     // Meshes in the order they were first met, not by address: an address differs from run to run,
     // and with it which of two surfaces at one depth wins.
     std::unordered_map<const GpuMesh*, size_t> met;
-    for (const Pending& p : solid) met.emplace(p.mesh, met.size());
+    for (const Pending& p : solid)
+        met.emplace(p.mesh, met.size());
     std::stable_sort(solid.begin(), solid.end(), [&met](const Pending& a, const Pending& b) {
         return a.mesh != b.mesh ? met.at(a.mesh) < met.at(b.mesh) : a.rank < b.rank;
     });
-    std::sort(clear.begin(), clear.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    std::sort(clear.begin(), clear.end(),
+              [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (const Pending& p : solid) {
-        if (solid_.empty() || solid_.back().mesh != p.mesh) solid_.push_back({p.mesh, instances_.size(), 0, 0, 0});
+        if (solid_.empty() || solid_.back().mesh != p.mesh)
+            solid_.push_back({p.mesh, instances_.size(), 0, 0, 0});
         Batch& b = solid_.back();
-        if (p.rank == 0) ++b.shadowOnly;
-        else ++b.seen;
+        if (p.rank == 0)
+            ++b.shadowOnly;
+        else
+            ++b.seen;
         if (p.rank == 1) ++b.casters;
         instances_.push_back(p.instance);
     }
     for (const Pending& p : clear) {
-        if (seeThrough_.empty() || seeThrough_.back().mesh != p.mesh) seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0});
+        if (seeThrough_.empty() || seeThrough_.back().mesh != p.mesh)
+            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0});
         ++seeThrough_.back().seen;
         instances_.push_back(p.instance);
     }
@@ -131,23 +146,27 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        for (size_t i = 0; i < bytes; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
     };
     for (const Batch& b : solid_) {
         mix(&b.mesh, sizeof b.mesh);
-        for (size_t i = b.first; i < b.first + b.shadowOnly + b.casters; ++i) mix(instances_[i].rows, sizeof instances_[i].rows);
+        for (size_t i = b.first; i < b.first + b.shadowOnly + b.casters; ++i)
+            mix(instances_[i].rows, sizeof instances_[i].rows);
     }
     casterSignature_ = h;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
                     instances_.data());
 }
 
 void ObjectRenderer::DrawSolid() {
     program_.Use();
-    for (const Batch& b : solid_) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
+    for (const Batch& b : solid_)
+        b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
 }
 
 void ObjectRenderer::DrawSeeThrough() {
@@ -156,13 +175,15 @@ void ObjectRenderer::DrawSeeThrough() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Batch& b : seeThrough_) b.mesh->Draw(instanceBuffer_, b.first, b.seen);
+    for (const Batch& b : seeThrough_)
+        b.mesh->Draw(instanceBuffer_, b.first, b.seen);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 void ObjectRenderer::DrawCasters() {
-    for (const Batch& b : solid_) b.mesh->Draw(instanceBuffer_, b.first, b.shadowOnly + b.casters);
+    for (const Batch& b : solid_)
+        b.mesh->Draw(instanceBuffer_, b.first, b.shadowOnly + b.casters);
 }
 
 } // namespace gw

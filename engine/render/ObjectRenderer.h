@@ -26,7 +26,7 @@ class World;
 // colour. Copies of one mesh go out in one instanced call; see-through ones are drawn after the
 // solid ones, furthest first.
 class ObjectRenderer {
-public:
+  public:
     // `meshFolder` holds the named meshes (NAME.obj), `modelFolder` the machine models (.glb).
     bool Init(std::filesystem::path meshFolder, const std::filesystem::path& modelFolder, std::string& error);
 
@@ -45,7 +45,7 @@ public:
     GlProgram& program() { return program_; }
     GlProgram& shadowProgram() { return shadowProgram_; }
 
-private:
+  private:
     struct Batch {
         const GpuMesh* mesh;
         size_t first;

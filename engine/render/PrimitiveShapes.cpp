@@ -21,8 +21,7 @@ void Quad(MeshGeometry& g, std::uint32_t a, std::uint32_t b, std::uint32_t c, st
 
 // Rings of a surface of revolution around y: `profile(i)` gives (radius, height, normal radius,
 // normal height) of ring i; each ring carries segments + 1 vertices so the seam has its own.
-template <class Profile>
-void Revolve(MeshGeometry& g, int rings, int segments, Profile profile) {
+template <class Profile> void Revolve(MeshGeometry& g, int rings, int segments, Profile profile) {
     const auto first = static_cast<std::uint32_t>(g.vertices.size());
     for (int i = 0; i <= rings; ++i) {
         const auto [r, y, nr, ny] = profile(i);
@@ -35,7 +34,8 @@ void Revolve(MeshGeometry& g, int rings, int segments, Profile profile) {
     const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (int i = 0; i < rings; ++i)
         for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(i) * stride + static_cast<std::uint32_t>(s);
+            const std::uint32_t a =
+                first + static_cast<std::uint32_t>(i) * stride + static_cast<std::uint32_t>(s);
             Quad(g, a, a + 1, a + 1 + stride, a + stride);
         }
 }
@@ -48,27 +48,33 @@ void Disc(MeshGeometry& g, float y, float radius, int segments, float facing) {
         Add(g, {radius * std::cos(a), y, radius * std::sin(a)}, {0.0f, facing, 0.0f});
     }
     for (int s = 0; s < segments; ++s)
-        g.AddTriangle(centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s) + 1);
+        g.AddTriangle(centre, first + static_cast<std::uint32_t>(s),
+                      first + static_cast<std::uint32_t>(s) + 1);
 }
 
 } // namespace
 
 MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive) {
     switch (primitive) {
-    case MeshRenderer::Primitive::Sphere: return Sphere();
-    case MeshRenderer::Primitive::Cylinder: return Cylinder();
-    case MeshRenderer::Primitive::Capsule: return Capsule();
-    case MeshRenderer::Primitive::Plane: return Plane();
+    case MeshRenderer::Primitive::Sphere:
+        return Sphere();
+    case MeshRenderer::Primitive::Cylinder:
+        return Cylinder();
+    case MeshRenderer::Primitive::Capsule:
+        return Capsule();
+    case MeshRenderer::Primitive::Plane:
+        return Plane();
     case MeshRenderer::Primitive::Cube:
-    case MeshRenderer::Primitive::Mesh: break;
+    case MeshRenderer::Primitive::Mesh:
+        break;
     }
     return Cube();
 }
 
 MeshGeometry PrimitiveShapes::Cube() {
     MeshGeometry g;
-    const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                                Vector3::down(), Vector3::forward(), Vector3::back()};
+    const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                                Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (const Vector3 n : normals) {
         // Two axes across the face, so its corners are n/2 +- u/2 +- v/2.
         const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -97,7 +103,9 @@ MeshGeometry PrimitiveShapes::Sphere(int rings, int segments) {
 
 MeshGeometry PrimitiveShapes::Cylinder(int segments) {
     MeshGeometry g;
-    Revolve(g, 1, segments, [](int i) { return std::array<float, 4>{0.5f, i == 0 ? -1.0f : 1.0f, 1.0f, 0.0f}; });
+    Revolve(g, 1, segments, [](int i) {
+        return std::array<float, 4>{0.5f, i == 0 ? -1.0f : 1.0f, 1.0f, 0.0f};
+    });
     Disc(g, 1.0f, 0.5f, segments, 1.0f);
     Disc(g, -1.0f, 0.5f, segments, -1.0f);
     g.OrientOutwards();

@@ -8,7 +8,7 @@ namespace gw {
 // sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 2 along local y, and a
 // plane 10 x 10 facing up. A transform's scale shapes them into machines.
 class PrimitiveShapes {
-public:
+  public:
     PrimitiveShapes() = delete;
 
     static MeshGeometry Build(MeshRenderer::Primitive primitive);

@@ -44,8 +44,8 @@ void PropDrawer::Load(const std::filesystem::path& folder) {
         Model model;
         for (const ModelFile::Part& part : read->parts)
             for (const ModelFile::Piece& piece : part.pieces) {
-                model.pieces.push_back(
-                    {std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine, piece.metal, pieces_++});
+                model.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine,
+                                        piece.metal, pieces_++});
                 model.radius = std::max(model.radius, model.pieces.back().mesh->radius());
             }
         props_[file.stem().string()] = std::move(model);
@@ -53,7 +53,8 @@ void PropDrawer::Load(const std::filesystem::path& folder) {
     if (!buffer_) glGenBuffers(1, &buffer_);
 }
 
-bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placement>& out, std::string& error) {
+bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placement>& out,
+                          std::string& error) {
     auto doc = ReadJsonFile<nlohmann::json>(file, error);
     if (!doc) return false;
     const auto props = doc->is_object() ? doc->find("props") : doc->end();
@@ -65,14 +66,17 @@ bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placeme
     for (const auto& p : *props) {
         Vector3 at, scale{1.0f, 1.0f, 1.0f};
         const bool named = p.is_object() && p.contains("prop") && p["prop"].is_string();
-        const bool placed = named && p.contains("at") && Vec(p["at"], at) && (!p.contains("scale") || Vec(p["scale"], scale));
+        const bool placed =
+            named && p.contains("at") && Vec(p["at"], at) && (!p.contains("scale") || Vec(p["scale"], scale));
         const bool turned = placed && (!p.contains("yaw") || p["yaw"].is_number());
         if (!turned) {
-            error = file.string() + ": prop " + std::to_string(read.size()) + " is not a name, a place and a size";
+            error = file.string() + ": prop " + std::to_string(read.size()) +
+                    " is not a name, a place and a size";
             return false;
         }
         const float yaw = p.contains("yaw") ? p["yaw"].get<float>() : 0.0f;
-        read.push_back({p["prop"].get<std::string>(), Mat4::TRS(at, Quaternion::Euler(0.0f, yaw, 0.0f), scale)});
+        read.push_back(
+            {p["prop"].get<std::string>(), Mat4::TRS(at, Quaternion::Euler(0.0f, yaw, 0.0f), scale)});
     }
     out.insert(out.end(), read.begin(), read.end());
     return true;
@@ -89,9 +93,11 @@ void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum&
         const bool clear = p.tint.a < 0.999f;
         const float distance = (centre - eye).sqrMagnitude();
         for (const Piece& piece : model.pieces) {
-            const Color c{piece.color.r * p.tint.r, piece.color.g * p.tint.g, piece.color.b * p.tint.b, p.tint.a};
+            const Color c{piece.color.r * p.tint.r, piece.color.g * p.tint.g, piece.color.b * p.tint.b,
+                          p.tint.a};
             (clear ? clearPending_ : solidPending_)
-                .push_back({piece.mesh.get(), piece.order, GpuMesh::Instance::Of(p.matrix, c, piece.shine, piece.metal), distance});
+                .push_back({piece.mesh.get(), piece.order,
+                            GpuMesh::Instance::Of(p.matrix, c, piece.shine, piece.metal), distance});
         }
     }
 }
@@ -115,7 +121,8 @@ void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
     for (auto* list : {&solidPending_, &clearPending_}) {
         auto& batches = list == &solidPending_ ? solid_ : seeThrough_;
         for (const Pending& p : *list) {
-            if (batches.empty() || batches.back().mesh != p.mesh) batches.push_back({p.mesh, instances_.size(), 0});
+            if (batches.empty() || batches.back().mesh != p.mesh)
+                batches.push_back({p.mesh, instances_.size(), 0});
             ++batches.back().count;
             instances_.push_back(p.instance);
         }
@@ -127,7 +134,8 @@ void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
 }
 
 void PropDrawer::DrawSolid() const {
-    for (const Batch& b : solid_) b.mesh->Draw(buffer_, b.first, b.count);
+    for (const Batch& b : solid_)
+        b.mesh->Draw(buffer_, b.first, b.count);
 }
 
 void PropDrawer::DrawSeeThrough() const {
@@ -135,7 +143,8 @@ void PropDrawer::DrawSeeThrough() const {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Batch& b : seeThrough_) b.mesh->Draw(buffer_, b.first, b.count);
+    for (const Batch& b : seeThrough_)
+        b.mesh->Draw(buffer_, b.first, b.count);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -21,7 +21,7 @@ class GlProgram;
 // window, drawn instanced in the scene's light, never in its physics or a headless run. A site
 // file lists placements: {"props": [{"prop": NAME, "at": [x, y, z], "yaw": deg, "scale": [x, y, z]}]}.
 class PropDrawer {
-public:
+  public:
     struct Placement {
         std::string prop;
         Mat4 matrix;
@@ -51,7 +51,7 @@ public:
     size_t drawCalls() const { return solid_.size() + seeThrough_.size(); }
     size_t drawnCopies() const { return copies_; }
 
-private:
+  private:
     struct Piece {
         std::unique_ptr<GpuMesh> mesh;
         Color color;

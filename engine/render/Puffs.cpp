@@ -24,8 +24,9 @@ void Puffs::Step(float seconds) {
         p.velocity = p.velocity * std::max(0.0f, 1.0f - p.kind.drag * seconds);
         p.at = p.at + (p.velocity + Vector3{0.0f, p.kind.rise, 0.0f}) * seconds;
     }
-    puffs_.erase(std::remove_if(puffs_.begin(), puffs_.end(), [](const Puff& p) { return p.age >= p.kind.life; }),
-                 puffs_.end());
+    puffs_.erase(
+        std::remove_if(puffs_.begin(), puffs_.end(), [](const Puff& p) { return p.age >= p.kind.life; }),
+        puffs_.end());
 }
 
 void Puffs::Place(const std::string& prop, std::vector<PropDrawer::Placement>& out) const {

@@ -13,13 +13,13 @@ namespace gw {
 // grows and fades over its life. Drawn as see-through copies of one prop; at most kMost live at
 // once (the oldest go first), so a burst never costs more than that.
 class Puffs {
-public:
+  public:
     struct Kind {
-        Color color;      // its alpha is the puff's at birth
-        float life;       // seconds
+        Color color;        // its alpha is the puff's at birth
+        float life;         // seconds
         float size0, size1; // metres across at birth and at the end
-        float rise;       // metres a second upwards, added to what it was let out with
-        float drag;       // share of its speed lost per second
+        float rise;         // metres a second upwards, added to what it was let out with
+        float drag;         // share of its speed lost per second
     };
     static constexpr size_t kMost = 240;
 
@@ -31,7 +31,7 @@ public:
     size_t size() const { return puffs_.size(); }
     void Clear() { puffs_.clear(); }
 
-private:
+  private:
     struct Puff {
         Vector3 at, velocity;
         float age;

@@ -22,8 +22,9 @@ RenderView RenderView::Of(const Camera& camera, Vector3 eye, Quaternion q, int w
     v.width = std::max(width, 1);
     v.height = std::max(height, 1);
     v.view = Mat4::View(v.eye, q);
-    v.projection = Mat4::Perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f),
-                                     static_cast<float>(v.width) / static_cast<float>(v.height), v.nearClip, v.farClip);
+    v.projection =
+        Mat4::Perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f),
+                          static_cast<float>(v.width) / static_cast<float>(v.height), v.nearClip, v.farClip);
     v.viewProj = v.projection * v.view;
     return v;
 }

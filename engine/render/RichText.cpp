@@ -25,9 +25,9 @@ std::optional<Color> ParseColor(std::string_view v) {
         return Color{channels[0], channels[1], channels[2], channels[3]};
     }
     static const std::pair<std::string_view, Color> kNamed[] = {
-        {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},     {"green", Color::green()},
-        {"blue", Color::blue()},   {"yellow", Color::yellow()}, {"grey", Color::gray()}, {"gray", Color::gray()},
-        {"orange", {1.0f, 0.65f, 0.0f}},
+        {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},
+        {"green", Color::green()}, {"blue", Color::blue()},   {"yellow", Color::yellow()},
+        {"grey", Color::gray()},   {"gray", Color::gray()},   {"orange", {1.0f, 0.65f, 0.0f}},
     };
     for (const auto& [name, c] : kNamed)
         if (v == name) return c;

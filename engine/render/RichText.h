@@ -12,7 +12,7 @@ namespace gw {
 // <b> / <i> (drawn plain). Tags nest and close in order; anything that is not one of them is text.
 // Lines break at '\n'.
 class RichText {
-public:
+  public:
     struct Run {
         std::string text;
         std::optional<float> size;  // a size tag's, else the component's

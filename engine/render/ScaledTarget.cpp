@@ -5,7 +5,9 @@
 
 namespace gw {
 
-ScaledTarget::~ScaledTarget() { Release(); }
+ScaledTarget::~ScaledTarget() {
+    Release();
+}
 
 void ScaledTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

@@ -8,7 +8,7 @@ namespace gw {
 // rasteriser's cost follows the pixel count, so three quarters of the width and height costs
 // a little over half.
 class ScaledTarget {
-public:
+  public:
     ~ScaledTarget();
     // Binds a target of `scale` times width x height for drawing (made or resized as needed).
     void Begin(int width, int height, float scale);
@@ -17,7 +17,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-private:
+  private:
     void Release();
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;

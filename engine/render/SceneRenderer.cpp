@@ -8,7 +8,7 @@ namespace gw {
 namespace {
 // What a screen without a camera shows behind its interface.
 constexpr Color kBackdrop{0.10f, 0.12f, 0.16f};
-}
+} // namespace
 
 SceneRenderer::Settings SceneRenderer::Settings::ForQuality(int quality) {
     // Pixels first: a software rasteriser pays per pixel, and shadows are a third of the draw.
@@ -26,9 +26,12 @@ SceneRenderer::Settings SceneRenderer::Settings::ForQuality(int quality) {
     return s;
 }
 
-bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings& settings, std::string& error) {
+bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings& settings,
+                         std::string& error) {
     settings_ = settings;
-    if (!objects_.Init(meshFolder, meshFolder.parent_path() / "models", error) || !terrains_.Init(error) || !sky_.Init(error)) return false;
+    if (!objects_.Init(meshFolder, meshFolder.parent_path() / "models", error) || !terrains_.Init(error) ||
+        !sky_.Init(error))
+        return false;
     shadowsReady_ = settings.shadows && shadowMap_.Init(settings.shadowMapSize);
     objects_.program().Use();
     objects_.program().Set("uShadowMap", 3);

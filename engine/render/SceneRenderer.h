@@ -21,7 +21,7 @@ class World;
 // The 3-D part of a frame: the sky, the terrains and every object, as the scene's active camera
 // sees them, lit by the sun with its shadows and hazed by the ground fog.
 class SceneRenderer {
-public:
+  public:
     struct Settings {
         bool shadows = true;
         int shadowMapSize = 1024;
@@ -48,7 +48,7 @@ public:
     const ObjectRenderer& objects() const { return objects_; }
     Lighting& lighting() { return lighting_; }
 
-private:
+  private:
     void DrawShadows(const RenderView& view);
     void DrawWorld(const World& world, const RenderView& view, int width, int height);
 

@@ -20,9 +20,10 @@ bool Screenshot::Save(const std::filesystem::path& file, int width, int height, 
     const size_t row = static_cast<size_t>(width) * 3;
     std::vector<std::uint8_t> flipped(pixels.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(height - 1 - y) * row], row);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), width, height, 24, static_cast<int>(row),
-                                                              SDL_PIXELFORMAT_RGB24);
+        std::memcpy(&flipped[static_cast<size_t>(y) * row],
+                    &pixels[static_cast<size_t>(height - 1 - y) * row], row);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), width, height, 24,
+                                                              static_cast<int>(row), SDL_PIXELFORMAT_RGB24);
     if (!surface) {
         error = SDL_GetError();
         return false;

@@ -6,7 +6,7 @@ namespace gw {
 
 // Saves what the current framebuffer shows as a PNG.
 class Screenshot {
-public:
+  public:
     static bool Save(const std::filesystem::path& file, int width, int height, std::string& error);
 };
 

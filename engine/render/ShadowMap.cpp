@@ -8,7 +8,8 @@ bool ShadowMap::Init(int size) {
     size_ = size;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -31,8 +32,8 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Aim(Vector3 focus, float radius, Vector3 sunDirection) {
-    const Quaternion look = Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward()
-                                                                                                    : Vector3::up());
+    const Quaternion look = Quaternion::LookRotation(
+        sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
     // Whole texels only, so the shadows' edges do not crawl as the camera moves.
     const float texel = 2.0f * radius / static_cast<float>(size_);
     const Quaternion toLight = Quaternion::Inverse(look);

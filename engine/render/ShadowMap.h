@@ -9,7 +9,7 @@ namespace gw {
 // The sun's depth map over the area around what the camera looks at, so machines throw
 // shadows on the ground and on each other.
 class ShadowMap {
-public:
+  public:
     bool Init(int size);
     ~ShadowMap();
     // Aims the map at a square `radius` metres around `focus`; true when that moved it.
@@ -21,7 +21,7 @@ public:
     const Mat4& matrix() const { return matrix_; }
     GLuint texture() const { return depth_; }
 
-private:
+  private:
     GLuint framebuffer_ = 0;
     GLuint depth_ = 0;
     int size_ = 0;

@@ -12,11 +12,11 @@ struct RenderView;
 
 // The sky behind everything: a gradient from the horizon's haze to the zenith, and the sun.
 class SkyRenderer {
-public:
+  public:
     bool Init(std::string& error);
     void Draw(const RenderView& view, const Lighting& lighting);
 
-private:
+  private:
     GlProgram program_;
     GLuint vao_ = 0;
 };

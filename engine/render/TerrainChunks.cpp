@@ -13,7 +13,12 @@ void TerrainChunks::Build(const TerrainData& data, int cellsPerChunk) {
     chunks_.clear();
     for (int cz = 0; cz < perRow_; ++cz)
         for (int cx = 0; cx < perRow_; ++cx) {
-            Chunk c{cx * cells_, cz * cells_, std::min((cx + 1) * cells_, cells), std::min((cz + 1) * cells_, cells), 0, 0};
+            Chunk c{cx * cells_,
+                    cz * cells_,
+                    std::min((cx + 1) * cells_, cells),
+                    std::min((cz + 1) * cells_, cells),
+                    0,
+                    0};
             Measure(data, c);
             chunks_.push_back(c);
         }
@@ -22,7 +27,8 @@ void TerrainChunks::Build(const TerrainData& data, int cellsPerChunk) {
 void TerrainChunks::Refresh(const TerrainData& data, const RectInt& samples) {
     if (samples.empty()) return;
     for (Chunk& c : chunks_)
-        if (c.x0 < samples.xMax() && samples.x <= c.x1 && c.z0 < samples.yMax() && samples.y <= c.z1) Measure(data, c);
+        if (c.x0 < samples.xMax() && samples.x <= c.x1 && c.z0 < samples.yMax() && samples.y <= c.z1)
+            Measure(data, c);
 }
 
 void TerrainChunks::Measure(const TerrainData& data, Chunk& c) const {
@@ -35,9 +41,12 @@ void TerrainChunks::Measure(const TerrainData& data, Chunk& c) const {
         }
 }
 
-void TerrainChunks::Bounds(const Chunk& c, Vector3 origin, Vector3 spacing, Vector3& min, Vector3& max) const {
-    min = origin + Vector3{static_cast<float>(c.x0) * spacing.x, c.minHeight, static_cast<float>(c.z0) * spacing.z};
-    max = origin + Vector3{static_cast<float>(c.x1) * spacing.x, c.maxHeight, static_cast<float>(c.z1) * spacing.z};
+void TerrainChunks::Bounds(const Chunk& c, Vector3 origin, Vector3 spacing, Vector3& min,
+                           Vector3& max) const {
+    min = origin +
+          Vector3{static_cast<float>(c.x0) * spacing.x, c.minHeight, static_cast<float>(c.z0) * spacing.z};
+    max = origin +
+          Vector3{static_cast<float>(c.x1) * spacing.x, c.maxHeight, static_cast<float>(c.z1) * spacing.z};
 }
 
 } // namespace gw

@@ -11,9 +11,9 @@ class TerrainData;
 // The terrain grid cut into square chunks of cells, each with the height range it spans, so the
 // renderer skips the chunks out of view; a dig refreshes only the ranges of the chunks it touched.
 class TerrainChunks {
-public:
+  public:
     struct Chunk {
-        int x0, z0, x1, z1; // sample range, inclusive
+        int x0, z0, x1, z1;         // sample range, inclusive
         float minHeight, maxHeight; // metres
     };
 
@@ -23,7 +23,7 @@ public:
     // World-space bounds of a chunk of a terrain whose corner is at `origin`.
     void Bounds(const Chunk& c, Vector3 origin, Vector3 spacing, Vector3& min, Vector3& max) const;
 
-private:
+  private:
     void Measure(const TerrainData& data, Chunk& c) const;
 
     std::vector<Chunk> chunks_;

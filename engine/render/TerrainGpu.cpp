@@ -16,7 +16,9 @@ constexpr int kCellsPerChunk = 32;
 
 TerrainGpu::TerrainGpu(Terrain& terrain) : terrain_(&terrain) {}
 
-TerrainGpu::~TerrainGpu() { Release(); }
+TerrainGpu::~TerrainGpu() {
+    Release();
+}
 
 void TerrainGpu::Release() {
     if (heights_) glDeleteTextures(1, &heights_);
@@ -93,7 +95,8 @@ void TerrainGpu::UploadAlphas(const TerrainData& data, const RectInt& r, Terrain
     for (int row = 0; row < r.height; ++row)
         for (int column = 0; column < r.width; ++column)
             TerrainLayerTextures::SurfaceTexel(
-                weights.data() + (static_cast<size_t>(row) * r.width + column) * static_cast<size_t>(weights.layers()),
+                weights.data() +
+                    (static_cast<size_t>(row) * r.width + column) * static_cast<size_t>(weights.layers()),
                 weights.layers(), &texels[(static_cast<size_t>(row) * r.width + column) * 4]);
     glBindTexture(GL_TEXTURE_2D, alphas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -106,13 +109,17 @@ int TerrainGpu::StepFor(float distance, float spacing) {
     // About a fortieth of a radian per drawn cell at most: coarser steps far off look the same.
     const float wanted = 0.08f * distance / std::max(spacing, 1e-3f);
     int step = 1;
-    while (step < (1 << (kSteps - 1)) && step * 2 <= wanted) step *= 2;
+    while (step < (1 << (kSteps - 1)) && step * 2 <= wanted)
+        step *= 2;
     return step;
 }
 
-void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step, std::vector<std::uint32_t>& indices) const {
+void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step,
+                          std::vector<std::uint32_t>& indices) const {
     const auto res = static_cast<std::uint32_t>(resolution_);
-    auto at = [res](int x, int z) { return static_cast<std::uint32_t>(z) * res + static_cast<std::uint32_t>(x); };
+    auto at = [res](int x, int z) {
+        return static_cast<std::uint32_t>(z) * res + static_cast<std::uint32_t>(x);
+    };
     // The grid's second half holds the same cells again, as the skirts' lower edges.
     auto below = [&](std::uint32_t i) { return i + res * res; };
     // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider splits it,
@@ -142,7 +149,8 @@ void TerrainGpu::BuildGrid(int resolution) {
     cells.reserve(static_cast<size_t>(resolution) * resolution * 6);
     for (float drop : {0.0f, 1.0f})
         for (int z = 0; z < resolution; ++z)
-            for (int x = 0; x < resolution; ++x) cells.insert(cells.end(), {static_cast<float>(x), static_cast<float>(z), drop});
+            for (int x = 0; x < resolution; ++x)
+                cells.insert(cells.end(), {static_cast<float>(x), static_cast<float>(z), drop});
     std::vector<std::uint32_t> indices;
     ranges_.clear();
     for (const TerrainChunks::Chunk& c : chunks_.chunks()) {
@@ -164,7 +172,8 @@ void TerrainGpu::BuildGrid(int resolution) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &cells_);
     glBindBuffer(GL_ARRAY_BUFFER, cells_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(float)), cells.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(float)), cells.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glGenBuffers(1, &indices_);
@@ -195,12 +204,15 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye) cons
         Vector3 min, max;
         chunks_.Bounds(chunks[i], origin, spacing, min, max);
         if (!view.BoxVisible(min, max)) continue;
-        const Vector3 nearest{std::clamp(eye.x, min.x, max.x), std::clamp(eye.y, min.y, max.y), std::clamp(eye.z, min.z, max.z)};
+        const Vector3 nearest{std::clamp(eye.x, min.x, max.x), std::clamp(eye.y, min.y, max.y),
+                              std::clamp(eye.z, min.z, max.z)};
         const int step = StepFor(Vector3::Distance(eye, nearest), std::max(spacing.x, spacing.z));
         int level = 0;
-        while ((1 << level) < step) ++level;
+        while ((1 << level) < step)
+            ++level;
         const Range& r = ranges_[i][static_cast<size_t>(level)];
-        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
     }
     glBindVertexArray(0);
 }

@@ -25,7 +25,7 @@ class TerrainData;
 // cut into chunks. A chunk far from the eye is drawn with every second, fourth or eighth sample;
 // skirts hanging from the chunks' edges hide the seams between chunks drawn at different steps.
 class TerrainGpu {
-public:
+  public:
     explicit TerrainGpu(Terrain& terrain);
     ~TerrainGpu();
     TerrainGpu(const TerrainGpu&) = delete;
@@ -40,7 +40,7 @@ public:
     // `spacing` metres apart.
     static int StepFor(float distance, float spacing);
 
-private:
+  private:
     void Rebuild(const TerrainData& data, TerrainUploadStats& stats);
     void UploadHeights(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
     void UploadAlphas(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);

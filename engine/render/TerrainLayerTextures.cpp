@@ -7,7 +7,8 @@ namespace gw {
 namespace {
 
 float Hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
@@ -18,7 +19,9 @@ float PeriodicNoise(float u, float v, int period, int seed) {
     const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -48,7 +51,9 @@ constexpr Character kCharacters[TerrainLayerTextures::kLayers] = {
     {0.30f, 4, 5},  // rock: strong, blotchy
 };
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 } // namespace
 
@@ -62,8 +67,10 @@ std::vector<std::uint8_t> TerrainLayerTextures::Generate(int size) {
                 const float v = static_cast<float>(y) / static_cast<float>(size);
                 const float n = Octaves(u, v, c.period, c.octaves, 11 * layer + 1);
                 const float grain = Hash(x, y, 97 + layer);
-                const float brightness = kPatternMean + (n - 0.5f) * 2.0f * c.contrast + (grain - 0.5f) * 0.05f;
-                texels[(static_cast<size_t>(y) * size + x) * 4 + static_cast<size_t>(layer)] = Byte(brightness);
+                const float brightness =
+                    kPatternMean + (n - 0.5f) * 2.0f * c.contrast + (grain - 0.5f) * 0.05f;
+                texels[(static_cast<size_t>(y) * size + x) * 4 + static_cast<size_t>(layer)] =
+                    Byte(brightness);
             }
     }
     return texels;

@@ -11,7 +11,7 @@ namespace gw {
 // layer's in each channel, so a pixel reads them all at once. Layers beyond the first four reuse
 // them in turn.
 class TerrainLayerTextures {
-public:
+  public:
     static constexpr int kLayers = 4;
 
     // size x size RGBA8 texels: channel k is layer k's pattern, averaging kPatternMean.

@@ -11,7 +11,7 @@ class TerrainData;
 // copy is new or the arrays were reallocated, else only the cells the change logs name since the
 // last look.
 class TerrainMirror {
-public:
+  public:
     struct Changes {
         bool full = false;
         RectInt heights; // samples, x columns and y rows (along z)
@@ -21,7 +21,7 @@ public:
 
     Changes Sync(const TerrainData& data);
 
-private:
+  private:
     const TerrainData* data_ = nullptr;
     std::uint64_t layout_ = 0;
     std::uint64_t heightsSeen_ = 0;

@@ -15,11 +15,14 @@ constexpr float kTiling = 6.0f; // metres per repeat of a layer's texture
 } // namespace
 
 bool TerrainRenderer::Init(std::string& error) {
-    if (!program_.Build({shaders::kFog, shaders::kTerrainVertex}, {shaders::kLighting, shaders::kTerrainFragment}, error)) return false;
+    if (!program_.Build({shaders::kFog, shaders::kTerrainVertex},
+                        {shaders::kLighting, shaders::kTerrainFragment}, error))
+        return false;
     const auto texels = TerrainLayerTextures::Generate(kPatternSize);
     glGenTextures(1, &patterns_);
     glBindTexture(GL_TEXTURE_2D, patterns_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -43,7 +46,8 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
     });
     for (Terrain* t : shown) {
         if (!t->isDrawn()) continue;
-        auto it = std::find_if(terrains_.begin(), terrains_.end(), [t](const auto& g) { return g->terrain() == t; });
+        auto it = std::find_if(terrains_.begin(), terrains_.end(),
+                               [t](const auto& g) { return g->terrain() == t; });
         if (it == terrains_.end()) it = terrains_.insert(terrains_.end(), std::make_unique<TerrainGpu>(*t));
         (*it)->Sync(stats);
     }

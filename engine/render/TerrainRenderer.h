@@ -16,14 +16,14 @@ class World;
 // Draws every shown terrain with its texture layers blended by its alphamap; keeps one GPU copy
 // per terrain and lets go of the copies of terrains that are gone.
 class TerrainRenderer {
-public:
+  public:
     bool Init(std::string& error);
     // Brings the GPU copies up to date; returns what was uploaded.
     TerrainUploadStats Sync(const World& world);
     void Draw(const Frustum& view, Vector3 eye);
     GlProgram& program() { return program_; }
 
-private:
+  private:
     GlProgram program_;
     GLuint patterns_ = 0;
     std::vector<std::unique_ptr<TerrainGpu>> terrains_;

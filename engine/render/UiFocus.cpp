@@ -42,7 +42,8 @@ float PanelArea(const UiLayout& layout, const GameObject* button) {
 // banner at the edge), where a first press should land; all of them when none sits on a panel.
 std::vector<GameObject*> Foremost(const UiLayout& layout, const std::vector<GameObject*>& buttons) {
     float biggest = 0.0f;
-    for (GameObject* b : buttons) biggest = std::max(biggest, PanelArea(layout, b));
+    for (GameObject* b : buttons)
+        biggest = std::max(biggest, PanelArea(layout, b));
     std::vector<GameObject*> found;
     for (GameObject* b : buttons)
         if (PanelArea(layout, b) == biggest) found.push_back(b);

@@ -10,7 +10,7 @@ class UiLayout;
 // that can be pressed and are not covered by anything above them, in drawing order, and presses
 // the focused one.
 class UiFocus {
-public:
+  public:
     // Moves to the next (or previous) pressable button, wrapping round; from nothing, the first
     // (or last) of the biggest panel, so a briefing's or a dialog's button comes before a banner's.
     void Step(const UiLayout& layout, bool backwards = false);
@@ -21,7 +21,7 @@ public:
     void Refresh(const UiLayout& layout);
     const GameObject* focused() const { return focused_.get(); }
 
-private:
+  private:
     Ref<GameObject> focused_;
 };
 

@@ -37,7 +37,8 @@ void UiFonts::Load() {
     config.OversampleV = 1;
     // The first font is ImGui's own for its windows (the controls overlay).
     atlas.AddFontFromFileTTF(file, 17.0f, &config, kRanges);
-    for (float size : kSizes) fonts_.push_back({size, atlas.AddFontFromFileTTF(file, size, &config, kRanges)});
+    for (float size : kSizes)
+        fonts_.push_back({size, atlas.AddFontFromFileTTF(file, size, &config, kRanges)});
 }
 
 ImFont* UiFonts::For(float pixelSize) const {

@@ -9,11 +9,12 @@ namespace gw {
 // it: DejaVu Sans Bold from the system's fonts, or ImGui's own small font when it is missing.
 // Load before the renderer builds the font atlas.
 class UiFonts {
-public:
+  public:
     void Load();
     // The font to draw `pixelSize` text with.
     ImFont* For(float pixelSize) const;
-private:
+
+  private:
     struct Sized {
         float size;
         ImFont* font;

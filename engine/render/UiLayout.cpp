@@ -26,14 +26,14 @@ constexpr float kUnboundedTextWidth = 1100.0f;
 constexpr float kSmallestTextScale = 0.5f;
 constexpr float kTextScaleStep = 0.92f;
 
-template <class T>
-const T* Shown(const GameObject& o) {
+template <class T> const T* Shown(const GameObject& o) {
     const T* c = o.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
 }
 
 bool HasInterface(const GameObject& o) {
-    return o.GetComponent<Image>() || o.GetComponent<Text>() || o.GetComponent<Button>() || o.GetComponent<Slider>();
+    return o.GetComponent<Image>() || o.GetComponent<Text>() || o.GetComponent<Button>() ||
+           o.GetComponent<Slider>();
 }
 
 bool HasWorld(const GameObject& o) {
@@ -44,7 +44,8 @@ bool HasWorld(const GameObject& o) {
 void Survey(const GameObject& o, bool& ui, bool& world) {
     ui = ui || HasInterface(o);
     world = world || HasWorld(o);
-    for (const Transform* child : o.transform()->children()) Survey(*child->gameObject(), ui, world);
+    for (const Transform* child : o.transform()->children())
+        Survey(*child->gameObject(), ui, world);
 }
 
 bool Sized(const GameObject& o) {
@@ -57,11 +58,14 @@ Vector2 Local(const GameObject& o) {
     return {p.x, p.y};
 }
 
-float AnchorOf(float v, float edge) { return v >= edge ? 1.0f : (v <= -edge ? -1.0f : 0.0f); }
+float AnchorOf(float v, float edge) {
+    return v >= edge ? 1.0f : (v <= -edge ? -1.0f : 0.0f);
+}
 
 // An unsized plain image at its parent's centre covers the parent.
 bool FillsParent(const GameObject& o) {
-    return !Sized(o) && Shown<Image>(o) && !Shown<Button>(o) && !Shown<Slider>(o) && Local(o) == Vector2::zero();
+    return !Sized(o) && Shown<Image>(o) && !Shown<Button>(o) && !Shown<Slider>(o) &&
+           Local(o) == Vector2::zero();
 }
 
 const Text* LabelOf(const GameObject& o) {
@@ -72,7 +76,8 @@ const Text* LabelOf(const GameObject& o) {
 
 UiRect Intersect(const UiRect& a, const UiRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    return {x0, y0, std::max(std::min(a.right(), b.right()) - x0, 0.0f), std::max(std::min(a.bottom(), b.bottom()) - y0, 0.0f)};
+    return {x0, y0, std::max(std::min(a.right(), b.right()) - x0, 0.0f),
+            std::max(std::min(a.bottom(), b.bottom()) - y0, 0.0f)};
 }
 
 UiRect Union(const UiRect& a, const UiRect& b) {
@@ -110,20 +115,22 @@ Vector2 UiLayout::ToReference(float x, float y) const {
     return {(x - width_ * 0.5f) / scale_, (top_ + height_ * 0.5f - y) / scale_};
 }
 
-void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, const UiRect& parentRect, int depth,
-                     const Measure& measure) {
+void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, const UiRect& parentRect,
+                     int depth, const Measure& measure) {
     if (!object.activeInHierarchy()) return;
     const Vector2 reference = parentRef + Local(object);
     // The top of a tree (the canvas and what sits directly on it) decides the edge it keeps to.
     if (depth <= 1) anchor = {AnchorOf(reference.x, kEdgeX), AnchorOf(reference.y, kEdgeY)};
     const UiRect rect = Size(object, reference, anchor, parentRect, measure);
-    const float wrap = Shown<Text>(object) && Sized(object) ? rect.width : parentRect.width - kWrapPadding * scale_;
+    const float wrap =
+        Shown<Text>(object) && Sized(object) ? rect.width : parentRect.width - kWrapPadding * scale_;
     Element e{&object, rect, std::max(wrap, 1.0f)};
     if (Shown<Text>(object) && !Shown<Image>(object) && !Shown<Button>(object) && !Shown<Slider>(object)) {
         // A text placed inside its panel stays in it; one set beside its parent keeps to the window.
         const UiRect window{0.0f, 0.0f, width_, height_};
         const bool inParent = parentRect.Contains(rect.centreX(), rect.centreY());
-        Fit(e, Intersect(Sized(object) ? rect : (inParent ? parentRect : window), window), Sized(object), measure);
+        Fit(e, Intersect(Sized(object) ? rect : (inParent ? parentRect : window), window), Sized(object),
+            measure);
     }
     elements_.push_back(e);
     for (Transform* child : object.transform()->children())
@@ -143,7 +150,8 @@ UiRect UiLayout::Size(const GameObject& o, Vector2 reference, Vector2 anchor, co
         if (!label) return UiRect::Centred(c.x, c.y, 160.0f * s, 60.0f * s);
         const float fs = static_cast<float>(label->fontSize);
         const Vector2 t = measure(label->text, fs, kUnboundedTextWidth);
-        return UiRect::Centred(c.x, c.y, std::max(t.x + 1.6f * fs, 3.0f * fs) * s, std::max(t.y + 1.2f * fs, 2.2f * fs) * s);
+        return UiRect::Centred(c.x, c.y, std::max(t.x + 1.6f * fs, 3.0f * fs) * s,
+                               std::max(t.y + 1.2f * fs, 2.2f * fs) * s);
     }
     if (Shown<Slider>(o)) return UiRect::Centred(c.x, c.y, kLoadingBarWidth * s, kLoadingBarHeight * s);
     if (Shown<Image>(o)) {
@@ -194,7 +202,8 @@ bool UiLayout::ChildBounds(const GameObject& o, Vector2 reference, Vector2 ancho
     bool any = false;
     // The children's own sizes cannot wait for this one: they are measured against a wide box.
     const Vector2 c = WindowPoint(reference, anchor);
-    const UiRect provisional = UiRect::Centred(c.x, c.y, kUnboundedTextWidth * scale_, kReferenceHeight * scale_);
+    const UiRect provisional =
+        UiRect::Centred(c.x, c.y, kUnboundedTextWidth * scale_, kReferenceHeight * scale_);
     for (const Transform* t : o.transform()->children()) {
         const GameObject& child = *t->gameObject();
         if (!child.activeSelf() || FillsParent(child)) continue;

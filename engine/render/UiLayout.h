@@ -32,7 +32,7 @@ class World;
 // components (Image, Text, Button, Slider) and nothing of the 3-D world (MeshRenderer, Terrain,
 // Camera); texts inside 3-D objects are labels in the world.
 class UiLayout {
-public:
+  public:
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
 
@@ -51,8 +51,8 @@ public:
 
     // `top` and `bottom` window pixels (each at most a quarter of the height) are kept free for
     // the ad banners: the interface is laid out in the window between them.
-    void Build(const World& world, int windowWidth, int windowHeight, const Measure& measure, float top = 0.0f,
-               float bottom = 0.0f);
+    void Build(const World& world, int windowWidth, int windowHeight, const Measure& measure,
+               float top = 0.0f, float bottom = 0.0f);
 
     // In drawing order: every root in load order, each parent before its children.
     const std::vector<Element>& elements() const { return elements_; }
@@ -65,7 +65,7 @@ public:
     // button), or null. Texts let presses through.
     const Element* HitTest(float x, float y) const;
 
-private:
+  private:
     void Place(GameObject& object, Vector2 parentRef, Vector2 anchor, const UiRect& parentRect, int depth,
                const Measure& measure);
     UiRect Size(const GameObject& object, Vector2 reference, Vector2 anchor, const UiRect& parentRect,

@@ -16,12 +16,15 @@
 namespace gw {
 namespace {
 
-ImU32 Pack(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f))); }
+ImU32 Pack(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)));
+}
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
-template <class T>
-const T* Shown(const GameObject& o) {
+template <class T> const T* Shown(const GameObject& o) {
     const T* c = o.GetComponent<T>();
     return c && c->enabled() ? c : nullptr;
 }
@@ -47,10 +50,13 @@ void UiPainter::DrawElement(ImDrawList& list, const UiLayout::Element& e, float 
         if (pressed) c = Shade(c, 0.75f);
         if (const Slider* slider = Shown<Slider>(o)) {
             const float span = slider->maxValue - slider->minValue;
-            const float f = span > 0.0f ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+            const float f =
+                span > 0.0f ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
             const float round = r.height * 0.5f;
             list.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, Pack(Shade(c, 0.3f)), round);
-            if (f > 0.0f) list.AddRectFilled({r.x, r.y}, {r.x + std::max(r.width * f, r.height), r.bottom()}, Pack(c), round);
+            if (f > 0.0f)
+                list.AddRectFilled({r.x, r.y}, {r.x + std::max(r.width * f, r.height), r.bottom()}, Pack(c),
+                                   round);
         } else {
             const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
             const GLuint picture = sprites_ ? sprites_->TextureFor(o, *image) : 0;
@@ -60,15 +66,17 @@ void UiPainter::DrawElement(ImDrawList& list, const UiLayout::Element& e, float 
             else if (c.a > 0.0f && fill > 0.0f)
                 list.AddRectFilled({r.x, r.y}, {r.x + r.width * fill, r.bottom()}, Pack(c), rounding);
             if (button && c.a > 0.0f)
-                list.AddRect({r.x, r.y}, {r.right(), r.bottom()}, Pack(Shade({c.r, c.g, c.b, 1.0f}, 0.6f)), rounding, 0,
-                             2.0f * scale);
+                list.AddRect({r.x, r.y}, {r.right(), r.bottom()}, Pack(Shade({c.r, c.g, c.b, 1.0f}, 0.6f)),
+                             rounding, 0, 2.0f * scale);
         }
     }
     if (focused)
-        list.AddRect({r.x - 3.0f * scale, r.y - 3.0f * scale}, {r.right() + 3.0f * scale, r.bottom() + 3.0f * scale},
-                     IM_COL32(255, 255, 255, 235), rounding + 3.0f * scale, 0, 3.0f * scale);
+        list.AddRect({r.x - 3.0f * scale, r.y - 3.0f * scale},
+                     {r.right() + 3.0f * scale, r.bottom() + 3.0f * scale}, IM_COL32(255, 255, 255, 235),
+                     rounding + 3.0f * scale, 0, 3.0f * scale);
     if (const Text* t = Shown<Text>(o); t && !t->text.empty())
-        text_.Draw(list, r, t->text, static_cast<float>(t->fontSize) * scale * e.textScale, t->color, e.wrapWidth);
+        text_.Draw(list, r, t->text, static_cast<float>(t->fontSize) * scale * e.textScale, t->color,
+                   e.wrapWidth);
 }
 
 } // namespace gw

@@ -19,17 +19,19 @@ class UiTextPainter;
 // cannot be pressed, sliders as bars, texts centred in their boxes. Parts of the game may draw
 // an element their own way (a stick with its knob, say) through `custom`.
 class UiPainter {
-public:
+  public:
     // Returns true when it drew the element itself.
     using Custom = std::function<bool(ImDrawList& list, const UiLayout::Element& element, float scale)>;
 
     UiPainter(const UiTextPainter& text, UiSprites* sprites = nullptr) : text_(text), sprites_(sprites) {}
 
-    void Draw(ImDrawList& list, const UiLayout& layout, const GameObject* pressed, const GameObject* focused) const;
+    void Draw(ImDrawList& list, const UiLayout& layout, const GameObject* pressed,
+              const GameObject* focused) const;
     Custom custom;
 
-private:
-    void DrawElement(ImDrawList& list, const UiLayout::Element& e, float scale, bool pressed, bool focused) const;
+  private:
+    void DrawElement(ImDrawList& list, const UiLayout::Element& e, float scale, bool pressed,
+                     bool focused) const;
     const UiTextPainter& text_;
     UiSprites* sprites_;
 };

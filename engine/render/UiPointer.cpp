@@ -28,11 +28,15 @@ void UiPointer::Call(Component& c, const char* operation, Vector2 at) {
     const OperationInfo* op = c.type().FindOperation(operation);
     if (!op) return;
     std::vector<std::string> args;
-    if (op->arity == 2) args = {FormatFloat(at.x), FormatFloat(at.y)};
-    else if (op->arity != 0) return;
+    if (op->arity == 2)
+        args = {FormatFloat(at.x), FormatFloat(at.y)};
+    else if (op->arity != 0)
+        return;
     // A replay being recorded gets the call as the script line that makes it.
-    std::string line = "call " + ObjectPath(c.gameObject()) + " " + std::string(c.typeName()) + "." + operation;
-    for (const std::string& a : args) line += " " + a;
+    std::string line =
+        "call " + ObjectPath(c.gameObject()) + " " + std::string(c.typeName()) + "." + operation;
+    for (const std::string& a : args)
+        line += " " + a;
     Input::Record(line);
     Input::Quiet quiet;
     std::string ignored;
@@ -47,7 +51,8 @@ bool UiPointer::Down(int pointer, float x, float y, const UiLayout& layout) {
     Press press{target, false};
     if (const Button* b = target->GetComponent<Button>(); b && b->enabled()) press.button = true;
     const Vector2 at = layout.ToReference(x, y);
-    for (Component* c : PointerHandlers(*target)) Call(*c, "OnPointerDown", at);
+    for (Component* c : PointerHandlers(*target))
+        Call(*c, "OnPointerDown", at);
     held_[pointer] = press;
     return true;
 }
@@ -56,7 +61,8 @@ void UiPointer::Move(int pointer, float x, float y, const UiLayout& layout) {
     auto it = held_.find(pointer);
     if (it == held_.end() || !it->second.target) return;
     const Vector2 at = layout.ToReference(x, y);
-    for (Component* c : PointerHandlers(*it->second.target)) Call(*c, "OnDrag", at);
+    for (Component* c : PointerHandlers(*it->second.target))
+        Call(*c, "OnDrag", at);
 }
 
 void UiPointer::Up(int pointer, float x, float y, const UiLayout& layout) {
@@ -67,7 +73,8 @@ void UiPointer::Up(int pointer, float x, float y, const UiLayout& layout) {
     GameObject* target = press.target.get();
     if (!target) return;
     const Vector2 at = layout.ToReference(x, y);
-    for (Component* c : PointerHandlers(*target)) Call(*c, "OnPointerUp", at);
+    for (Component* c : PointerHandlers(*target))
+        Call(*c, "OnPointerUp", at);
     if (!press.button) return;
     const UiLayout::Element* hit = layout.HitTest(x, y);
     if (hit && HandlerOf(hit->object) == target)
@@ -81,7 +88,8 @@ void UiPointer::Up(int pointer, float x, float y, const UiLayout& layout) {
 void UiPointer::CancelAll(const UiLayout& layout) {
     for (auto& [pointer, press] : held_)
         if (GameObject* target = press.target.get())
-            for (Component* c : PointerHandlers(*target)) Call(*c, "OnPointerUp", layout.ToReference(0.0f, 0.0f));
+            for (Component* c : PointerHandlers(*target))
+                Call(*c, "OnPointerUp", layout.ToReference(0.0f, 0.0f));
     held_.clear();
 }
 

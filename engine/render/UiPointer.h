@@ -18,7 +18,7 @@ class UiLayout;
 // reference pixels (centre origin, y up) when they take two numbers. A button's click runs when
 // the pointer is let go over it. An element with an image and no handler swallows the press.
 class UiPointer {
-public:
+  public:
     // True when the interface took the press (the game should not see it as its own).
     bool Down(int pointer, float x, float y, const UiLayout& layout);
     void Move(int pointer, float x, float y, const UiLayout& layout);
@@ -32,7 +32,7 @@ public:
     // The handler an element resolves to: itself or its nearest ancestor that takes pointers.
     static GameObject* HandlerOf(GameObject* object);
 
-private:
+  private:
     struct Press {
         Ref<GameObject> target;
         bool button = false;

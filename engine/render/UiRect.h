@@ -13,8 +13,12 @@ struct UiRect {
     float centreY() const { return y + height * 0.5f; }
     float right() const { return x + width; }
     float bottom() const { return y + height; }
-    bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-    static UiRect Centred(float cx, float cy, float w, float h) { return {cx - w * 0.5f, cy - h * 0.5f, w, h}; }
+    bool Contains(float px, float py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+    static UiRect Centred(float cx, float cy, float w, float h) {
+        return {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    }
 };
 
 } // namespace gw

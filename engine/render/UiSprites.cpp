@@ -5,12 +5,14 @@
 namespace gw {
 
 UiSprites::~UiSprites() {
-    for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
+    for (auto& [key, texture] : textures_)
+        glDeleteTextures(1, &texture);
 }
 
 GLuint UiSprites::TextureFor(const GameObject& object, const Image& image) {
     Pixels p;
-    if (image.sprite.empty() || !resolver || !resolver(object, image, p) || !p.rgba || p.width <= 0 || p.height <= 0)
+    if (image.sprite.empty() || !resolver || !resolver(object, image, p) || !p.rgba || p.width <= 0 ||
+        p.height <= 0)
         return 0;
     auto it = textures_.find(p.key);
     if (it != textures_.end()) return it->second;

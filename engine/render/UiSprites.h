@@ -15,9 +15,9 @@ class Image;
 // made them (a layer above the engine), so a resolver given by the program finds them for an
 // image, and each picture is uploaded once and kept as a texture under its key.
 class UiSprites {
-public:
+  public:
     struct Pixels {
-        std::string key;            // the same picture always has the same key
+        std::string key; // the same picture always has the same key
         int width = 0;
         int height = 0;
         const std::uint8_t* rgba = nullptr; // width x height, rows from the top
@@ -34,7 +34,7 @@ public:
     GLuint TextureFor(const GameObject& object, const Image& image);
     Resolver resolver;
 
-private:
+  private:
     std::map<std::string, GLuint> textures_;
 };
 

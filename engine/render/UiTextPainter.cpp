@@ -37,7 +37,8 @@ std::vector<UiTextPainter::Line> UiTextPainter::Lay(const std::string& text, flo
                 // Whatever still fits on the line; a word longer than a whole line goes anyway.
                 const float room = std::max(wrapWidth - line.width, 1.0f);
                 const char* stop = font->CalcWordWrapPositionA(scale, begin, end, room);
-                if (stop == begin && line.pieces.empty()) stop = font->CalcWordWrapPositionA(scale, begin, end, wrapWidth);
+                if (stop == begin && line.pieces.empty())
+                    stop = font->CalcWordWrapPositionA(scale, begin, end, wrapWidth);
                 if (stop == begin && line.pieces.empty()) stop = begin + 1;
                 if (stop > begin) {
                     std::string piece(begin, stop);
@@ -49,7 +50,8 @@ std::vector<UiTextPainter::Line> UiTextPainter::Lay(const std::string& text, flo
                 begin = stop;
                 if (begin < end) {
                     finish();
-                    while (begin < end && *begin == ' ') ++begin;
+                    while (begin < end && *begin == ' ')
+                        ++begin;
                 }
             }
         }
@@ -67,11 +69,12 @@ Vector2 UiTextPainter::Measure(const std::string& text, float size, float wrapWi
     return extent;
 }
 
-void UiTextPainter::Draw(ImDrawList& list, const UiRect& box, const std::string& text, float size, Color color,
-                         float wrapWidth) const {
+void UiTextPainter::Draw(ImDrawList& list, const UiRect& box, const std::string& text, float size,
+                         Color color, float wrapWidth) const {
     const auto lines = Lay(text, size, color, wrapWidth);
     float total = 0.0f;
-    for (const Line& l : lines) total += l.height;
+    for (const Line& l : lines)
+        total += l.height;
     float y = box.centreY() - total * 0.5f;
     for (const Line& l : lines) {
         float x = box.centreX() - l.width * 0.5f;

@@ -15,7 +15,7 @@ class UiFonts;
 // Lays interface texts out in lines (their own breaks, then word wrapping at a width) and draws
 // them centred in a box, each run in its own size and colour.
 class UiTextPainter {
-public:
+  public:
     explicit UiTextPainter(const UiFonts& fonts) : fonts_(fonts) {}
 
     // Width and height in pixels of `text` at `size` pixels, wrapped at `wrapWidth` pixels.
@@ -23,7 +23,7 @@ public:
     void Draw(ImDrawList& list, const UiRect& box, const std::string& text, float size, Color color,
               float wrapWidth) const;
 
-private:
+  private:
     struct Piece {
         std::string text;
         float size;

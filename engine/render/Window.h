@@ -7,7 +7,7 @@ namespace gw {
 
 // The game's window with its OpenGL 3.3 core context.
 class Window {
-public:
+  public:
     struct Settings {
         int width = 1280;
         int height = 720;
@@ -31,7 +31,7 @@ public:
     SDL_Window* sdl() const { return window_; }
     SDL_GLContext context() const { return context_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;

@@ -6,7 +6,7 @@ namespace gw {
 // The window's own settings, kept in saved keys under names of their own ("gw.window." ...) so
 // they never meet the game's keys.
 class WindowSettings {
-public:
+  public:
     static constexpr std::string_view kVolumeKey = "gw.window.volume";         // 0..100
     static constexpr std::string_view kMutedKey = "gw.window.muted";           // 0 or 1
     static constexpr std::string_view kFullscreenKey = "gw.window.fullscreen"; // 0 or 1
@@ -16,8 +16,8 @@ public:
     static constexpr int kDefaultQuality = 2;
     static constexpr std::string_view kSensitivityKey = "gw.window.camera.sensitivity"; // 25..200 percent
     static constexpr std::string_view kInvertKey = "gw.window.camera.invert";           // 0 or 1
-    static constexpr std::string_view kEffectsKey = "gw.window.effects";        // 0..100
-    static constexpr std::string_view kFrameRateKey = "gw.window.framerate";    // 0 or 1
+    static constexpr std::string_view kEffectsKey = "gw.window.effects";                // 0..100
+    static constexpr std::string_view kFrameRateKey = "gw.window.framerate";            // 0 or 1
     static constexpr int kDefaultVolume = 80;
     static constexpr int kVolumeStep = 10;
 

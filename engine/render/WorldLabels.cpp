@@ -22,18 +22,20 @@ void WorldLabels::Draw(ImDrawList& list, const World& world, const RenderView& v
         if (distance > kFarthest) continue;
         float x = 0.0f, y = 0.0f;
         if (!view.ToScreen(at, x, y)) continue;
-        const float size = std::clamp(static_cast<float>(t->fontSize) * kNaturalDistance / std::max(distance, 1.0f) *
-                                          layout.scale(),
+        const float size = std::clamp(static_cast<float>(t->fontSize) * kNaturalDistance /
+                                          std::max(distance, 1.0f) * layout.scale(),
                                       11.0f, 64.0f);
         const float wrap = std::min(420.0f * layout.scale(), static_cast<float>(view.width) - 2.0f * kMargin);
         // Kept whole on the screen: a label near an edge slides in rather than running off it.
         const Vector2 extent = text.Measure(t->text, size, wrap);
         UiRect box = UiRect::Centred(x, y, extent.x, extent.y);
-        box.x = std::clamp(box.x, kMargin, std::max(static_cast<float>(view.width) - kMargin - box.width, kMargin));
-        box.y = std::clamp(box.y, kMargin, std::max(static_cast<float>(view.height) - kMargin - box.height, kMargin));
+        box.x = std::clamp(box.x, kMargin,
+                           std::max(static_cast<float>(view.width) - kMargin - box.width, kMargin));
+        box.y = std::clamp(box.y, kMargin,
+                           std::max(static_cast<float>(view.height) - kMargin - box.height, kMargin));
         // A dark copy under the text keeps it readable on sky and on sand alike.
-        text.Draw(list, {box.x + 2.0f, box.y + 2.0f, box.width, box.height}, t->text, size, {0.0f, 0.0f, 0.0f, 0.7f},
-                  wrap);
+        text.Draw(list, {box.x + 2.0f, box.y + 2.0f, box.width, box.height}, t->text, size,
+                  {0.0f, 0.0f, 0.0f, 0.7f}, wrap);
         text.Draw(list, box, t->text, size, t->color, wrap);
     }
 }

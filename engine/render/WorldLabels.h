@@ -12,7 +12,7 @@ struct RenderView;
 // Texts that ride on 3-D objects (a truck's "The truck is full"): drawn over the picture where
 // their object is, their size shrinking with distance as if they hung in the world.
 class WorldLabels {
-public:
+  public:
     // Metres at which a label shows at its own font size, and beyond which it is not drawn.
     static constexpr float kNaturalDistance = 12.0f;
     static constexpr float kFarthest = 90.0f;

@@ -9,7 +9,7 @@ namespace gw {
 // What a renderer draws for an object: a unit primitive shaped by the transform's scale, or a
 // named mesh, in a flat colour.
 class MeshRenderer : public Component {
-public:
+  public:
     enum class Primitive { Cube = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4, Mesh = 5 };
 
     Primitive primitive = Primitive::Cube;

@@ -1,11 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <algorithm>
-#include <unordered_map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -37,12 +37,24 @@ std::optional<element> Find(element j, std::string_view key) {
         if (field.key == key) found = field.value;
     return found;
 }
-bool Contains(element j, std::string_view key) { return Find(j, key).has_value(); }
-element At(element j, std::string_view key) { return *Find(j, key); }
-bool IsObject(element j) { return j.type() == element_type::OBJECT; }
-bool IsArray(element j) { return j.type() == element_type::ARRAY; }
-bool IsInteger(element j) { return j.type() == element_type::INT64 || j.type() == element_type::UINT64; }
-std::string Text(element j) { return std::string(std::string_view(j)); }
+bool Contains(element j, std::string_view key) {
+    return Find(j, key).has_value();
+}
+element At(element j, std::string_view key) {
+    return *Find(j, key);
+}
+bool IsObject(element j) {
+    return j.type() == element_type::OBJECT;
+}
+bool IsArray(element j) {
+    return j.type() == element_type::ARRAY;
+}
+bool IsInteger(element j) {
+    return j.type() == element_type::INT64 || j.type() == element_type::UINT64;
+}
+std::string Text(element j) {
+    return std::string(std::string_view(j));
+}
 
 // The first key, in sorted order, that `known` refuses.
 template <class Known> std::optional<std::string> FirstUnknownKey(element j, Known known) {
@@ -57,23 +69,30 @@ json ToJson(element j) {
     switch (j.type()) {
     case element_type::OBJECT: {
         json out = json::object();
-        for (auto field : simdjson::dom::object(j)) out[std::string(field.key)] = ToJson(field.value);
+        for (auto field : simdjson::dom::object(j))
+            out[std::string(field.key)] = ToJson(field.value);
         return out;
     }
     case element_type::ARRAY: {
         json out = json::array();
-        for (element item : simdjson::dom::array(j)) out.push_back(ToJson(item));
+        for (element item : simdjson::dom::array(j))
+            out.push_back(ToJson(item));
         return out;
     }
-    case element_type::STRING: return Text(j);
+    case element_type::STRING:
+        return Text(j);
     case element_type::INT64: {
         const int64_t v = j;
         return v >= 0 ? json(static_cast<uint64_t>(v)) : json(v);
     }
-    case element_type::UINT64: return json(uint64_t(j));
-    case element_type::DOUBLE: return json(double(j));
-    case element_type::BOOL: return json(bool(j));
-    case element_type::NULL_VALUE: break;
+    case element_type::UINT64:
+        return json(uint64_t(j));
+    case element_type::DOUBLE:
+        return json(double(j));
+    case element_type::BOOL:
+        return json(bool(j));
+    case element_type::NULL_VALUE:
+        break;
     }
     return nullptr;
 }
@@ -111,10 +130,11 @@ void CheckLimit(const Component& component, const std::string& field, const json
                 !IsPlainRelativePath(value.get_ref<const std::string&>(), reason))
                 throw LoadError{where(), reason};
         } else if (value.is_number_integer() &&
-                   (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(limit.max)
-                                               : value.get<long long>() < limit.min || value.get<long long>() > limit.max)) {
+                   (value.is_number_unsigned()
+                        ? value.get<unsigned long long>() > static_cast<unsigned long long>(limit.max)
+                        : value.get<long long>() < limit.min || value.get<long long>() > limit.max)) {
             throw LoadError{where(), "\"" + field + "\" is " + value.dump() + "; it must lie in " +
-                                       std::to_string(limit.min) + ".." + std::to_string(limit.max)};
+                                         std::to_string(limit.min) + ".." + std::to_string(limit.max)};
         }
     }
 }
@@ -122,7 +142,8 @@ void CheckLimit(const Component& component, const std::string& field, const json
 // Counts the objects and measures their nesting without recursion, before any is created.
 void CheckSize(element objects) {
     std::vector<std::pair<element, int>> todo;
-    for (element o : simdjson::dom::array(objects)) todo.emplace_back(o, 1);
+    for (element o : simdjson::dom::array(objects))
+        todo.emplace_back(o, 1);
     size_t count = 0;
     while (!todo.empty()) {
         const auto [object, depth] = todo.back();
@@ -130,11 +151,13 @@ void CheckSize(element objects) {
         if (++count > kMaxObjects)
             throw LoadError{"/objects", "more than " + std::to_string(kMaxObjects) + " objects"};
         if (depth > kMaxNesting)
-            throw LoadError{"/objects", "objects nest deeper than " + std::to_string(kMaxNesting) + " levels"};
+            throw LoadError{"/objects",
+                            "objects nest deeper than " + std::to_string(kMaxNesting) + " levels"};
         if (!IsObject(object)) continue;
         const std::optional<element> children = Find(object, "children");
         if (!children || !IsArray(*children)) continue;
-        for (element child : simdjson::dom::array(*children)) todo.emplace_back(child, depth + 1);
+        for (element child : simdjson::dom::array(*children))
+            todo.emplace_back(child, depth + 1);
     }
 }
 
@@ -142,8 +165,8 @@ void CheckSize(element objects) {
 struct PendingFields {
     Component* component;
     element fields;
-    size_t object;    // in Builder::created_
-    size_t slot;      // its index in the object's "components"
+    size_t object; // in Builder::created_
+    size_t slot;   // its index in the object's "components"
 };
 
 // An object's members in one pass, as nlohmann would hold them: the last value of each key, and
@@ -175,7 +198,7 @@ struct ObjectMembers {
 };
 
 class Builder {
-public:
+  public:
     explicit Builder(World& world) : world_(world) {}
 
     // `parent` is the parent's index in created_ (none for a top-level object); `index` the
@@ -184,7 +207,9 @@ public:
         const auto where = [&] { return PathOf(parent, index); };
         if (!IsObject(j)) throw LoadError{where(), "an object is a JSON object"};
         const ObjectMembers m(j);
-        if (m.unknown) throw LoadError{where() + "/" + std::string(*m.unknown), "unknown key \"" + std::string(*m.unknown) + "\""};
+        if (m.unknown)
+            throw LoadError{where() + "/" + std::string(*m.unknown),
+                            "unknown key \"" + std::string(*m.unknown) + "\""};
         Transform* parentTransform = parent ? created_[*parent]->transform() : nullptr;
         GameObject* o = world_.CreateGameObject(String(m.name, "name", where, "GameObject"), parentTransform);
         const size_t self = created_.size();
@@ -201,17 +226,20 @@ public:
             if (!IsInteger(*m.id) || m.id->type() == element_type::UINT64) // beyond a long long
                 throw LoadError{where() + "/id", "an id is an integer"};
             const long long id = int64_t(*m.id);
-            if (!ids_.emplace(id, o).second) throw LoadError{where() + "/id", "duplicate id " + std::to_string(id)};
+            if (!ids_.emplace(id, o).second)
+                throw LoadError{where() + "/id", "duplicate id " + std::to_string(id)};
         }
         if (m.components) {
             if (!IsArray(*m.components)) throw LoadError{where() + "/components", "expected an array"};
             size_t i = 0;
-            for (element c : simdjson::dom::array(*m.components)) Component(o, c, self, i++);
+            for (element c : simdjson::dom::array(*m.components))
+                Component(o, c, self, i++);
         }
         if (m.children) {
             if (!IsArray(*m.children)) throw LoadError{where() + "/children", "expected an array"};
             size_t i = 0;
-            for (element c : simdjson::dom::array(*m.children)) Object(c, self, i++);
+            for (element c : simdjson::dom::array(*m.children))
+                Object(c, self, i++);
         }
     }
 
@@ -224,7 +252,8 @@ public:
         for (const PendingFields& p : fields_) {
             // In sorted order, the last value of a key given twice, as nlohmann's tree holds them.
             members.clear();
-            for (auto field : simdjson::dom::object(p.fields)) members.emplace_back(field.key, field.value);
+            for (auto field : simdjson::dom::object(p.fields))
+                members.emplace_back(field.key, field.value);
             std::stable_sort(members.begin(), members.end(),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
             for (size_t i = 0; i < members.size(); ++i) {
@@ -233,7 +262,8 @@ public:
                 const auto where = [&] { return ComponentPath(p.object, p.slot) + "/fields/" + key; };
                 const FieldInfo* f = p.component->type().FindField(key);
                 if (!f)
-                    throw LoadError{where(), "\"" + std::string(p.component->typeName()) + "\" has no field \"" + key + "\""};
+                    throw LoadError{where(), "\"" + std::string(p.component->typeName()) +
+                                                 "\" has no field \"" + key + "\""};
                 const json value = ToJson(members[i].second);
                 CheckLimit(*p.component, key, value, where);
                 try {
@@ -246,10 +276,11 @@ public:
     }
 
     void Discard() {
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) world_.DestroyImmediate(*it);
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+            world_.DestroyImmediate(*it);
     }
 
-private:
+  private:
     struct Place {
         std::optional<size_t> parent;
         size_t index;
@@ -261,7 +292,8 @@ private:
         return PathOf(places_[*parent].parent, places_[*parent].index) + "/children/" + std::to_string(index);
     }
     std::string ComponentPath(size_t object, size_t component) const {
-        return PathOf(places_[object].parent, places_[object].index) + "/components/" + std::to_string(component);
+        return PathOf(places_[object].parent, places_[object].index) + "/components/" +
+               std::to_string(component);
     }
 
     template <class Where>
@@ -323,10 +355,13 @@ private:
             }
         if (!typeValue || typeValue->type() != element_type::STRING)
             throw LoadError{where(), "a component needs a \"type\""};
-        if (unknown) throw LoadError{where() + "/" + std::string(*unknown), "unknown key \"" + std::string(*unknown) + "\""};
+        if (unknown)
+            throw LoadError{where() + "/" + std::string(*unknown),
+                            "unknown key \"" + std::string(*unknown) + "\""};
         const std::string typeName = Text(*typeValue);
         const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type || !type->create) throw LoadError{where() + "/type", "unknown component type \"" + typeName + "\""};
+        if (!type || !type->create)
+            throw LoadError{where() + "/type", "unknown component type \"" + typeName + "\""};
         gw::Component* c = o->AddComponent(*type);
         if (enabled) c->set_enabled(Boolean(*enabled, [&] { return where() + "/enabled"; }));
         if (fields) {
@@ -385,12 +420,14 @@ bool SceneFile::Instantiate(World& world, std::string& error) const {
     try {
         if (!IsObject(document) || !Contains(document, "objects") || !IsArray(At(document, "objects")))
             throw LoadError{"", "a scene is an object with an \"objects\" array"};
-        if (auto key = FirstUnknownKey(document, [](std::string_view k) { return k == "objects" || k == "name"; }))
+        if (auto key =
+                FirstUnknownKey(document, [](std::string_view k) { return k == "objects" || k == "name"; }))
             throw LoadError{"/" + *key, "unknown key \"" + *key + "\""};
         const element objects = At(document, "objects");
         CheckSize(objects);
         size_t i = 0;
-        for (element o : simdjson::dom::array(objects)) builder.Object(o, std::nullopt, i++);
+        for (element o : simdjson::dom::array(objects))
+            builder.Object(o, std::nullopt, i++);
         builder.ApplyFields();
     } catch (const LoadError& e) {
         builder.Discard();

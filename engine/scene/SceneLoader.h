@@ -12,7 +12,7 @@ class World;
 // A scene data file: objects (nested through "children", in file order) with their components
 // and serialised fields. References between objects are by "id" within the file.
 class SceneFile {
-public:
+  public:
     // Reads and parses the file; on failure returns null with the reason in `error`.
     static std::unique_ptr<SceneFile> Read(const std::filesystem::path& file, std::string& error);
     static std::unique_ptr<SceneFile> FromJson(nlohmann::json document, std::string name);
@@ -26,7 +26,7 @@ public:
     SceneFile();
     ~SceneFile();
 
-private:
+  private:
     struct Parsed; // the parsed document (simdjson's), read in place by Instantiate
     std::unique_ptr<Parsed> parsed_;
     std::string name_;

@@ -28,7 +28,8 @@ void Terrain::Awake() {
         // The assets folder is the one that holds streaming/; the file must stay inside it, links
         // included, since scene data names it.
         std::string error;
-        if (const auto file = FileInside(Application::streamingAssetsPath().parent_path(), heightmapFile, error))
+        if (const auto file =
+                FileInside(Application::streamingAssetsPath().parent_path(), heightmapFile, error))
             terrainData = TerrainSource::ReadRaw16(*file, heightmapResolution, size, alphamapResolution,
                                                    alphamapLayers, error);
         if (terrainData) return;

@@ -5,7 +5,9 @@
 
 namespace gw {
 
-GW_COMPONENT(Button) { t.field("interactable", &Button::interactable).field("onClick", &Button::onClick); }
+GW_COMPONENT(Button) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+}
 
 bool Button::Press() {
     if (!CanPress()) return false;

@@ -6,7 +6,7 @@ namespace gw {
 
 // A pressable UI element. A press runs `onClick` when the button is interactable and shown.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Event onClick;
 

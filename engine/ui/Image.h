@@ -8,7 +8,7 @@ namespace gw {
 
 // A UI picture or coloured panel; `fillAmount` crops it from one side (health bars, timers).
 class Image : public Component {
-public:
+  public:
     std::string sprite;
     Color color = Color::white();
     float fillAmount = 1.0f;

@@ -4,6 +4,8 @@
 
 namespace gw {
 
-GW_COMPONENT(Text) { t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color); }
+GW_COMPONENT(Text) {
+    t.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color);
+}
 
 } // namespace gw

@@ -8,7 +8,7 @@ namespace gw {
 
 // A line or block of UI text. Rich-text size tags are kept as written; the renderer reads them.
 class Text : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 24;
     Color color = Color::white();

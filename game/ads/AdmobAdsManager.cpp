@@ -1,6 +1,5 @@
 #include "game/ads/AdmobAdsManager.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -229,7 +228,9 @@ struct TierFlags {
     // The tier readiness looks at: Low whenever High and Medium are clear, flag or not.
     int Ready() const { return *tier[kHigh] ? kHigh : *tier[kMedium] ? kMedium : kLow; }
     bool operator[](int t) const { return *tier[t]; }
-    void Set(bool high, bool medium, bool low) const { SetFlags(*tier[kHigh], *tier[kMedium], *tier[kLow], high, medium, low); }
+    void Set(bool high, bool medium, bool low) const {
+        SetFlags(*tier[kHigh], *tier[kMedium], *tier[kLow], high, medium, low);
+    }
     void Raise() const { Set(true, false, false); }
     // After a no fill: High moves to Medium (Low untouched), Medium to Low.
     void Lower(int from) const {
@@ -250,7 +251,12 @@ struct Fallback {
     void (*invoke)(); // when not empty
 };
 template <auto& List, void (M::*Load)()>
-constexpr Fallback kFallback{[](M& m) { List.Add({&m, Load}); }, [](M& m) { List.Remove({&m, Load}); },
+constexpr Fallback kFallback{[](M& m) {
+                                 List.Add({&m, Load});
+                             },
+                             [](M& m) {
+                                 List.Remove({&m, Load});
+                             },
                              [] {
                                  if (!List.empty()) List.Invoke();
                              }};
@@ -307,7 +313,7 @@ struct BannerFamily {
     bool hidesCurrentOnly;  // a hide leaves the other tiers' views as they are
     const char* missingLow; // logged when the Low view is missing at a show; may be null
     const char* hide;
-    Line clicked;           // the paid event's line; null text: the event is not bound
+    Line clicked; // the paid event's line; null text: the event is not bound
     BannerTier tiers[3];
 };
 
@@ -333,7 +339,8 @@ struct Waterfall {
     }
 
     static bool Guarded(const M& m, const AdLoadingStatus& status) {
-        return !m.isAdmobInitialized || status == AdLoadingStatus::Loading || Constantss::adsRemoteConfigStatus == "0";
+        return !m.isAdmobInitialized || status == AdLoadingStatus::Loading ||
+               Constantss::adsRemoteConfigStatus == "0";
     }
 
     // --- full screen: interstitial and video ---
@@ -344,8 +351,8 @@ struct Waterfall {
     }
 
     static void Load(M& m, const FullScreenFamily& f) {
-        if (!m.isAdmobInitialized || IsReady(m, f) || Guarded(m, *f.status) || M::adsStatus == AdType::NOAds ||
-            !Online())
+        if (!m.isAdmobInitialized || IsReady(m, f) || Guarded(m, *f.status) ||
+            M::adsStatus == AdType::NOAds || !Online())
             return;
         const int t = f.flags.Current();
         if (t < 0) return;
@@ -476,7 +483,8 @@ struct Waterfall {
     // --- banners ---
 
     static void Load(M& m, const BannerFamily& f) {
-        if (f.isLoaded(m) || *f.status == AdLoadingStatus::Loading || M::adsStatus == AdType::NOAds || !Online())
+        if (f.isLoaded(m) || *f.status == AdLoadingStatus::Loading || M::adsStatus == AdType::NOAds ||
+            !Online())
             return;
         const int t = f.flags.Current();
         if (t < 0) return;
@@ -684,7 +692,8 @@ const FullScreenFamily kInterstitial{
     &Waterfall::iAdNoFill,
     &Waterfall::iAdOpened,
     &Waterfall::iAdClosed,
-    {{&M::interstitial, &Id::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
+    {{&M::interstitial,
+      &Id::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
       {"QZ >> Admob:iad:LoadRequest_H_Ecpm", E::LoadInterstitialHighAd},
       {"QZ >> Admob:iad:ShowCall_H_Ecpm", E::ShowInterstitialAdHigh},
       {"QZ >> Admob:iad:WillDisplay", E::InterstitialAdWillDisplayHigh},
@@ -692,7 +701,8 @@ const FullScreenFamily kInterstitial{
       {"QZ >> Admob:iad:NoInventory_H_Ecpm :: ", E::InterstitialAdNoInventoryHigh},
       {"QZ >> Admob:iad:Displayed_H_Ecpm", E::InterstitialAdDisplayedHigh},
       {"QZ >> Admob:iad:Closed_H_Ecpm", E::InterstitialAdClosed_High_ECPM}},
-     {&M::interstitial2, &Id::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
+     {&M::interstitial2,
+      &Id::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
       {"QZ >> Admob:iad:LoadRequest_M_Ecpm", E::LoadInterstitialMediumAd},
       {"QZ >> Admob:iad:ShowCall_M_Ecmp", E::ShowInterstitialAdMedium},
       {"QZ >> Admob:iad:WillDisplay_M_Ecpm", E::InterstitialAdWillDisplayMedium},
@@ -700,7 +710,8 @@ const FullScreenFamily kInterstitial{
       {"QZ >> Admob:iad:NoInventory_M_Ecpm :: ", E::InterstitialAdNoInventoryMedium},
       {"QZ >> Admob:iad:Displayed_M_Ecpm", E::InterstitialAdDisplayedMedium},
       {"QZ >> Admob:iad:Closed_M_Ecpm", E::InterstitialAdClosed_Medium_ECPM}},
-     {&M::interstitial3, &Id::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM,
+     {&M::interstitial3,
+      &Id::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM,
       {"QZ >> Admob:iad:LoadRequest_L_Ecpm", E::LoadInterstitialLowAd},
       {"QZ >> Admob:iad:ShowCall_L_Ecmp", E::ShowInterstitialAdLow},
       {"QZ >> Admob:iad:WillDisplay", E::InterstitialAdWillDisplayLow},
@@ -718,7 +729,8 @@ const FullScreenFamily kVideo{
     &Waterfall::vAdNoFill,
     &Waterfall::vAdOpened,
     &Waterfall::vAdClosed,
-    {{&M::videoAd, &Id::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
+    {{&M::videoAd,
+      &Id::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
       {"QZ >> Admob:vad:LoadRequest_H_ECPM", E::LoadVideoAd_High_ECPM},
       {"QZ >> Admob:vad:ShowCall_H_Ecpm", E::ShowVideoAd_H_ECPM},
       {"QZ >> Admob:vad:WillDisplay", E::VideoAdWillDisplay_H_ECPM},
@@ -726,7 +738,8 @@ const FullScreenFamily kVideo{
       {"QZ >> Admob:vad:NoInventory :: ", E::VideoAdNoInventory_H_ECPM},
       {"QZ >> Admob:vad:Displayed_H_ECPM", E::VideoAdDisplayed_H_ECPM},
       {"QZ >> Admob:vad:Closed", E::VideoAdClosed_High_ECPM}},
-     {&M::videoAd2, &Id::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
+     {&M::videoAd2,
+      &Id::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
       {"QZ >> Admob:vad:LoadRequest_M_ECPM", E::LoadVideoAd_Medium_ECPM},
       {"QZ >> Admob:vad:ShowCall_M_Ecpm", E::ShowVideoAd_M_ECPM},
       {"QZ >> Admob:vad:WillDisplay_M_Ecpm", E::VideoAdWillDisplay_M_ECPM},
@@ -734,7 +747,8 @@ const FullScreenFamily kVideo{
       {"QZ >> Admob:vad:NoInventory :: ", E::VideoAdNoInventory_M_ECPM},
       {"QZ >> Admob:vad:Displayed", E::VideoAdDisplayed_M_ECPM},
       {"QZ >> Admob:vad:Closed", E::VideoAdClosed_Medium_ECPM}},
-     {&M::videoAd3, &Id::ADMOB_VIDEO_AD_ID_LOW_ECPM,
+     {&M::videoAd3,
+      &Id::ADMOB_VIDEO_AD_ID_LOW_ECPM,
       {"QZ >> Admob:vad:LoadRequest_L_ECPM", E::LoadVideoAd_Low_ECPM},
       {"QZ >> Admob:vad:ShowCall_L_Ecpm", E::ShowVideoAd_L_ECPM},
       {"QZ >> Admob:vad:WillDisplay_L_Ecpm", E::VideoAdWillDisplay_L_ECPM},
@@ -751,7 +765,8 @@ const BannerFamily kSmallBanner{
     {{&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm}},
     &M::smallBannerStatus,
     [](M&) -> bool& { return M::isSmallBannerLoaded; },
-    {kFallback<M::SmallBannerMediumECPM, &M::LoadSmallBanner>, kFallback<M::SmallBannerLowEcpm, &M::LoadSmallBanner>},
+    {kFallback<M::SmallBannerMediumECPM, &M::LoadSmallBanner>,
+     kFallback<M::SmallBannerLowEcpm, &M::LoadSmallBanner>},
     AdLoadingStatus::NoInventory,
     &AdSize::Banner,
     AdPosition::Top,
@@ -762,7 +777,8 @@ const BannerFamily kSmallBanner{
     nullptr,
     "QZ >> Admob:smallBanner:Hide",
     {nullptr, E::SmallBannerClicked},
-    {{&M::SmallBanner_High_ECPM, &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+    {{&M::SmallBanner_High_ECPM,
+      &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
       {"QZ >> Admob:smallBanner:LoadRequest_H_Ecpm", E::LoadSmallBanner_H_Ecpm},
       {"QZ >> Admob:smallBanner:ShowCall_H_Ecpm", E::ShowSmallBanner_H_Ecpm},
       "QZ >> Admob:smallBanner:WillDisplay",
@@ -770,7 +786,8 @@ const BannerFamily kSmallBanner{
       {"QZ >> Admob:smallBanner:NoInventory_H_Ecpm :: ", E::SmallBannerNoInventory_H_Ecpm},
       {"QZ >> Admob:smallBanner:Displayed_H_Ecpm", E::SmallBannerDisplayed_H_Ecpm},
       {"QZ >> Admob:smallBanner:Closed_H_Ecpm", E::SmallBannerClosed_H_Ecpm}},
-     {&M::SmallBanner_Medium_ECPM, &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+     {&M::SmallBanner_Medium_ECPM,
+      &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
       {"QZ >> Admob:smallBanner:LoadRequest_M_Ecpm", E::LoadSmallBanner_M_Ecpm},
       {"QZ >> Admob:smallBanner:ShowCall_M_Ecpm", E::ShowSmallBanner_M_Ecpm},
       "QZ >> Admob:smallBanner:WillDisplay_M_Ecpm",
@@ -778,7 +795,8 @@ const BannerFamily kSmallBanner{
       {"QZ >> Admob:smallBanner:NoInventory_M_Ecpm :: ", E::SmallBannerNoInventory_M_Ecpm},
       {"QZ >> Admob:smallBanner:Displayed_M_Ecpm", E::SmallBannerDisplayed_M_Ecpm},
       {"QZ >> Admob:smallBanner:Closed_M_Ecpm", E::SmallBannerClosed_M_Ecpm}},
-     {&M::SmallBanner_Low_ECPM, &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
+     {&M::SmallBanner_Low_ECPM,
+      &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
       {"QZ >> Admob:smallBanner:LoadRequest_L_Ecpm", E::LoadSmallBanner_L_Ecpm},
       {"QZ >> Admob:smallBanner:ShowCall_L_Ecpm", E::ShowSmallBanner_L_Ecpm},
       "QZ >> Admob:smallBanner:WillDisplay_L_Ecpm",
@@ -804,7 +822,8 @@ const BannerFamily kMediumBanner{
     "QZ >> Admob:mediumBanner:AdNotLoaded",
     "QZ >> Admob:mediumBanner:Hide",
     {nullptr, E::MediumBannerClicked},
-    {{&M::MediumBannerHighEcpm, &Id::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
+    {{&M::MediumBannerHighEcpm,
+      &Id::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
       {"QZ >> Admob:mediumBanner:LoadRequest_H_Ecpm", E::LoadMediumBanner_H_Ecpm},
       {"QZ >> Admob:mediumBanner:ShowCall_H_Ecpm", E::ShowMediumBanner_H_Ecpm},
       "QZ >> Admob:mediumBanner:WillDisplay_H_Ecpm",
@@ -812,7 +831,8 @@ const BannerFamily kMediumBanner{
       {"QZ >> Admob:mediumBanner:NoInventory_H_Ecpm :: ", E::MediumBannerNoInventory_H_Ecpm},
       {"QZ >> Admob:mediumBanner:Displayed_H_Ecpm", E::MediumBannerDisplayed_H_Ecpm},
       {"QZ >> Admob:mediumBanner:Closed", E::MediumBannerClosed_H_Ecpm}},
-     {&M::MediumBannerMediumEcpm, &Id::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
+     {&M::MediumBannerMediumEcpm,
+      &Id::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
       {"QZ >> Admob:mediumBanner:LoadRequest_M_Ecpm", E::LoadMediumBanner_M_Ecpm},
       {"QZ >> Admob:mediumBanner:ShowCall_M_Ecpm", E::ShowMediumBanner_M_Ecpm},
       "QZ >> Admob:mediumBanner:WillDisplay_M_Ecpm",
@@ -820,7 +840,8 @@ const BannerFamily kMediumBanner{
       {"QZ >> Admob:mediumBanner:NoInventory_M_Ecpm :: ", E::MediumBannerNoInventory_M_Ecpm},
       {"QZ >> Admob:mediumBanner:Displayed_M_Ecpm", E::MediumBannerDisplayed_M_Ecpm},
       {"QZ >> Admob:mediumBanner:Closed", E::MediumBannerClosed_M_Ecpm}},
-     {&M::MediumBannerLowEcpm, &Id::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM,
+     {&M::MediumBannerLowEcpm,
+      &Id::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM,
       {"QZ >> Admob:mediumBanner:LoadRequest_L_Ecpm", E::LoadMediumBanner_L_Ecpm},
       {"QZ >> Admob:mediumBanner:ShowCall_L_Ecpm", E::ShowMediumBanner_L_Ecpm},
       "QZ >> Admob:mediumBanner:WillDisplay_L_Ecpm",
@@ -831,7 +852,8 @@ const BannerFamily kMediumBanner{
 
 // The Medium tier's opening and close report as the High tier's do.
 const BannerFamily kAdaptiveBanner{
-    {{&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm, &M::SmallAdaptiveBanner_Low_Ecpm}},
+    {{&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm,
+      &M::SmallAdaptiveBanner_Low_Ecpm}},
     &M::smallAdaptiveBannerStatus,
     [](M& m) -> bool& { return m.isSmallAdaptiveBannerLoaded; },
     {kFallback<M::SmallAdaptivebannerMediumEcpm, &M::LoadSmallAdaptiveBanner>,
@@ -846,7 +868,8 @@ const BannerFamily kAdaptiveBanner{
     "QZ >> Admob:smallAdaptiveBanner:AdNotLoaded_L_Ecpm",
     "QZ >> Admob:smallAdaptiveBanner:Hide",
     {"QZ >> Admob:smallAdaptiveBanner:Clicked", E::SmallAdaptiveBannerClicked},
-    {{&M::SmallAdaptiveBannerhighEcpm, &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+    {{&M::SmallAdaptiveBannerhighEcpm,
+      &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
       {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", E::LoadSmallAdaptiveBanner_H_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:ShowCall_H_Ecpm", E::ShowSmallAdaptiveBanner_H_Ecpm},
       "QZ >> Admob:smallAdaptiveBanner:WillDisplay_H_Ecpm",
@@ -854,7 +877,8 @@ const BannerFamily kAdaptiveBanner{
       {"QZ >> Admob:smallAdaptiveBanner:NoInventory_H_Ecpm :: ", E::SmallAdaptiveBannerNoInventory_H_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm", E::SmallAdaptiveBannerDisplayed_H_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:Closed", E::SmallAdaptiveBannerClosed_H_Ecpm}},
-     {&M::SmallAdaptiveBannerMediumEcpm, &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+     {&M::SmallAdaptiveBannerMediumEcpm,
+      &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
       {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_M_Ecpm", E::LoadSmallAdaptiveBanner_M_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:ShowCall_M_Ecpm", E::ShowSmallAdaptiveBanner_M_Ecpm},
       "QZ >> Admob:smallAdaptiveBanner:WillDisplay_M_Ecpm",
@@ -862,7 +886,8 @@ const BannerFamily kAdaptiveBanner{
       {"QZ >> Admob:smallAdaptiveBanner:NoInventory_M_Ecpm :: ", E::SmallAdaptiveBannerNoInventory_M_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm", E::SmallAdaptiveBannerDisplayed_H_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:Closed", E::SmallAdaptiveBannerClosed_H_Ecpm}},
-     {&M::SmallAdaptiveBannerLowEcpm, &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
+     {&M::SmallAdaptiveBannerLowEcpm,
+      &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
       {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_L_Ecpm", E::LoadSmallAdaptiveBanner_L_Ecpm},
       {"QZ >> Admob:smallAdaptiveBanner:ShowCall_L_Ecpm", E::ShowSmallAdaptiveBanner_L_Ecpm},
       "QZ >> Admob:smallAdaptiveBanner:WillDisplay_L_Ecpm",
@@ -888,7 +913,8 @@ const BannerFamily kSmartBanner{
     "QZ >> Admob:smallSmartBanner:AdNotLoaded",
     "QZ >> Admob:smallSmartBanner:Hide",
     {"QZ >> Admob:smallSmartBanner:Clicked", E::SmallSmartBannerClicked},
-    {{&M::SmallSmartBannerHighEcpm, &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+    {{&M::SmallSmartBannerHighEcpm,
+      &Id::ADMOB_BANNER_AD_ID_HIGH__ECPM,
       {"QZ >> Admob:smallSmartBanner:LoadRequest", E::LoadSmallSmartBanner_H_Ecpm},
       {"QZ >> Admob:smallSmartBanner:ShowCall_H_Ecpm", E::ShowSmallSmartBanner_H_Ecpm},
       "QZ >> Admob:smallSmartBanner:WillDisplay_H_Ecpm",
@@ -896,7 +922,8 @@ const BannerFamily kSmartBanner{
       {"QZ >> Admob:smallSmartBanner:NoInventory_H_Ecpm :: ", E::SmallSmartBannerNoInventory_H_Ecpm},
       {"QZ >> Admob:smallSmartBanner:Displayed", E::SmallSmartBannerDisplayed_H_Ecpm},
       {"QZ >> Admob:smallSmartBanner:Closed", E::SmallSmartBannerClosed_H_Ecpm}},
-     {&M::SmallSmartBannermediumEcpm, &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+     {&M::SmallSmartBannermediumEcpm,
+      &Id::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
       {"QZ >> Admob:smallSmartBanner:LoadRequest_M_Ecpm", E::LoadSmallSmartBanner_M_Ecpm},
       {"QZ >> Admob:smallSmartBanner:ShowCall_M_Ecpm", E::ShowSmallSmartBanner_M_Ecpm},
       "QZ >> Admob:smallSmartBanner:WillDisplay_M_Ecpm",
@@ -904,7 +931,8 @@ const BannerFamily kSmartBanner{
       {"QZ >> Admob:smallSmartBanner:NoInventory_M_Ecpm :: ", E::SmallSmartBannerNoInventory_M_Ecpm},
       {"QZ >> Admob:smallSmartBanner:Displayed_M_Ecpm", E::SmallSmartBannerDisplayed_M_Ecpm},
       {"QZ >> Admob:smallSmartBanner:Closed", E::SmallSmartBannerClosed_M_Ecpm}},
-     {&M::SmallSmartBannerLowEcpm, &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
+     {&M::SmallSmartBannerLowEcpm,
+      &Id::ADMOB_BANNER_AD_ID_LOW__ECPM,
       {"QZ >> Admob:smallSmartBanner:LoadRequest_L_Ecpm", E::LoadSmallSmartBanner_L_Ecpm},
       {"QZ >> Admob:smallSmartBanner:ShowCall_L_Ecpm", E::ShowSmallSmartBanner_L_Ecpm},
       "QZ >> Admob:smallSmartBanner:WillDisplay_L_Ecpm",
@@ -919,7 +947,8 @@ const RewardedFamily kRewarded{
     &M::rAdStatus,
     {kFallback<M::RewardVideoMediumECPM, &M::LoadRewardedVideo>,
      kFallback<M::RewardVideoLowECPM, &M::LoadRewardedVideo>},
-    {{&M::rewardBasedVideoHighEcpm, &Id::ADMOB_REWARDED_AD_ID_High_ECPM,
+    {{&M::rewardBasedVideoHighEcpm,
+      &Id::ADMOB_REWARDED_AD_ID_High_ECPM,
       {"QZ >> Admob:rad:LoadRequest_H_Ecpm", E::LoadRewardedAd_H_Ecpm},
       {"QZ >> Admob:rad:ShowCall", E::ShowRewardedAd_H_Ecpm},
       {"QZ >> Admob:rad:WillDisplay", E::RewardedAdWillDisplay_H_Ecpm},
@@ -928,7 +957,8 @@ const RewardedFamily kRewarded{
       {"QZ >> Admob:rad:Displayed_H_Ecpm", E::RewardedAdDisplayed_H_Ecpm},
       {"QZ >> give reward to user after watching rAd_H_Ecpm", E::RewardedAdReward_H_ECPM},
       {"QZ >> Admob:rad:Closed_H_Ecpm", E::RewardedAdClosed_H_ECPM}},
-     {&M::rewardBasedVideoMediumEcpm, &Id::ADMOB_REWARDED_AD_ID_Medium_ECPM,
+     {&M::rewardBasedVideoMediumEcpm,
+      &Id::ADMOB_REWARDED_AD_ID_Medium_ECPM,
       {"QZ >> Admob:rad:LoadRequest_M_Ecpm", E::LoadRewardedAd_M_Ecpm},
       {"QZ >> Admob:rad:ShowCall_M_Ecpm", E::ShowRewardedAd_M_Ecpm},
       {"QZ >> Admob:rad:WillDisplay_M_Ecpm", E::RewardedAdWillDisplay_M_Ecpm},
@@ -937,7 +967,8 @@ const RewardedFamily kRewarded{
       {"QZ >> Admob:rad:Displayed_M_Ecpm", E::RewardedAdDisplayed_M_Ecpm},
       {"QZ >> give reward to user after watching rAd_M_Ecpm", E::RewardedAdReward_M_ECPM},
       {"QZ >> Admob:rad:Closed", E::RewardedAdClosed_M_ECPM}},
-     {&M::rewardBasedVideoLowEcpm, &Id::ADMOB_REWARDED_AD_ID_Low_ECPM,
+     {&M::rewardBasedVideoLowEcpm,
+      &Id::ADMOB_REWARDED_AD_ID_Low_ECPM,
       {"QZ >> Admob:rad:LoadRequest_L_Ecpm", E::LoadRewardedAd_L_Ecpm},
       {"QZ >> Admob:rad:ShowCall_L_Ecpm", E::ShowRewardedAd_L_Ecpm},
       {"QZ >> Admob:rad:WillDisplay_L_Ecpm", E::RewardedAdWillDisplay_L_Ecpm},
@@ -951,28 +982,66 @@ const RewardedFamily kRewarded{
 
 // --- the interface: each operation is its family's one path ------------------------------------
 
-bool AdmobAdsManager::IsInterstitialAdReady() { return Waterfall::IsReady(*this, kInterstitial); }
-bool AdmobAdsManager::IsVideoAdReady() { return Waterfall::IsReady(*this, kVideo); }
-bool AdmobAdsManager::IsRewardedAdReady() { return Waterfall::IsReady(*this, kRewarded); }
-void AdmobAdsManager::LoadInterstitial() { Waterfall::Load(*this, kInterstitial); }
-void AdmobAdsManager::LoadVideo() { Waterfall::Load(*this, kVideo); }
-void AdmobAdsManager::LoadSmallBanner() { Waterfall::Load(*this, kSmallBanner); }
-void AdmobAdsManager::LoadMediumBanner() { Waterfall::Load(*this, kMediumBanner); }
-void AdmobAdsManager::LoadSmallAdaptiveBanner() { Waterfall::Load(*this, kAdaptiveBanner); }
-void AdmobAdsManager::LoadSmallSmartBanner() { Waterfall::Load(*this, kSmartBanner); }
-void AdmobAdsManager::LoadRewardedVideo() { Waterfall::Load(*this, kRewarded); }
-void AdmobAdsManager::ShowInterstitial() { Waterfall::Show(*this, kInterstitial); }
-void AdmobAdsManager::ShowVideo() { Waterfall::Show(*this, kVideo); }
-void AdmobAdsManager::ShowSmallBanner(AdPosition position) { Waterfall::Show(*this, kSmallBanner, position); }
-void AdmobAdsManager::ShowMediumBanner(AdPosition position) { Waterfall::Show(*this, kMediumBanner, position); }
+bool AdmobAdsManager::IsInterstitialAdReady() {
+    return Waterfall::IsReady(*this, kInterstitial);
+}
+bool AdmobAdsManager::IsVideoAdReady() {
+    return Waterfall::IsReady(*this, kVideo);
+}
+bool AdmobAdsManager::IsRewardedAdReady() {
+    return Waterfall::IsReady(*this, kRewarded);
+}
+void AdmobAdsManager::LoadInterstitial() {
+    Waterfall::Load(*this, kInterstitial);
+}
+void AdmobAdsManager::LoadVideo() {
+    Waterfall::Load(*this, kVideo);
+}
+void AdmobAdsManager::LoadSmallBanner() {
+    Waterfall::Load(*this, kSmallBanner);
+}
+void AdmobAdsManager::LoadMediumBanner() {
+    Waterfall::Load(*this, kMediumBanner);
+}
+void AdmobAdsManager::LoadSmallAdaptiveBanner() {
+    Waterfall::Load(*this, kAdaptiveBanner);
+}
+void AdmobAdsManager::LoadSmallSmartBanner() {
+    Waterfall::Load(*this, kSmartBanner);
+}
+void AdmobAdsManager::LoadRewardedVideo() {
+    Waterfall::Load(*this, kRewarded);
+}
+void AdmobAdsManager::ShowInterstitial() {
+    Waterfall::Show(*this, kInterstitial);
+}
+void AdmobAdsManager::ShowVideo() {
+    Waterfall::Show(*this, kVideo);
+}
+void AdmobAdsManager::ShowSmallBanner(AdPosition position) {
+    Waterfall::Show(*this, kSmallBanner, position);
+}
+void AdmobAdsManager::ShowMediumBanner(AdPosition position) {
+    Waterfall::Show(*this, kMediumBanner, position);
+}
 void AdmobAdsManager::ShowSmallAdaptiveBanner(AdPosition position) {
     Waterfall::Show(*this, kAdaptiveBanner, position);
 }
-void AdmobAdsManager::ShowSmallSmartBanner(AdPosition position) { Waterfall::Show(*this, kSmartBanner, position); }
-void AdmobAdsManager::HideSmallBannerEvent() { Waterfall::Hide(*this, kSmallBanner); }
-void AdmobAdsManager::HideMediumBannerEvent() { Waterfall::Hide(*this, kMediumBanner); }
-void AdmobAdsManager::HideSmallAdaptiveBannerEvent() { Waterfall::Hide(*this, kAdaptiveBanner); }
-void AdmobAdsManager::HideSmallSmartBannerEvent() { Waterfall::Hide(*this, kSmartBanner); }
+void AdmobAdsManager::ShowSmallSmartBanner(AdPosition position) {
+    Waterfall::Show(*this, kSmartBanner, position);
+}
+void AdmobAdsManager::HideSmallBannerEvent() {
+    Waterfall::Hide(*this, kSmallBanner);
+}
+void AdmobAdsManager::HideMediumBannerEvent() {
+    Waterfall::Hide(*this, kMediumBanner);
+}
+void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {
+    Waterfall::Hide(*this, kAdaptiveBanner);
+}
+void AdmobAdsManager::HideSmallSmartBannerEvent() {
+    Waterfall::Hide(*this, kSmartBanner);
+}
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
     Waterfall::Show(*this, kRewarded, std::move(_delegate));
 }

@@ -156,7 +156,7 @@ class AdmobAdsManager : public MediationHandler {
 
     bool isAdmobInitialized = false;
     bool isAdmobBannerInitialized = false;
-    bool waitingForConsent = false; // online at start, the SDK waits for the consent answer
+    bool waitingForConsent = false;          // online at start, the SDK waits for the consent answer
     bool rewardedInterstitialEarned = false; // the shown rewarded interstitial was watched for its reward
 };
 

@@ -24,11 +24,14 @@ struct Header {
     int height;
 };
 
-int BigEndian16(const std::vector<unsigned char>& b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
+int BigEndian16(const std::vector<unsigned char>& b, std::size_t at) {
+    return b[at] << 8 | b[at + 1];
+}
 
 std::optional<Header> PngHeader(const std::vector<unsigned char>& b) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) return std::nullopt;
+    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
+        return std::nullopt;
     const auto word = [&](std::size_t at) {
         return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
                static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
@@ -53,12 +56,14 @@ std::optional<Header> JpegHeader(const std::vector<unsigned char>& b) {
             continue;
         }
         const int length = BigEndian16(b, at + 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > b.size()) return std::nullopt;
             return Header{"JPG", BigEndian16(b, at + 7), BigEndian16(b, at + 5)};
         }
-        if (marker == 0xDA || marker == 0xD9 || length < 2) return std::nullopt; // image data before any frame
+        if (marker == 0xDA || marker == 0xD9 || length < 2)
+            return std::nullopt; // image data before any frame
         at += 2 + static_cast<std::size_t>(length);
     }
     return std::nullopt;
@@ -92,7 +97,8 @@ std::optional<ConsentPicture> ConsentPicture::Decode(const std::vector<unsigned 
     if (bytes.empty() || bytes.size() > kMaxBytes) return std::nullopt;
     std::optional<Header> header = PngHeader(bytes);
     if (!header) header = JpegHeader(bytes);
-    if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide || header->height > kMaxSide)
+    if (!header || header->width < 1 || header->height < 1 || header->width > kMaxSide ||
+        header->height > kMaxSide)
         return std::nullopt;
     const Images* sdl = TheImages();
     if (!sdl) return std::nullopt;

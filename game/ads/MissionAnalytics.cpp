@@ -30,18 +30,23 @@ void MissionAnalytics::OnEnable() {
 }
 
 void MissionAnalytics::Started() {
-    if (AnalyticsHandler* h = AnalyticsHandler::instance.get()) h->logLevelStarted(mode, std::to_string(Mission()));
+    if (AnalyticsHandler* h = AnalyticsHandler::instance.get())
+        h->logLevelStarted(mode, std::to_string(Mission()));
     if (GAnalytics* g = GAnalytics::Instance.get()) g->MissionOrLevelStartedEventLog(Mission(), mode);
 }
 
 void MissionAnalytics::Completed() {
-    if (AnalyticsHandler* h = AnalyticsHandler::instance.get()) h->logLevelCompleted(mode, std::to_string(Mission()));
-    if (GAnalytics* g = GAnalytics::Instance.get()) g->MissionOrLevelCompletedEventLog(mode, Mission(), 0, true);
+    if (AnalyticsHandler* h = AnalyticsHandler::instance.get())
+        h->logLevelCompleted(mode, std::to_string(Mission()));
+    if (GAnalytics* g = GAnalytics::Instance.get())
+        g->MissionOrLevelCompletedEventLog(mode, Mission(), 0, true);
 }
 
 void MissionAnalytics::Failed() {
-    if (AnalyticsHandler* h = AnalyticsHandler::instance.get()) h->logLevelFailed(mode, std::to_string(Mission()));
-    if (GAnalytics* g = GAnalytics::Instance.get()) g->MissionOrLevelCompletedEventLog(mode, Mission(), 0, false);
+    if (AnalyticsHandler* h = AnalyticsHandler::instance.get())
+        h->logLevelFailed(mode, std::to_string(Mission()));
+    if (GAnalytics* g = GAnalytics::Instance.get())
+        g->MissionOrLevelCompletedEventLog(mode, Mission(), 0, false);
 }
 
 void MissionAnalytics::Paused() {

@@ -12,8 +12,8 @@ namespace gw {
 // mission's outcome when the panel opens.
 class MissionAnalytics : public Component {
   public:
-    std::string mode = "Mission";   // the game mode the events name
-    std::string reportOnEnable;     // "Completed", "Failed" or "" (nothing on enable)
+    std::string mode = "Mission"; // the game mode the events name
+    std::string reportOnEnable;   // "Completed", "Failed" or "" (nothing on enable)
 
     void OnEnable() override;
 

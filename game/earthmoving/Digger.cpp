@@ -44,7 +44,8 @@ float MarkerWorth(const std::string& name) {
 std::optional<int> Digger::BandOf(float counter) {
     if (counter == 0.0f) return 0;
     for (int band = 1; band <= 21; ++band)
-        if (3.0f * static_cast<float>(band - 1) < counter && counter <= 3.0f * static_cast<float>(band)) return band;
+        if (3.0f * static_cast<float>(band - 1) < counter && counter <= 3.0f * static_cast<float>(band))
+            return band;
     if (63.0f < counter && counter <= 70.0f) return 22;
     return std::nullopt;
 }
@@ -64,7 +65,9 @@ void Digger::Update() {
     RunBand(*band);
 }
 
-bool Digger::OnWheelLoader() const { return transform()->root()->gameObject()->name == "Wheel Loader"; }
+bool Digger::OnWheelLoader() const {
+    return transform()->root()->gameObject()->name == "Wheel Loader";
+}
 
 void Digger::OnTriggerEnter(Collider& other) {
     GameObject& touched = *other.gameObject();
@@ -140,7 +143,9 @@ void Digger::GrowBanks(float amount) {
     }
 }
 
-GameObject* Digger::Pile(size_t index) const { return index < SnowMeshes.size() ? SnowMeshes[index].get() : nullptr; }
+GameObject* Digger::Pile(size_t index) const {
+    return index < SnowMeshes.size() ? SnowMeshes[index].get() : nullptr;
+}
 
 GW_COMPONENT(Digger) {
     t.field("Position", &Digger::Position)

@@ -17,7 +17,7 @@ namespace gw {
 // Clearing progress (`counter`) falls into 23 bands; each band's step runs once, the first frame
 // the counter is inside it. A band the counter jumps right over between two frames never runs.
 class Digger : public Component {
-public:
+  public:
     static constexpr int kBands = 23;
 
     Ref<GameObject> Position; // carries the digging component
@@ -37,7 +37,7 @@ public:
     // The band `counter` lies in, if any: 0 at exactly 0, then (0, 3], (3, 6] ... (60, 63], (63, 70].
     static std::optional<int> BandOf(float counter);
 
-private:
+  private:
     bool OnWheelLoader() const;
     void TouchMarker(GameObject& marker);
     void PickUpLoad();

@@ -49,7 +49,8 @@ void GroundBeneath::Sink() {
     FloatArray2D floor = saved_;
     const float level = Mathf::Clamp01(corner.y / below->size().y);
     for (int z = 0; z < floor.rows(); ++z)
-        for (int x = 0; x < floor.columns(); ++x) floor(z, x) = std::min(floor(z, x), level);
+        for (int x = 0; x < floor.columns(); ++x)
+            floor(z, x) = std::min(floor(z, x), level);
     below->SetHeights(x0, z0, floor);
     sunk_ = true;
 }

@@ -13,6 +13,8 @@ void MissionSpot::Awake() {
     }
 }
 
-GW_COMPONENT(MissionSpot) { t.field("missions", &MissionSpot::missions).field("spots", &MissionSpot::spots); }
+GW_COMPONENT(MissionSpot) {
+    t.field("missions", &MissionSpot::missions).field("spots", &MissionSpot::spots);
+}
 
 } // namespace gw

@@ -12,7 +12,7 @@ namespace gw {
 // mission (`spots[i]` for `missions[i]`); in any other mission it stays where the scene put it.
 // The loader's snow field rides on one, since the two snow missions are far apart on the map.
 class MissionSpot : public Component {
-public:
+  public:
     std::vector<int> missions;
     std::vector<Ref<Transform>> spots;
 

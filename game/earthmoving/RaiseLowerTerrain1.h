@@ -15,7 +15,7 @@ class Terrain;
 // its own copy of the fill and tip rules on the shared bucket flags. Development builds keep a
 // copy of the terrain and put it back when the game quits.
 class RaiseLowerTerrain1 : public Component {
-public:
+  public:
     bool TestWithMouse = false;
     Ref<Terrain> myTerrain;
     int SmoothArea = 0;
@@ -29,12 +29,12 @@ public:
 
     void setposition(Ref<Transform> temp);
 
-protected:
+  protected:
     int alphaMapWidth = 0;
     int alphaMapHeight = 0;
     int numOfAlphaLayers = 0;
 
-private:
+  private:
     void raiselowerTerrainArea(Vector3 point, int lenx, int lenz, int smooth, float incdec);
     Vector3 ShiftedPoint(Vector3 point, int lenx, int lenz, int smooth, Vector3 size) const;
 

@@ -141,15 +141,24 @@ void UpDownGroundT::StartFromEmpty() {
         bool value;
     };
     static const StartValue kMissionStart[] = {
-        {&G::bucketfilled, false},          {&G::bucketEmpty, true},
-        {&G::bucketMoved, false},           {&G::bucketinGround, false},
-        {&G::bucketinTruck, false},         {&G::LoaderbucketinGround, false},
-        {&G::TruckisFull, false},           {&G::TruckisEmpty, true},
-        {&G::RequiredAngleFill, false},     {&G::RequiredAngleEmpty, false},
-        {&G::TruckEmptyAngle, false},       {&G::TruckfullAngle, false},
-        {&G::LoaderRequiredAngleFill, false}, {&G::LoaderRequiredAngleEmpty, false},
-        {&G::SuccessCondition, false},      {&G::SuccessConditionforSnow, false},
-        {&G::BucketAudioFilling, false},    {&G::BucketAudioEmpting, false},
+        {&G::bucketfilled, false},
+        {&G::bucketEmpty, true},
+        {&G::bucketMoved, false},
+        {&G::bucketinGround, false},
+        {&G::bucketinTruck, false},
+        {&G::LoaderbucketinGround, false},
+        {&G::TruckisFull, false},
+        {&G::TruckisEmpty, true},
+        {&G::RequiredAngleFill, false},
+        {&G::RequiredAngleEmpty, false},
+        {&G::TruckEmptyAngle, false},
+        {&G::TruckfullAngle, false},
+        {&G::LoaderRequiredAngleFill, false},
+        {&G::LoaderRequiredAngleEmpty, false},
+        {&G::SuccessCondition, false},
+        {&G::SuccessConditionforSnow, false},
+        {&G::BucketAudioFilling, false},
+        {&G::BucketAudioEmpting, false},
         {&G::TruckAudioEmpting, false},
     };
     for (const StartValue& v : kMissionStart)

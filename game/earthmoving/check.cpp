@@ -17,13 +17,15 @@ void check::up() {
     Debug::Log("Up");
     manage = true;
     if (!startpos || !endpos) return;
-    transform()->set_position(Vector3::Lerp(startpos->position(), endpos->position(), std::min(1.0f, 5.0f * Time::deltaTime)));
+    transform()->set_position(
+        Vector3::Lerp(startpos->position(), endpos->position(), std::min(1.0f, 5.0f * Time::deltaTime)));
 }
 
 void check::down() {
     Debug::Log("down");
     if (!startpos || !endpos) return;
-    transform()->set_position(Vector3::Lerp(endpos->position(), startpos->position(), std::min(1.0f, Time::time)));
+    transform()->set_position(
+        Vector3::Lerp(endpos->position(), startpos->position(), std::min(1.0f, Time::time)));
 }
 
 GW_COMPONENT(check) {

@@ -9,7 +9,7 @@ namespace gw {
 // has been used it keeps re-placing the object every frame (`manage`), always measured from
 // `startpos`, so the object rests a small fixed step along the line rather than travelling.
 class check : public Component {
-public:
+  public:
     Ref<Transform> startpos;
     Ref<Transform> endpos;
     bool manage = false;

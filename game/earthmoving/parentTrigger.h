@@ -8,7 +8,7 @@ namespace gw {
 // The snow load the wheel loader carries in its bucket. Backing up drops it where it is (the
 // ground snow `backmesh` shows instead); the bucket's trigger picks it up again at the snow box.
 class parentTrigger : public Component {
-public:
+  public:
     Ref<GameObject> WheelLoader;
     Ref<GameObject> backmesh;
     int speed = 0;

@@ -12,7 +12,8 @@ void settrigger1::OnTriggerEnter(Collider& other) {
 }
 
 void settrigger1::OnTriggerExit(Collider& other) {
-    if (other.gameObject()->CompareTag("Terrain")) Debug::Log("Exit Empty anglesssssssssssssssssssssssssssssssss");
+    if (other.gameObject()->CompareTag("Terrain"))
+        Debug::Log("Exit Empty anglesssssssssssssssssssssssssssssssss");
 }
 
 GW_COMPONENT(settrigger1) {}

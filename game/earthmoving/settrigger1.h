@@ -5,7 +5,7 @@ namespace gw {
 
 // The emptying-angle volume. It only reports; the emptying angle itself comes from the rig.
 class settrigger1 : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 };

@@ -31,7 +31,8 @@ void terrainEdit::OnTriggerEnter(Collider& other) {
     FloatArray2D heights = data.GetHeights(x, y, size, size);
     if (heights.empty()) return;
     for (int row = 0; row < heights.rows(); ++row)
-        for (int column = 0; column < heights.columns(); ++column) heights(row, column) = desiredHeight;
+        for (int column = 0; column < heights.columns(); ++column)
+            heights(row, column) = desiredHeight;
     data.SetHeights(x, y, heights);
 }
 

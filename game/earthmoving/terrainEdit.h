@@ -9,14 +9,14 @@ class Terrain;
 // Flattens the height-map cell under itself whenever anything at all enters its volume, to a
 // fixed low height; the edit stays until a mission's terrain restore undoes it.
 class terrainEdit : public Component {
-public:
+  public:
     Ref<Terrain> terr;
     float desiredHeight = 0.0f; // a fraction of the terrain height; every contact sets it to 0.018
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 
-private:
+  private:
     int hmWidth = 0;
     int hmHeight = 0;
     int posXInTerrain = 0;

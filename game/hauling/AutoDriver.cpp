@@ -22,22 +22,26 @@ namespace {
 constexpr float kFullLockDegrees = 30.0f;
 // Sharper than this the driver slows to a crawl for the turn.
 constexpr float kTightTurnDegrees = 35.0f;
-constexpr float kTurnSpeed = 6.0f;          // km/h
+constexpr float kTurnSpeed = 6.0f; // km/h
 // Approaching the last point the aimed speed falls with the distance left.
-constexpr float kStopRamp = 1.5f;           // km/h per metre
-constexpr float kThrottleGain = 0.3f;       // per km/h below the aim
-constexpr float kBrakeGain = 0.2f;          // per km/h above the aim
-constexpr float kBrakeMargin = 2.0f;        // km/h over the aim tolerated before braking
-constexpr float kRolling = 3.0f;            // km/h; slower than this a brake would engage reverse
-constexpr float kStopped = 1.0f;            // km/h
-constexpr float kMissedFactor = 2.5f;       // a point behind within this many arrival radii is passed
-constexpr float kPivotFullDegrees = 90.0f;  // turning on the spot: full push this far off
+constexpr float kStopRamp = 1.5f;          // km/h per metre
+constexpr float kThrottleGain = 0.3f;      // per km/h below the aim
+constexpr float kBrakeGain = 0.2f;         // per km/h above the aim
+constexpr float kBrakeMargin = 2.0f;       // km/h over the aim tolerated before braking
+constexpr float kRolling = 3.0f;           // km/h; slower than this a brake would engage reverse
+constexpr float kStopped = 1.0f;           // km/h
+constexpr float kMissedFactor = 2.5f;      // a point behind within this many arrival radii is passed
+constexpr float kPivotFullDegrees = 90.0f; // turning on the spot: full push this far off
 constexpr float kPivotMinPush = 0.35f;
 
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
 } // namespace
 
-void AutoDriver::Go(float x, float z) { route_.push_back({x, 0.0f, z}); }
+void AutoDriver::Go(float x, float z) {
+    route_.push_back({x, 0.0f, z});
+}
 
 void AutoDriver::Write(float throttle, float steering, float handbrake) {
     OnScreenControls::SetAxis(OnScreenControls::kThrottle, throttle);
@@ -56,7 +60,8 @@ void AutoDriver::Update() {
     if (!vehicle) return;
     const float distance = Flat(route_.front() - vehicle->transform()->position()).magnitude();
     // A point reached, or just missed and now behind, is done with; circling back for it never ends.
-    const bool missed = distance < arriveRadius * kMissedFactor && std::abs(AngleTo(*vehicle, route_.front())) > 90.0f;
+    const bool missed =
+        distance < arriveRadius * kMissedFactor && std::abs(AngleTo(*vehicle, route_.front())) > 90.0f;
     if (distance < arriveRadius || missed) {
         route_.pop_front();
         return;
@@ -81,7 +86,8 @@ AutoDriver::Pedals AutoDriver::Steer(const VehicleController& vehicle, Vector3 t
     float aim = cruiseSpeed;
     if (std::abs(angle) > kTightTurnDegrees) aim = std::min(aim, kTurnSpeed);
     if (route_.size() == 1)
-        aim = std::min(aim, kTurnSpeed + kStopRamp * Flat(target - vehicle.transform()->position()).magnitude());
+        aim = std::min(aim,
+                       kTurnSpeed + kStopRamp * Flat(target - vehicle.transform()->position()).magnitude());
     float throttle = Mathf::Clamp((aim - speed) * kThrottleGain, 0.0f, 1.0f);
     if (speed > aim + kBrakeMargin && speed > kRolling)
         throttle = -Mathf::Clamp((speed - aim) * kBrakeGain, 0.0f, 1.0f);

@@ -14,16 +14,16 @@ class VehicleController;
 // At the last point it pulls the handbrake and stops writing; with nothing to drive to it leaves
 // the axes alone.
 class AutoDriver : public Component {
-public:
-    float cruiseSpeed = 15.0f;  // km/h
-    float arriveRadius = 3.0f;  // metres
+  public:
+    float cruiseSpeed = 15.0f; // km/h
+    float arriveRadius = 3.0f; // metres
 
     void Update() override;
 
     // Drives through the point (x, z) after the ones given before it.
     void Go(float x, float z);
 
-private:
+  private:
     struct Pedals {
         float throttle;
         float steering;

@@ -37,7 +37,11 @@ void Big_Truck_Manager::OnTriggerEnter(Collider& other) {
     StartCoroutine(CoinTally::CountUp(coin, currentcoins));
 }
 
-void Big_Truck_Manager::coin_imagefunc() { SetShown(coin_image, true); }
-void Big_Truck_Manager::coin_imagefalse() { SetShown(coin_image, false); }
+void Big_Truck_Manager::coin_imagefunc() {
+    SetShown(coin_image, true);
+}
+void Big_Truck_Manager::coin_imagefalse() {
+    SetShown(coin_image, false);
+}
 
 } // namespace gw

@@ -12,7 +12,7 @@ class Collider;
 // On the big truck: pays coins for the pick-up points it drives through. It has no arrow and no
 // crash of its own.
 class Big_Truck_Manager : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> power_particles;
     Ref<GameObject> coin_image;
     int current1 = 0;
@@ -25,7 +25,7 @@ public:
     void coin_imagefunc();
     void coin_imagefalse();
 
-private:
+  private:
     int current = 0;
 };
 

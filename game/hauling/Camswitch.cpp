@@ -14,9 +14,13 @@ GW_COMPONENT(Camswitch) {
         .op("kinematicfalse", &Camswitch::kinematicfalse);
 }
 
-void Camswitch::Awake() { Instance = this; }
+void Camswitch::Awake() {
+    Instance = this;
+}
 
-void Camswitch::Start() { SetShown(cam, false); }
+void Camswitch::Start() {
+    SetShown(cam, false);
+}
 
 void Camswitch::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
@@ -28,6 +32,8 @@ void Camswitch::OnTriggerEnter(Collider& other) {
     ForkliftParts::SnapTo(player.get(), *transform());
 }
 
-void Camswitch::kinematicfalse() { ForkliftParts::SetKinematic(player.get(), false); }
+void Camswitch::kinematicfalse() {
+    ForkliftParts::SetKinematic(player.get(), false);
+}
 
 } // namespace gw

@@ -9,7 +9,7 @@ class Collider;
 // The pick-up bay's approach volume: snaps the forklift onto the bay, holds it for half a second
 // and shows the close-up camera. It acts once.
 class Camswitch : public Component {
-public:
+  public:
     Ref<GameObject> cam;
     Ref<GameObject> vktcamera;
     Ref<GameObject> player;

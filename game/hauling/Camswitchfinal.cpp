@@ -17,9 +17,13 @@ GW_COMPONENT(Camswitchfinal) {
         .op("kinematicfalse", &Camswitchfinal::kinematicfalse);
 }
 
-void Camswitchfinal::Awake() { Instance = this; }
+void Camswitchfinal::Awake() {
+    Instance = this;
+}
 
-void Camswitchfinal::Start() { SetShown(cam, false); }
+void Camswitchfinal::Start() {
+    SetShown(cam, false);
+}
 
 void Camswitchfinal::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
@@ -40,6 +44,8 @@ void Camswitchfinal::OnTriggerEnter(Collider& other) {
     ForkliftParts::SnapTo(player.get(), *transform());
 }
 
-void Camswitchfinal::kinematicfalse() { ForkliftParts::SetKinematic(player.get(), false); }
+void Camswitchfinal::kinematicfalse() {
+    ForkliftParts::SetKinematic(player.get(), false);
+}
 
 } // namespace gw

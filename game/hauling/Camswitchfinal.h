@@ -10,7 +10,7 @@ class Collider;
 // and the lift controls with the lowering hint. The forklift stays frozen until the load is set
 // down. It acts once.
 class Camswitchfinal : public Component {
-public:
+  public:
     Ref<GameObject> cam;
     Ref<GameObject> vktcamera;
     Ref<GameObject> player;

@@ -10,7 +10,9 @@ namespace gw {
 
 GW_COMPONENT(DirectionalArrow) {}
 
-void DirectionalArrow::Start() { instance = this; }
+void DirectionalArrow::Start() {
+    instance = this;
+}
 
 void DirectionalArrow::Update() {
     const Transform* goal = target.get();

@@ -7,7 +7,7 @@ namespace gw {
 
 // A guide arrow that turns, about the vertical only, toward the shared target point.
 class DirectionalArrow : public Component {
-public:
+  public:
     static inline Ref<Transform> target;
     static inline Ref<DirectionalArrow> instance;
 

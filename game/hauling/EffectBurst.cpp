@@ -5,7 +5,9 @@
 
 namespace gw {
 
-GW_COMPONENT(EffectBurst) { t.field("lifetime", &EffectBurst::lifetime).op("Finish", &EffectBurst::Finish); }
+GW_COMPONENT(EffectBurst) {
+    t.field("lifetime", &EffectBurst::lifetime).op("Finish", &EffectBurst::Finish);
+}
 
 void EffectBurst::OnEnable() {
     // A burst cut short by hiding leaves its timer behind; the fresh showing starts a fresh one.
@@ -13,6 +15,8 @@ void EffectBurst::OnEnable() {
     Invoke("Finish", lifetime);
 }
 
-void EffectBurst::Finish() { gameObject()->SetActive(false); }
+void EffectBurst::Finish() {
+    gameObject()->SetActive(false);
+}
 
 } // namespace gw

@@ -34,8 +34,8 @@ constexpr float kAtEnd = 1e-4f;
 
 std::string AsText(Vector3 v) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
     return buffer;
 }
 } // namespace

@@ -11,7 +11,7 @@ namespace gw {
 // stroke in the direction being driven: it climbs once they are at the top and comes down once
 // they are at the bottom. Lifting the carriage high enough with a load ends the pick-up.
 class ForkController : public Component {
-public:
+  public:
     Ref<Transform> fork;
     Ref<Transform> mast;
     float speedTranslate = 0.5f;
@@ -30,7 +30,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     // Moves the forks a step toward `target`, keeping them at their fixed sideways offset.
     void MoveForks(Vector3 target, float step);
     // Moves the mast stage a step toward `target` when the forks have reached `forkEnd` (a height).

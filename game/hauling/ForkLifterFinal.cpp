@@ -25,7 +25,9 @@ GW_COMPONENT(ForkLifterFinal) {
         .op("buttons", &F::buttons);
 }
 
-void ForkLifterFinal::Awake() { instance = this; }
+void ForkLifterFinal::Awake() {
+    instance = this;
+}
 
 void ForkLifterFinal::buttons() {
     SetShown(downbutton1, true);

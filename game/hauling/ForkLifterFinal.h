@@ -9,7 +9,7 @@ class Collider;
 // The drop zone at the drop-off bay: when the lowered forks reach it the load is set down, the
 // delivery goal is shown and the forklift drives again.
 class ForkLifterFinal : public Component {
-public:
+  public:
     Ref<GameObject> sack;
     Ref<GameObject> sack1;
     Ref<GameObject> forklifter;

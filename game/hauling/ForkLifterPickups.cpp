@@ -20,7 +20,9 @@ GW_COMPONENT(ForkLifterPickups) {
         .field("down_button2", &F::down_button2);
 }
 
-void ForkLifterPickups::Awake() { instance = this; }
+void ForkLifterPickups::Awake() {
+    instance = this;
+}
 
 void ForkLifterPickups::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Pickup")) return;

@@ -9,7 +9,7 @@ class Collider;
 // The pick-up zone at the load: when the forks reach it, the load rides on the forks, the
 // forklift is held still and the lift controls replace the driving controls.
 class ForkLifterPickups : public Component {
-public:
+  public:
     Ref<GameObject> sack;
     Ref<GameObject> forklifter;
     Ref<GameObject> vkt_canvas;

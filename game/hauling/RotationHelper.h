@@ -11,7 +11,7 @@ namespace gw {
 // On a traffic car driven along a path by the tween kit: spins its wheels and, when a machine
 // hits it, stops it on the spot, sets it on fire and scorches its paint.
 class RotationHelper : public Component {
-public:
+  public:
     float multiplier = 1.0f;
     std::vector<Ref<GameObject>> tire;
     Ref<GameObject> fire;

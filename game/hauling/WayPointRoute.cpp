@@ -14,7 +14,9 @@ GW_COMPONENT(WayPointRoute) {
         .op("Guide", &WayPointRoute::Guide);
 }
 
-void WayPointRoute::Start() { Invoke("Guide", delay); }
+void WayPointRoute::Start() {
+    Invoke("Guide", delay);
+}
 
 void WayPointRoute::Guide() {
     if (WayPointSystem* machine = system.get()) machine->FollowRoute(points);

@@ -15,7 +15,7 @@ class WayPointSystem;
 // first to the last. A machine without a route arrow of its own (the big truck) can have the
 // guide arrow pointed at the route's last point instead.
 class WayPointRoute : public Component {
-public:
+  public:
     Ref<WayPointSystem> system;
     Ref<DirectionalArrow> arrow;
     std::vector<Ref<Transform>> points;

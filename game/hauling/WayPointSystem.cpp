@@ -57,11 +57,16 @@ void HidePoints(const std::vector<Ref<Transform>>& points) {
 }
 
 void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
-    for (const Ref<GameObject>& o : objects) SetShown(o, shown);
+    for (const Ref<GameObject>& o : objects)
+        SetShown(o, shown);
 }
 
-bool TruckRouteMission(int m) { return m == 4 || m == 8 || m == 18 || m == 22; }
-bool ExcavatorRouteMission(int m) { return m == 5 || m == 9; }
+bool TruckRouteMission(int m) {
+    return m == 4 || m == 8 || m == 18 || m == 22;
+}
+bool ExcavatorRouteMission(int m) {
+    return m == 5 || m == 9;
+}
 } // namespace
 
 void WayPointSystem::Start() {
@@ -172,7 +177,11 @@ void WayPointSystem::snowclear(int) {
     SetShown(Arrow, true);
 }
 
-void WayPointSystem::coin_imagefunc() { SetShown(coin_image, true); }
-void WayPointSystem::coin_imagefalse() { SetShown(coin_image, false); }
+void WayPointSystem::coin_imagefunc() {
+    SetShown(coin_image, true);
+}
+void WayPointSystem::coin_imagefalse() {
+    SetShown(coin_image, false);
+}
 
 } // namespace gw

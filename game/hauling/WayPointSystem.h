@@ -19,7 +19,7 @@ struct Collision;
 // it drives through, turns the route arrow to the next point, and ends the mission when the
 // machine hits a wall or a traffic car.
 class WayPointSystem : public Component {
-public:
+  public:
     Ref<GameObject> Arrow;
     std::vector<Ref<Transform>> TruckWaypointGroup;
     std::vector<Ref<Transform>> ExcavatorWayPointGroup;
@@ -64,7 +64,7 @@ public:
     int routeLength() const { return temp; }
     bool crashed() const { return !checkwall; }
 
-private:
+  private:
     void PickUp(GameObject& point);
     void Crash(GameObject& wall);
     void Play(const AudioClip& clip);

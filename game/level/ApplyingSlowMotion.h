@@ -8,7 +8,7 @@ namespace gw {
 
 // Asks the slow-motion controller for one phase when its object starts.
 class ApplyingSlowMotion : public Component {
-public:
+  public:
     std::string identifier;
     float delay = 1.0f;
     float desiredFreezeDuration = 5.0f;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/FieldTypes.h"
+#include "engine/core/GameObject.h"
 
 namespace gw {
 
@@ -14,8 +14,7 @@ struct AssociatedObject {
 };
 
 // Scene data: {"DisableOnNext": bool, "AObject": id}.
-template <>
-struct FieldCodec<AssociatedObject> {
+template <> struct FieldCodec<AssociatedObject> {
     static void FromJson(const nlohmann::json& j, AssociatedObject& out, const IdLookup& ids);
     static bool FromText(std::string_view, AssociatedObject&, const TextLookup&, std::string& error);
     static std::string ToText(const AssociatedObject& v);

@@ -13,7 +13,9 @@
 namespace gw {
 
 GW_COMPONENT(Checkpoint) {
-    t.field("temp", &Checkpoint::temp).op("setcheck", &Checkpoint::setcheck).op("success", &Checkpoint::success);
+    t.field("temp", &Checkpoint::temp)
+        .op("setcheck", &Checkpoint::setcheck)
+        .op("success", &Checkpoint::success);
 }
 
 namespace {
@@ -22,7 +24,9 @@ constexpr const char* kDirectorTag = "Control_ManagerView";
 constexpr float kParkedBrake = 200.0f;
 } // namespace
 
-void Checkpoint::Start() { temp = World::Current().FindWithTag(kDirectorTag); }
+void Checkpoint::Start() {
+    temp = World::Current().FindWithTag(kDirectorTag);
+}
 
 bool Checkpoint::Qualifies(const GameObject& entering) {
     return entering.name == "Truck" || entering.name == "Excavator" || entering.name == "wheel loader";
@@ -56,7 +60,9 @@ void Checkpoint::OnTriggerEnter(Collider& other) {
     gameObject()->SetActive(false);
 }
 
-void Checkpoint::setcheck() { CheckOneTime = true; }
+void Checkpoint::setcheck() {
+    CheckOneTime = true;
+}
 
 void Checkpoint::success() {
     if (StatmentView* view = StatmentView::instance.get()) view->EnemyKilled();

@@ -10,7 +10,7 @@ class Collider;
 // in the missions that end in a pose, freezes the machine there. Armed once; it hides itself
 // when reached, so a checkpoint counts again only when the scene shows it again.
 class Checkpoint : public Component {
-public:
+  public:
     // The level director's object, found when the checkpoint starts.
     Ref<GameObject> temp;
 
@@ -22,7 +22,7 @@ public:
 
     bool armed() const { return CheckOneTime; }
 
-private:
+  private:
     static bool Qualifies(const GameObject& entering);
 
     bool CheckOneTime = true;

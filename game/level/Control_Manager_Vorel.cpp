@@ -14,8 +14,7 @@
 namespace gw {
 
 // Start-point records are plain nested objects in scene data.
-template <>
-struct FieldCodec<Positions> {
+template <> struct FieldCodec<Positions> {
     static void FromJson(const nlohmann::json& j, Positions& p, const IdLookup& ids) {
         if (!j.is_object()) throw DataError{"a start-point record is an object", ""};
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -40,13 +39,15 @@ struct FieldCodec<Positions> {
     static std::string ToText(const Positions& p) {
         std::string s = "{";
         Positions copy = p; // the flag lookup hands out writable fields
-        for (const char* name : kFlags) s += std::string(name) + "=" + FieldCodec<bool>::ToText(*Flag(copy, name)) + " ";
+        for (const char* name : kFlags)
+            s += std::string(name) + "=" + FieldCodec<bool>::ToText(*Flag(copy, name)) + " ";
         return s + "}";
     }
 
-private:
-    static constexpr const char* kFlags[] = {"UsingTruckPosition",      "UsingExcavatorPosition", "UsingWheelLoaderPosition",
-                                             "Usingbigtruckposition",   "UsingForklifterPosition", "usingTractorposition",
+  private:
+    static constexpr const char* kFlags[] = {"UsingTruckPosition",       "UsingExcavatorPosition",
+                                             "UsingWheelLoaderPosition", "Usingbigtruckposition",
+                                             "UsingForklifterPosition",  "usingTractorposition",
                                              "usingTrailerposition"};
     static bool* Flag(Positions& p, std::string_view k) {
         if (k == "UsingTruckPosition") return &p.UsingTruckPosition;
@@ -147,21 +148,36 @@ void Control_Manager_Vorel::Start() {
 
 GameObject* Control_Manager_Vorel::ObjectOf(Role role) const {
     switch (role) {
-    case Role::Tractor: return Tractor.get();
-    case Role::Trailer: return trailor.get();
-    case Role::Truck: return truck.get();
-    case Role::Excavator: return Excavator.get();
-    case Role::Loader: return Loader.get();
-    case Role::BigTruck: return Big_Truck.get();
-    case Role::Forklift: return forklifter.get();
-    case Role::LoadedMaterials: return loadedmetrials.get();
-    case Role::BigTruckLoader: return BigTruck_object_loader.get();
-    case Role::BigTruckTruck: return BigTruck_object_truck.get();
-    case Role::BigTruckExcavator: return BigTruck_Excavator.get();
-    case Role::BigTruckForklift: return BigTruck_Forklifter.get();
-    case Role::Gravel: return gravel1.get();
-    case Role::Car: return Car.get();
-    case Role::Digger2: return digger2.get();
+    case Role::Tractor:
+        return Tractor.get();
+    case Role::Trailer:
+        return trailor.get();
+    case Role::Truck:
+        return truck.get();
+    case Role::Excavator:
+        return Excavator.get();
+    case Role::Loader:
+        return Loader.get();
+    case Role::BigTruck:
+        return Big_Truck.get();
+    case Role::Forklift:
+        return forklifter.get();
+    case Role::LoadedMaterials:
+        return loadedmetrials.get();
+    case Role::BigTruckLoader:
+        return BigTruck_object_loader.get();
+    case Role::BigTruckTruck:
+        return BigTruck_object_truck.get();
+    case Role::BigTruckExcavator:
+        return BigTruck_Excavator.get();
+    case Role::BigTruckForklift:
+        return BigTruck_Forklifter.get();
+    case Role::Gravel:
+        return gravel1.get();
+    case Role::Car:
+        return Car.get();
+    case Role::Digger2:
+        return digger2.get();
     }
     return nullptr;
 }
@@ -170,7 +186,9 @@ void Control_Manager_Vorel::RunSetup(const MissionSetup& setup) {
     if (!setup.log.empty()) Debug::Log(setup.log);
     for (const Shown& s : setup.shown) {
         switch (s.step) {
-        case ShowStep::Object: SetActive(ObjectOf(s.role), true); break;
+        case ShowStep::Object:
+            SetActive(ObjectOf(s.role), true);
+            break;
         case ShowStep::LoaderArea:
             SetActive(Loader, true);
             SetActive(wheel_loader_object1, false);
@@ -188,12 +206,24 @@ void Control_Manager_Vorel::RunSetup(const MissionSetup& setup) {
     for (const Setting& s : setup.settings) {
         GameObject* machine = ObjectOf(s.machine);
         switch (s.setting) {
-        case KitSetting::CannotControl: VehicleKitLink::SetCanControl(machine, false); break;
-        case KitSetting::TopSpeed: VehicleKitLink::SetTopSpeed(machine, s.value); break;
-        case KitSetting::BrakeTorque: VehicleKitLink::SetBrakeTorque(machine, s.value); break;
-        case KitSetting::EngineVolume: VehicleKitLink::SetEngineVolume(machine, s.value); break;
-        case KitSetting::EngineToggle: VehicleKitLink::ToggleEngine(machine); break;
-        case KitSetting::CameraDistance: VehicleKitLink::SetCameraDistance(machine, s.value); break;
+        case KitSetting::CannotControl:
+            VehicleKitLink::SetCanControl(machine, false);
+            break;
+        case KitSetting::TopSpeed:
+            VehicleKitLink::SetTopSpeed(machine, s.value);
+            break;
+        case KitSetting::BrakeTorque:
+            VehicleKitLink::SetBrakeTorque(machine, s.value);
+            break;
+        case KitSetting::EngineVolume:
+            VehicleKitLink::SetEngineVolume(machine, s.value);
+            break;
+        case KitSetting::EngineToggle:
+            VehicleKitLink::ToggleEngine(machine);
+            break;
+        case KitSetting::CameraDistance:
+            VehicleKitLink::SetCameraDistance(machine, s.value);
+            break;
         }
     }
     if (setup.mode == Mode::ExcavatorArm)
@@ -203,7 +233,8 @@ void Control_Manager_Vorel::RunSetup(const MissionSetup& setup) {
     if (setup.hideTruckButton) SetActive(TruckUIbtn, false);
     if (!setup.logAfterMode.empty()) Debug::Log(setup.logAfterMode);
     if (static_cast<size_t>(Currlevel) < Levels.size()) {
-        for (Role role : setup.startPoints) ApplyStartPoint(role, Levels[static_cast<size_t>(Currlevel)]);
+        for (Role role : setup.startPoints)
+            ApplyStartPoint(role, Levels[static_cast<size_t>(Currlevel)]);
     } else {
         // A scene without a record for the mission leaves every machine where it was placed.
         Debug::Log("Control_Manager_Vorel: no start points for mission " + std::to_string(Currlevel));
@@ -215,21 +246,38 @@ void Control_Manager_Vorel::ApplyStartPoint(Role role, const Positions& p) {
     bool use = false;
     const Ref<Transform>* point = nullptr;
     switch (role) {
-    case Role::Tractor: use = p.usingTractorposition, point = &p.tractorposition; break;
-    case Role::Trailer: use = p.usingTrailerposition, point = &p.trailerposition; break;
-    case Role::Loader: use = p.UsingWheelLoaderPosition, point = &p.WheelLoaderPosition; break;
-    case Role::BigTruck: use = p.Usingbigtruckposition, point = &p.BigTruckPosition; break;
-    case Role::Truck: use = p.UsingTruckPosition, point = &p.TruckPosition; break;
-    case Role::Excavator: use = p.UsingExcavatorPosition, point = &p.ExcavatorPosition; break;
-    case Role::Forklift: use = p.UsingForklifterPosition, point = &p.forklifter; break;
-    default: return;
+    case Role::Tractor:
+        use = p.usingTractorposition, point = &p.tractorposition;
+        break;
+    case Role::Trailer:
+        use = p.usingTrailerposition, point = &p.trailerposition;
+        break;
+    case Role::Loader:
+        use = p.UsingWheelLoaderPosition, point = &p.WheelLoaderPosition;
+        break;
+    case Role::BigTruck:
+        use = p.Usingbigtruckposition, point = &p.BigTruckPosition;
+        break;
+    case Role::Truck:
+        use = p.UsingTruckPosition, point = &p.TruckPosition;
+        break;
+    case Role::Excavator:
+        use = p.UsingExcavatorPosition, point = &p.ExcavatorPosition;
+        break;
+    case Role::Forklift:
+        use = p.UsingForklifterPosition, point = &p.forklifter;
+        break;
+    default:
+        return;
     }
     GameObject* machine = ObjectOf(role);
     if (!use || !machine || !*point) return;
     VehicleKitLink::Place(machine, (*point)->position(), (*point)->rotation());
 }
 
-Transform* Control_Manager_Vorel::FollowedVehicle() const { return VehicleKitLink::ShowcaseTargetOf(VKTCmara.get()); }
+Transform* Control_Manager_Vorel::FollowedVehicle() const {
+    return VehicleKitLink::ShowcaseTargetOf(VKTCmara.get());
+}
 
 void Control_Manager_Vorel::setcamposition() {
     const MissionSetup* setup = MissionSetupOf(GlobalScripts::CurrLevelIndex);
@@ -242,10 +290,13 @@ void Control_Manager_Vorel::setcamposition() {
 
 void Control_Manager_Vorel::ShowOnly(const std::vector<Ref<GameObject>>* shown) {
     for (const auto* group : {&ExcavatorObjs, &TruckObjs, &LoaderObjs})
-        for (const auto& o : *group) SetActive(o, group == shown);
+        for (const auto& o : *group)
+            SetActive(o, group == shown);
 }
 
-void Control_Manager_Vorel::SelectControlType(int type) { VehicleKitLink::SelectControlType(VKTCanvas.get(), type); }
+void Control_Manager_Vorel::SelectControlType(int type) {
+    VehicleKitLink::SelectControlType(VKTCanvas.get(), type);
+}
 
 // The loader button is optional in a scene; an unset one is simply skipped.
 void Control_Manager_Vorel::HideModeButtons() {
@@ -261,7 +312,8 @@ bool Control_Manager_Vorel::PlayerIsWorkMachine() const {
 
 void Control_Manager_Vorel::OnVkt() {
     GlobalScripts::OnVKT = true;
-    for (const auto& o : VKTObjs) SetActive(o, true);
+    for (const auto& o : VKTObjs)
+        SetActive(o, true);
     ShowOnly(nullptr);
     if (PlayerIsWorkMachine()) {
         SetActive(VKTUIbtn, false);
@@ -273,7 +325,8 @@ void Control_Manager_Vorel::OnVkt() {
 
 void Control_Manager_Vorel::EnterArmMode(const std::vector<Ref<GameObject>>& group) {
     GlobalScripts::OnVKT = false;
-    for (const auto& o : VKTObjs) SetActive(o, false);
+    for (const auto& o : VKTObjs)
+        SetActive(o, false);
     ShowOnly(&group);
     if (PlayerIsWorkMachine()) {
         SetActive(VKTUIbtn, true);
@@ -287,7 +340,8 @@ void Control_Manager_Vorel::OnExcavator() {
     if (ExcavatorObjs.size() > 2 && ExcavatorObjs[2]) {
         GameObject* rig = ExcavatorObjs[2].get();
         if (auto* boom = rig->GetComponent<FreeLookCam>()) boom->SetRotation(Excavator.get(), 0.0f, firstime);
-        if (auto* arm = rig->GetComponent<FreeLookCam1>()) arm->SetTruckRotation(Excavator.get(), 0.0f, firstime);
+        if (auto* arm = rig->GetComponent<FreeLookCam1>())
+            arm->SetTruckRotation(Excavator.get(), 0.0f, firstime);
     }
     firstime = false;
 }
@@ -295,20 +349,23 @@ void Control_Manager_Vorel::OnExcavator() {
 void Control_Manager_Vorel::OnTruck() {
     EnterArmMode(TruckObjs);
     if (TruckObjs.size() > 1 && TruckObjs[1])
-        if (auto* bed = TruckObjs[1]->GetComponent<FreeLookCam1>()) bed->SetTruckRotation(truck.get(), 0.0f, firstime);
+        if (auto* bed = TruckObjs[1]->GetComponent<FreeLookCam1>())
+            bed->SetTruckRotation(truck.get(), 0.0f, firstime);
     firstime = false;
 }
 
 void Control_Manager_Vorel::OnLoader() {
     EnterArmMode(LoaderObjs);
     if (!LoaderObjs.empty() && LoaderObjs[0])
-        if (auto* arm = LoaderObjs[0]->GetComponent<FreeLookCam1>()) arm->SetTruckRotation(Loader.get(), 0.0f, firstime);
+        if (auto* arm = LoaderObjs[0]->GetComponent<FreeLookCam1>())
+            arm->SetTruckRotation(Loader.get(), 0.0f, firstime);
     firstime = false;
 }
 
 void Control_Manager_Vorel::CheckVKT() {
     if (!GlobalScripts::OnVKT || GlobalScripts::DriveSetting != 0) return;
-    for (size_t i = 2; i < 4 && i < VKTObjs.size(); ++i) SetActive(VKTObjs[i], true);
+    for (size_t i = 2; i < 4 && i < VKTObjs.size(); ++i)
+        SetActive(VKTObjs[i], true);
 }
 
 // --- success poses ------------------------------------------------------------------------------

@@ -33,7 +33,7 @@ struct MissionSetup;
 // The level director: shows the mission's machines and props, points the vehicle kit's cameras at
 // the controlled machine, and switches between road driving and the three working modes.
 class Control_Manager_Vorel : public Component, public VehicleFollowing {
-public:
+  public:
     static inline Control_Manager_Vorel* instance = nullptr;
 
     std::vector<Positions> Levels;
@@ -90,7 +90,7 @@ public:
     // The machine the kit's orbit camera follows (the outcome manager silences its sounds).
     Transform* FollowedVehicle() const override;
 
-private:
+  private:
     void RunSetup(const MissionSetup& setup);
     GameObject* ObjectOf(Role role) const;
     void ApplyStartPoint(Role role, const Positions& positions);

@@ -13,8 +13,7 @@ struct Level {
 };
 
 // Scene data: {"All": [...]}.
-template <>
-struct FieldCodec<Level> {
+template <> struct FieldCodec<Level> {
     static void FromJson(const nlohmann::json& j, Level& out, const IdLookup& ids);
     static bool FromText(std::string_view, Level&, const TextLookup&, std::string& error);
     static std::string ToText(const Level& v);

@@ -17,7 +17,8 @@ GW_COMPONENT(LevelIntro) {
 }
 
 void LevelIntro::ShowIntroObjects(bool shown) {
-    for (const Ref<GameObject>& o : ToEnable) SetShown(o, shown);
+    for (const Ref<GameObject>& o : ToEnable)
+        SetShown(o, shown);
 }
 
 void LevelIntro::OnEnable() {

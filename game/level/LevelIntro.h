@@ -11,7 +11,7 @@ namespace gw {
 // A short sequence shown when its object becomes active; when it ends the objectives begin. It
 // removes itself, so it plays once per scene.
 class LevelIntro : public Component {
-public:
+  public:
     Ref<Camera> Cam;
     std::vector<Ref<GameObject>> ToEnable;
     Ref<Transform> CamDummie;
@@ -21,7 +21,7 @@ public:
     void OnEnable() override;
     void EndIt();
 
-private:
+  private:
     void ShowIntroObjects(bool shown);
 };
 

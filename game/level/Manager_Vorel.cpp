@@ -54,7 +54,9 @@ GW_COMPONENT(Manager_Vorel) {
 }
 
 namespace {
-Panels_Vorel* Panels() { return Panels_Vorel::instance.get(); }
+Panels_Vorel* Panels() {
+    return Panels_Vorel::instance.get();
+}
 
 GameObject* PanelObject(Ref<GameObject> Panels_Vorel::*field) {
     Panels_Vorel* panels = Panels();
@@ -71,7 +73,9 @@ void Manager_Vorel::Awake() {
     instance = this;
 }
 
-void Manager_Vorel::Start() { StartCoroutine(Intro()); }
+void Manager_Vorel::Start() {
+    StartCoroutine(Intro());
+}
 
 Coroutine Manager_Vorel::Intro() {
     co_await WaitForSeconds{kIntro};
@@ -92,7 +96,9 @@ void Manager_Vorel::StartGame() {
     ShowPanelObject(&Panels_Vorel::VktCanvas, true);
 }
 
-void Manager_Vorel::HideAttempts() { SetShown(AttemptImage, false); }
+void Manager_Vorel::HideAttempts() {
+    SetShown(AttemptImage, false);
+}
 
 bool Manager_Vorel::Report(Outcome outcome) {
     if (reported != Outcome::None && reported != outcome) return false;
@@ -135,7 +141,9 @@ void Manager_Vorel::SetVehicleSound(bool on) {
     if (vehicle) SetChildShown(vehicle->gameObject(), kVehicleSoundChild, on);
 }
 
-void Manager_Vorel::soundoff() { SetVehicleSound(false); }
+void Manager_Vorel::soundoff() {
+    SetVehicleSound(false);
+}
 
 void Manager_Vorel::OnTapPause() {
     Panels_Vorel* panels = Panels();
@@ -176,13 +184,17 @@ void Manager_Vorel::OnRated() {
     SavedKeys::Rated.Set(1);
 }
 
-void Manager_Vorel::OnLater() { SavedKeys::RateSeen.Set(SavedKeys::RateSeen.Get() + 1); }
+void Manager_Vorel::OnLater() {
+    SavedKeys::RateSeen.Set(SavedKeys::RateSeen.Get() + 1);
+}
 
 void Manager_Vorel::firsttime() {
     const MissionSetup* setup = MissionSetupOf(GlobalScripts::CurrLevelIndex);
     if (setup && setup->startHint) SetShown(startpanal, true);
 }
 
-void Manager_Vorel::OnApplicationQuit() { SavedKeys::InventoryStoredToLoad.Set(1); }
+void Manager_Vorel::OnApplicationQuit() {
+    SavedKeys::InventoryStoredToLoad.Set(1);
+}
 
 } // namespace gw

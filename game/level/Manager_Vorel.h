@@ -15,7 +15,7 @@ class Transform;
 // pause, resume, restart, main menu, next, rate) act. Success and failure reports become the
 // result panels after their delay on game time.
 class Manager_Vorel : public Component {
-public:
+  public:
     enum class Outcome { None, Success, Failure };
 
     Ref<GameObject> maincamera;
@@ -68,7 +68,7 @@ public:
     // The outcome reported first in this scene; a later report of the other kind is ignored.
     Outcome firstReport() const { return reported; }
 
-private:
+  private:
     Coroutine Intro();
     // Records a report; false when the other outcome was reported first.
     bool Report(Outcome outcome);

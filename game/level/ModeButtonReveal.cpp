@@ -7,7 +7,9 @@
 
 namespace gw {
 
-GW_COMPONENT(ModeButtonReveal) { t.field("missions", &ModeButtonReveal::missions).field("button", &ModeButtonReveal::button); }
+GW_COMPONENT(ModeButtonReveal) {
+    t.field("missions", &ModeButtonReveal::missions).field("button", &ModeButtonReveal::button);
+}
 
 void ModeButtonReveal::LateUpdate() {
     if (!button || !GlobalScripts::OnVKT || button->activeSelf()) return;

@@ -10,7 +10,7 @@ namespace gw {
 // such a mission is in road driving, its work-mode button stays on screen (the director hides the
 // mode buttons whenever driving starts).
 class ModeButtonReveal : public Component {
-public:
+  public:
     std::vector<int> missions;
     Ref<GameObject> button;
 

@@ -15,8 +15,7 @@ struct Objective {
 };
 
 // Scene data: {"type": 0|1|2, "AsociatedObjects": [...]}.
-template <>
-struct FieldCodec<Objective> {
+template <> struct FieldCodec<Objective> {
     static void FromJson(const nlohmann::json& j, Objective& out, const IdLookup& ids);
     static bool FromText(std::string_view, Objective&, const TextLookup&, std::string& error);
     static std::string ToText(const Objective& v);

@@ -18,7 +18,8 @@ void ReadRecord(const json& j, std::initializer_list<const char*> keys,
     if (!j.is_object()) throw DataError{"expected an object", ""};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
-        for (const char* key : keys) known = known || it.key() == key;
+        for (const char* key : keys)
+            known = known || it.key() == key;
         if (!known) throw DataError{"unknown key \"" + it.key() + "\"", "/" + it.key()};
         try {
             read(it.key(), it.value());
@@ -77,10 +78,12 @@ bool FieldCodec<Objective>::FromText(std::string_view, Objective&, const TextLoo
 }
 std::string FieldCodec<Objective>::ToText(const Objective& v) {
     return "{type: " + std::to_string(static_cast<int>(v.type)) +
-           ", AsociatedObjects: " + FieldCodec<std::vector<AssociatedObject>>::ToText(v.AsociatedObjects) + "}";
+           ", AsociatedObjects: " + FieldCodec<std::vector<AssociatedObject>>::ToText(v.AsociatedObjects) +
+           "}";
 }
 void FieldCodec<Objective>::Remap(Objective& v, const ObjectMap& map) {
-    for (AssociatedObject& a : v.AsociatedObjects) FieldCodec<AssociatedObject>::Remap(a, map);
+    for (AssociatedObject& a : v.AsociatedObjects)
+        FieldCodec<AssociatedObject>::Remap(a, map);
 }
 
 void FieldCodec<Level>::FromJson(const json& j, Level& out, const IdLookup& ids) {
@@ -97,7 +100,8 @@ std::string FieldCodec<Level>::ToText(const Level& v) {
     return "{All: " + FieldCodec<std::vector<Objective>>::ToText(v.All) + "}";
 }
 void FieldCodec<Level>::Remap(Level& v, const ObjectMap& map) {
-    for (Objective& o : v.All) FieldCodec<Objective>::Remap(o, map);
+    for (Objective& o : v.All)
+        FieldCodec<Objective>::Remap(o, map);
 }
 
 } // namespace gw

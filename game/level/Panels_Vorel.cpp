@@ -70,7 +70,9 @@ void SilenceFollowedVehicle() {
 }
 } // namespace
 
-void Panels_Vorel::Awake() { instance = this; }
+void Panels_Vorel::Awake() {
+    instance = this;
+}
 
 void Panels_Vorel::Start() {
     isGameOver = false;
@@ -78,7 +80,9 @@ void Panels_Vorel::Start() {
     rateUsFlag = false;
 }
 
-void Panels_Vorel::Play(const AudioClip& clip) { PlayOneShotOn(gameObject(), clip); }
+void Panels_Vorel::Play(const AudioClip& clip) {
+    PlayOneShotOn(gameObject(), clip);
+}
 
 void Panels_Vorel::RestoreTerrain() {
     GameObject* keeper = ExcavatorManager.get();

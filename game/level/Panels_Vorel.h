@@ -12,7 +12,7 @@ namespace gw {
 // pause button and the controls hidden while an overlay is up. The success dialog is where
 // progress is saved.
 class Panels_Vorel : public Component {
-public:
+  public:
     Ref<GameObject> successPanel;
     Ref<GameObject> failedPanel;
     Ref<GameObject> pausedPanel;
@@ -64,7 +64,7 @@ public:
     // `unlocked` missions open.
     static int UnlockedAfterSuccess(int mission, int unlocked);
 
-private:
+  private:
     void Play(const AudioClip& clip);
     void RestoreTerrain();
     // A result is already on screen, or the other outcome was reported first.

@@ -7,7 +7,9 @@ namespace gw {
 
 GW_COMPONENT(SlowMotionController) {}
 
-void SlowMotionController::Awake() { instance = this; }
+void SlowMotionController::Awake() {
+    instance = this;
+}
 
 void SlowMotionController::AddPhase(float freezeDuration, float timeScale, float delay) {
     phases_.push_back({freezeDuration, timeScale, delay});

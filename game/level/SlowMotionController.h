@@ -11,7 +11,7 @@ namespace gw {
 // are timed on unscaled time, since they are what changes the game's clock; a clock someone else
 // changed in the meantime (a pause) is left alone.
 class SlowMotionController : public Component {
-public:
+  public:
     static inline Ref<SlowMotionController> instance;
 
     void Awake() override;
@@ -22,7 +22,7 @@ public:
     bool slowing() const { return slowed_; }
     int pendingPhases() const { return static_cast<int>(phases_.size()); }
 
-private:
+  private:
     struct Phase {
         float duration;
         float scale;

@@ -23,7 +23,8 @@ void Statements::Start() {
     Debug::Log("statment value is=" + std::to_string(n));
     Time::timeScale = 1.0f;
     if (n >= 0 && n < static_cast<int>(bottomstatements.size()))
-        StartCoroutine(TypeOut(missionbottom, bottomstatements[static_cast<size_t>(n)], gameObject(), typingsound));
+        StartCoroutine(
+            TypeOut(missionbottom, bottomstatements[static_cast<size_t>(n)], gameObject(), typingsound));
     Invoke("startbutton", kStartButtonDelay);
 }
 

@@ -12,7 +12,7 @@ namespace gw {
 // Types the current mission's briefing when the scene starts and unlocks the start button once
 // there has been time to read the start of it.
 class Statements : public Component {
-public:
+  public:
     int level = 0;
     Ref<Text> missionbottom;
     // One briefing per mission.
@@ -25,7 +25,7 @@ public:
     void Start() override;
     void startbutton();
 
-private:
+  private:
     int n = 0;
 };
 

@@ -29,17 +29,22 @@ GW_COMPONENT(StatmentView) {
 
 namespace {
 void ShowObjects(const Objective& objective) {
-    for (const AssociatedObject& a : objective.AsociatedObjects) SetShown(a.AObject, true);
+    for (const AssociatedObject& a : objective.AsociatedObjects)
+        SetShown(a.AObject, true);
 }
 
-int CountOf(const Objective& objective) { return static_cast<int>(objective.AsociatedObjects.size()); }
+int CountOf(const Objective& objective) {
+    return static_cast<int>(objective.AsociatedObjects.size());
+}
 
 void ReportSuccess() {
     if (Manager_Vorel* manager = Manager_Vorel::instance.get()) manager->OnSuccessAfter();
 }
 } // namespace
 
-void StatmentView::Awake() { instance = this; }
+void StatmentView::Awake() {
+    instance = this;
+}
 
 void StatmentView::Start() {
     Started = false;
@@ -155,10 +160,16 @@ void StatmentView::HighlightText() {
     Invoke("off_highlightedtext", 0.0f);
 }
 
-void StatmentView::checklastobjective(std::string) { HighlightText(); }
+void StatmentView::checklastobjective(std::string) {
+    HighlightText();
+}
 
-void StatmentView::settextontext(std::string) { HighlightText(); }
+void StatmentView::settextontext(std::string) {
+    HighlightText();
+}
 
-void StatmentView::setcheck() { SideModeLink::RearmBulletHitCheck(); }
+void StatmentView::setcheck() {
+    SideModeLink::RearmBulletHitCheck();
+}
 
 } // namespace gw

@@ -12,7 +12,7 @@ namespace gw {
 // objectives down, fades an image in and out between objectives and reports success after the
 // last one.
 class StatmentView : public Component {
-public:
+  public:
     // Indexed by mission number.
     std::vector<Level> AllObjectives;
     Ref<Image> toFade;
@@ -39,7 +39,7 @@ public:
     bool started() const { return Started; }
     bool fadingNow() const { return fading; }
 
-private:
+  private:
     const std::vector<Objective>* Objectives() const;
     const Objective* Current() const;
     void LogProgress() const;

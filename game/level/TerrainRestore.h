@@ -6,7 +6,7 @@ namespace gw {
 // the mission's first frame. The keeping component implements this and sits on the object the
 // panels' `ExcavatorManager` points at.
 class TerrainRestore {
-public:
+  public:
     virtual ~TerrainRestore() = default;
     virtual void ResetTerrain() = 0;
 };

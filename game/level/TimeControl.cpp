@@ -11,6 +11,8 @@ GW_COMPONENT(TimeControl) {
         .op("DoSlowmotion", &TimeControl::DoSlowmotion);
 }
 
-void TimeControl::DoSlowmotion() { Time::timeScale = SlowdownFactore; }
+void TimeControl::DoSlowmotion() {
+    Time::timeScale = SlowdownFactore;
+}
 
 } // namespace gw

@@ -6,7 +6,7 @@ namespace gw {
 // A scene-event hook that drops the game into slow motion and leaves it there; the next scene
 // change or result button sets the clock again.
 class TimeControl : public Component {
-public:
+  public:
     float SlowdownFactore = 0.05f;
     float SlowdownLenght = 2.0f;
 

@@ -10,7 +10,7 @@ namespace gw {
 // The mission clock: counts the mission's allowance down on game time, shows it as minutes and
 // seconds, and fails the mission five seconds after it runs out.
 class TimeController : public Component {
-public:
+  public:
     Ref<Text> timecounterText;
     // Its parent object is the time-up message panel.
     Ref<Text> TimeUptext;
@@ -36,7 +36,7 @@ public:
     // The clock face for `seconds` left: "0" + minutes, ":", seconds with a leading 0 up to 9.
     static std::string Display(float seconds);
 
-private:
+  private:
     void TimeUp();
 
     float allowance_ = 0.0f; // the mission's own allowance, taken at start

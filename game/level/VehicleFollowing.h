@@ -9,7 +9,7 @@ class Transform;
 // implements this; the outcome manager finds it in the running world, so nothing has to be
 // registered and nothing can outlive the scene.
 class VehicleFollowing {
-public:
+  public:
     virtual ~VehicleFollowing() = default;
     // Null when the orbit camera has no target.
     virtual Transform* FollowedVehicle() const = 0;

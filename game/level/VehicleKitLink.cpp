@@ -18,8 +18,7 @@ namespace {
     return true;
 }();
 
-template <class T>
-T* On(GameObject* o) {
+template <class T> T* On(GameObject* o) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 } // namespace

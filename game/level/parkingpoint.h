@@ -7,7 +7,7 @@ class Collider;
 
 // A parking bay that ends the mission in success the moment the player's machine rolls in.
 class parkingpoint : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 

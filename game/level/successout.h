@@ -7,7 +7,7 @@ class Collider;
 
 // A volume that only notes who drives through it; it has no say in the mission.
 class successout : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 

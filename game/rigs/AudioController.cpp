@@ -23,7 +23,8 @@ void AudioController::ExcavatorChannels() {
     Follow(G::CabAudioMoving, OnetimeCabSound, Excavatorcabsound);
     Motion(G::BoomAudioGoingUp, G::BoomAudioGoingDown, G::BoomAudiofullAngle, OnetimeBoomSound, ExBoomSound,
            kBoomStop);
-    Motion(G::ArmAudioGoingUp, G::ArmAudioGoingDown, G::ArmAudiofullAngle, OnetimeArmSound, ExArmSound, kJointStop);
+    Motion(G::ArmAudioGoingUp, G::ArmAudioGoingDown, G::ArmAudiofullAngle, OnetimeArmSound, ExArmSound,
+           kJointStop);
     Motion(G::BucketAudioRotatingUp, G::BucketAudioRotatingDown, G::BucketAudiofullAngle, OnetimeBucketSound,
            ExBucketSound, kJointStop);
     if (StepLatch(G::BucketAudioFilling, OnetimeBucketFillingSound) == LatchEdge::Entered) PlayClip(kFilled);
@@ -35,13 +36,14 @@ void AudioController::TruckChannels() {
     using G = GlobalScripts;
     Motion(G::TruckAudioBackisGoingUp, G::TruckAudioBackisGoingDown, G::TruckAudiofullAngle,
            OnetimeTruckBackMovingSound, TruckBackSound, kJointStop);
-    Follow(G::TruckAudioEmpting, OnetimeTruckEmptingSound, G::CurrLevelIndex == 18 ? TruckEmptySound1 : TruckEmptySound);
+    Follow(G::TruckAudioEmpting, OnetimeTruckEmptingSound,
+           G::CurrLevelIndex == 18 ? TruckEmptySound1 : TruckEmptySound);
 }
 
 void AudioController::WheelLoaderChannels() {
     using G = GlobalScripts;
-    Motion(G::LoaderArmAudioGoingUp, G::LoaderArmAudioGoingDown, G::LoaderArmAudiofullAngle, OnetimeLoaderArmSound,
-           ExArmSound, kJointStop);
+    Motion(G::LoaderArmAudioGoingUp, G::LoaderArmAudioGoingDown, G::LoaderArmAudiofullAngle,
+           OnetimeLoaderArmSound, ExArmSound, kJointStop);
     Motion(G::LoaderBucketAudioRotatingUp, G::LoaderBucketAudioRotatingDown, G::LoaderBucketAudiofullAngle,
            OnetimeLoaderBucketSound, ExBucketSound, kJointStop);
 }

@@ -17,7 +17,7 @@ namespace gw {
 //
 // Clips: 0 the boom's end stop, 1 every other joint's end stop, 2 the bucket filling.
 class AudioController : public Component {
-public:
+  public:
     bool ForExcavator = false;
     bool ForTruck = false;
     bool ForWheelLoader = false;
@@ -35,7 +35,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     static constexpr size_t kBoomStop = 0;
     static constexpr size_t kJointStop = 1;
     static constexpr size_t kFilled = 2;
@@ -45,7 +45,8 @@ private:
     void WheelLoaderChannels();
     // A joint's loop runs while it moves up or down and is not at its end stop; reaching the end
     // stop ends the loop with a knock.
-    void Motion(bool up, bool down, bool fullAngle, bool& latch, const Ref<GameObject>& loop, size_t stopClip);
+    void Motion(bool up, bool down, bool fullAngle, bool& latch, const Ref<GameObject>& loop,
+                size_t stopClip);
     // A loop that simply follows its flag; the object is picked when the loop starts or stops.
     void Follow(bool flag, bool& latch, const Ref<GameObject>& loop);
     void PlayClip(size_t index);

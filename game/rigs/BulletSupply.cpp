@@ -7,7 +7,9 @@
 
 namespace gw {
 
-GW_COMPONENT(BulletSupply) { t.field("weapons", &BulletSupply::weapons); }
+GW_COMPONENT(BulletSupply) {
+    t.field("weapons", &BulletSupply::weapons);
+}
 
 int BulletSupply::RoundsCarried(const WeaponSwitcher& switcher) {
     int rounds = 0;
@@ -17,7 +19,8 @@ int BulletSupply::RoundsCarried(const WeaponSwitcher& switcher) {
 }
 
 void BulletSupply::Awake() {
-    if (const WeaponSwitcher* switcher = weapons.get()) FPSInputControllerMobile::bulletCount = RoundsCarried(*switcher);
+    if (const WeaponSwitcher* switcher = weapons.get())
+        FPSInputControllerMobile::bulletCount = RoundsCarried(*switcher);
 }
 
 } // namespace gw

@@ -6,7 +6,9 @@
 
 namespace gw {
 
-GW_COMPONENT(GameId) { t.field("gameid", &GameId::gameid); }
+GW_COMPONENT(GameId) {
+    t.field("gameid", &GameId::gameid);
+}
 
 void GameId::Awake() {
     Debug::Log(gameid);

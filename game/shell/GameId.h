@@ -7,7 +7,7 @@ namespace gw {
 
 // Names this build's folder of consent pictures; the consent screen reads it back from the saved keys.
 class GameId : public Component {
-public:
+  public:
     std::string gameid;
     void Awake() override;
 };

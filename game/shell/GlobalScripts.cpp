@@ -5,8 +5,7 @@
 namespace gw {
 
 GW_STATIC_HOLDER(GlobalScripts) {
-    h
-        .field("CurrLevelIndex", &GlobalScripts::CurrLevelIndex)
+    h.field("CurrLevelIndex", &GlobalScripts::CurrLevelIndex)
         .field("tweenCheck", &GlobalScripts::tweenCheck)
         .field("DriveSetting", &GlobalScripts::DriveSetting)
         .field("OnVKT", &GlobalScripts::OnVKT)

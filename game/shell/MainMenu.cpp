@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/shell/Sounds.h"
 #include "game/shell/Shown.h"
+#include "game/shell/Sounds.h"
 
 namespace gw {
 
@@ -35,7 +35,9 @@ GW_STATIC_HOLDER(MainMenu) {
         .field("adsalternative", &MainMenu::adsalternative);
 }
 
-void MainMenu::Click() { PlayOneShotOn(gameObject(), buttonSound); }
+void MainMenu::Click() {
+    PlayOneShotOn(gameObject(), buttonSound);
+}
 
 void MainMenu::ShowMenuButtons(bool shown) {
     SetShown(play, shown);
@@ -72,8 +74,12 @@ void MainMenu::ButtonYes() {
     Application::Quit();
 }
 
-void MainMenu::FeedBack() { Click(); }
+void MainMenu::FeedBack() {
+    Click();
+}
 
-void MainMenu::moreapps() { Click(); }
+void MainMenu::moreapps() {
+    Click();
+}
 
 } // namespace gw

@@ -11,7 +11,7 @@ namespace gw {
 // The older main-menu component, kept on the menu beside Menu_Vorel: straight-to-selection play
 // and continue, and an exit confirmation that hides the menu's buttons one by one.
 class MainMenu : public Component {
-public:
+  public:
     Ref<GameObject> exitClass;
     Ref<GameObject> exitClassObject;
     Ref<GameObject> dialogexit;
@@ -37,7 +37,7 @@ public:
     // Old menus still have a button bound to this; it has nothing left to do.
     void mopubrewardedvideo() {}
 
-private:
+  private:
     void Click();
     void ShowMenuButtons(bool shown);
 };

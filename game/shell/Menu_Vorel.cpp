@@ -4,8 +4,8 @@
 #include "engine/core/BuildSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/shell/Sounds.h"
 #include "game/shell/Shown.h"
+#include "game/shell/Sounds.h"
 
 namespace gw {
 
@@ -25,7 +25,9 @@ GW_COMPONENT(Menu_Vorel) {
         .op("rateus", &Menu_Vorel::rateus);
 }
 
-void Menu_Vorel::Click() { PlayOneShotOn(gameObject(), buttonSound); }
+void Menu_Vorel::Click() {
+    PlayOneShotOn(gameObject(), buttonSound);
+}
 
 void Menu_Vorel::Play() {
     Click();
@@ -34,7 +36,9 @@ void Menu_Vorel::Play() {
     Invoke("loadlevel", kPlayDelay);
 }
 
-void Menu_Vorel::loadlevel() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1); }
+void Menu_Vorel::loadlevel() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
+}
 
 void Menu_Vorel::Continue() {
     Click();

@@ -10,7 +10,7 @@ namespace gw {
 // The main menu: play (through the loading overlay), continue, the exit confirmation and the three
 // web pages.
 class Menu_Vorel : public Component {
-public:
+  public:
     Ref<GameObject> dialogexit;
     Ref<GameObject> mainmenu;
     AudioClip buttonSound;
@@ -28,7 +28,7 @@ public:
     void moreapps();
     void rateus();
 
-private:
+  private:
     void Click();
 };
 

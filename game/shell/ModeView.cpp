@@ -26,7 +26,8 @@ void ModeView::Start() {
     const int lit = MarkerFor(SavedKeys::Tank1.Get());
     if (lit < 0) return;
     const Ref<GameObject>* flares[kMarkers] = {&flare1, &flare2, &flare3, &flare4, &flare5, &flare6, &flare7};
-    for (int i = 0; i < kMarkers; ++i) SetShown(*flares[i], i == lit);
+    for (int i = 0; i < kMarkers; ++i)
+        SetShown(*flares[i], i == lit);
 }
 
 } // namespace gw

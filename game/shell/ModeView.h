@@ -6,7 +6,7 @@ namespace gw {
 
 // Lights one of seven progress markers: one per full round of 44 unlocked missions.
 class ModeView : public Component {
-public:
+  public:
     Ref<GameObject> flare1;
     Ref<GameObject> flare2;
     Ref<GameObject> flare3;

@@ -22,16 +22,16 @@ struct StringKey {
 };
 
 namespace SavedKeys {
-inline constexpr IntKey Tank1{"Tank1"};               // unlocked missions, 1..44
-inline constexpr IntKey coinsreward{"coinsreward"};   // coin balance
-inline constexpr IntKey onfail{"onfail"};             // failure counter 1, 2, 3, 4, 0, ...
+inline constexpr IntKey Tank1{"Tank1"};             // unlocked missions, 1..44
+inline constexpr IntKey coinsreward{"coinsreward"}; // coin balance
+inline constexpr IntKey onfail{"onfail"};           // failure counter 1, 2, 3, 4, 0, ...
 inline constexpr IntKey Rated{"Rated"};
 inline constexpr IntKey RateSeen{"RateSeen"};
 inline constexpr IntKey InventoryStoredToLoad{"InventoryStoredToLoad"};
-inline constexpr IntKey snowscene{"snowscene"};       // 0: the opening cut scene is still due
-inline constexpr IntKey Enviroment{"Enviroment"};     // space backdrop 0..3
+inline constexpr IntKey snowscene{"snowscene"};   // 0: the opening cut scene is still due
+inline constexpr IntKey Enviroment{"Enviroment"}; // space backdrop 0..3
 inline constexpr IntKey selectedlevel{"selectedlevel"};
-inline constexpr StringKey GameId{"GameId"};          // folder of the consent pictures
+inline constexpr StringKey GameId{"GameId"};        // folder of the consent pictures
 inline constexpr IntKey ConsentAd{"ConsentAd"};     // 1: the consent question was answered
 inline constexpr IntKey ConsentTick{"ConsentTick"}; // 1: the box for personalised ads was ticked
 inline constexpr IntKey result_gdpr{"result_gdpr"};

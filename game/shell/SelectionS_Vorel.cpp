@@ -7,10 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/shell/Sounds.h"
 #include "game/shell/GlobalScripts.h"
 #include "game/shell/SavedKeys.h"
 #include "game/shell/Shown.h"
+#include "game/shell/Sounds.h"
 
 namespace gw {
 
@@ -53,7 +53,8 @@ void SelectionS_Vorel::ShowEntries() {
     // missions are still locked; then there is simply no entry to bring forward.
     const int current = GlobalScripts::tweenCheck;
     if (current >= 0 && current < entries)
-        if (Button* entry = levelsContent[static_cast<size_t>(current)].get()) entry->gameObject()->SetActive(true);
+        if (Button* entry = levelsContent[static_cast<size_t>(current)].get())
+            entry->gameObject()->SetActive(true);
     index = current;
     Debug::Log(std::to_string(current));
 
@@ -70,7 +71,9 @@ void SelectionS_Vorel::ShowEntries() {
             SetChildShown(newest->gameObject(), kNewestMark, true);
 }
 
-void SelectionS_Vorel::Click() { PlayOneShotOn(gameObject(), buttonSound); }
+void SelectionS_Vorel::Click() {
+    PlayOneShotOn(gameObject(), buttonSound);
+}
 
 void SelectionS_Vorel::levels(int n) {
     Click();
@@ -112,8 +115,12 @@ void SelectionS_Vorel::OnBtnBack() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex - 1);
 }
 
-void SelectionS_Vorel::go() { SceneManager::LoadScene(kGameplayBuildIndex); }
+void SelectionS_Vorel::go() {
+    SceneManager::LoadScene(kGameplayBuildIndex);
+}
 
-void SelectionS_Vorel::cutscenepref() { SavedKeys::snowscene.Set(0); }
+void SelectionS_Vorel::cutscenepref() {
+    SavedKeys::snowscene.Set(0);
+}
 
 } // namespace gw

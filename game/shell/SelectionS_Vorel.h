@@ -15,7 +15,7 @@ namespace gw {
 // The mission-selection screen: unlocks the entries the saved progress allows, marks the newest
 // one, and takes the picked mission into the gameplay scene behind a ten-second loading bar.
 class SelectionS_Vorel : public Component {
-public:
+  public:
     Ref<GameObject> back;
     Ref<GameObject> loading;
     Ref<GameObject> button_back;
@@ -45,7 +45,7 @@ public:
     // "<size=35>{0}%</size>" with the bar value as a whole percentage.
     static std::string LoadingText(float barValue);
 
-private:
+  private:
     void Click();
     void ClampProgress();
     void ShowEntries();

@@ -10,7 +10,7 @@ namespace gw {
 
 // Types the first of its texts into `missionbottom` when the scene starts.
 class missions : public Component {
-public:
+  public:
     int level = 0;
     Ref<Text> missionbottom;
     std::vector<std::string> bottomstatements;

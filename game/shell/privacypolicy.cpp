@@ -19,8 +19,12 @@ void privacypolicy::ShowPolicy(bool shown) {
     SetShown(privacyButton, !shown);
 }
 
-void privacypolicy::OnPrivacyButtonClicked() { ShowPolicy(true); }
+void privacypolicy::OnPrivacyButtonClicked() {
+    ShowPolicy(true);
+}
 
-void privacypolicy::OnExitButtonClicked() { ShowPolicy(false); }
+void privacypolicy::OnExitButtonClicked() {
+    ShowPolicy(false);
+}
 
 } // namespace gw

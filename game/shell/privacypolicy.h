@@ -6,7 +6,7 @@ namespace gw {
 
 // Opens and closes the in-game privacy-policy page.
 class privacypolicy : public Component {
-public:
+  public:
     Ref<GameObject> scrollview;
     Ref<GameObject> crossbt;
     Ref<GameObject> privacyButton;
@@ -14,7 +14,7 @@ public:
     void OnPrivacyButtonClicked();
     void OnExitButtonClicked();
 
-private:
+  private:
     void ShowPolicy(bool shown);
 };
 

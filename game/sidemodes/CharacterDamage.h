@@ -3,10 +3,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/FieldTypes.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/shooter/DamageReceiver.h"

@@ -9,6 +9,8 @@ GW_COMPONENT(SideModeEntrance) {
     t.field("sceneName", &SideModeEntrance::sceneName).op("Enter", &SideModeEntrance::Enter);
 }
 
-void SideModeEntrance::Enter() { SceneManager::LoadScene(sceneName); }
+void SideModeEntrance::Enter() {
+    SceneManager::LoadScene(sceneName);
+}
 
 } // namespace gw

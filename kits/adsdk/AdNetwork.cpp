@@ -25,7 +25,9 @@ void AdNetwork::UseProfile(AdProfile profile) {
     profile_ = std::move(profile);
 }
 
-double AdNetwork::Now() const { return Time::unscaledTimeAsDouble; }
+double AdNetwork::Now() const {
+    return Time::unscaledTimeAsDouble;
+}
 
 void AdNetwork::Post(SdkThread::Task task) {
     thread_.Post(std::move(task));

@@ -98,7 +98,8 @@ std::optional<AdProfile> AdProfile::Parse(const std::string& text, const std::st
         if (j.contains("latency")) p.latency = Seconds(j["latency"], "/latency");
         if (j.contains("autoClose")) p.autoClose = Seconds(j["autoClose"], "/autoClose");
         if (j.contains("connectivity")) {
-            if (!j["connectivity"].is_boolean()) throw ProfileError{"/connectivity", "expected true or false"};
+            if (!j["connectivity"].is_boolean())
+                throw ProfileError{"/connectivity", "expected true or false"};
             p.connectivity = j["connectivity"].get<bool>();
         }
         if (j.contains("units")) {

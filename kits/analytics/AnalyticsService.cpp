@@ -52,7 +52,8 @@ void AnalyticsService::SetEventsFile(std::filesystem::path file) {
 
 DependencyCheck AnalyticsService::CheckAndFixDependenciesAsync() {
     std::packaged_task<DependencyStatus()> check([file = EventsFile()] {
-        return file.empty() || CanAppend(file) ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+        return file.empty() || CanAppend(file) ? DependencyStatus::Available
+                                               : DependencyStatus::UnavailableOther;
     });
     DependencyCheck pending(check.get_future());
     std::thread(std::move(check)).detach();

@@ -8,7 +8,8 @@
 namespace gw {
 
 void OrbitView::Aim(Vector3 heading) {
-    if (std::fabs(heading.x) + std::fabs(heading.z) > 1e-4f) yaw_ = std::atan2(heading.x, heading.z) * Mathf::Rad2Deg;
+    if (std::fabs(heading.x) + std::fabs(heading.z) > 1e-4f)
+        yaw_ = std::atan2(heading.x, heading.z) * Mathf::Rad2Deg;
     pitch_ = 22.0f;
     distance_ = 16.0f;
 }
@@ -23,8 +24,12 @@ void OrbitView::Zoom(float factor) {
     if (factor > 0.0f) distance_ = std::clamp(distance_ * factor, kMinDistance, kMaxDistance);
 }
 
-Quaternion OrbitView::Rotation() const { return Quaternion::Euler(pitch_, yaw_, 0.0f); }
+Quaternion OrbitView::Rotation() const {
+    return Quaternion::Euler(pitch_, yaw_, 0.0f);
+}
 
-Vector3 OrbitView::Eye(Vector3 centre) const { return centre - Rotation() * Vector3::forward() * distance_; }
+Vector3 OrbitView::Eye(Vector3 centre) const {
+    return centre - Rotation() * Vector3::forward() * distance_;
+}
 
 } // namespace gw

@@ -9,7 +9,7 @@ namespace gw {
 // the view stays where it was put. Angles in degrees, yaw about world up (0 looks along +z),
 // pitch downwards from level.
 class OrbitView {
-public:
+  public:
     static constexpr float kMinPitch = 5.0f;
     static constexpr float kMaxPitch = 80.0f;
     static constexpr float kMinDistance = 5.0f;
@@ -30,7 +30,7 @@ public:
     float pitch() const { return pitch_; }
     float distance() const { return distance_; }
 
-private:
+  private:
     float yaw_ = 0.0f;
     float pitch_ = 22.0f;
     float distance_ = 16.0f;

@@ -23,9 +23,15 @@ void PivotBasedCameraRig::Awake() {
     pivot_ = camera ? camera->transform()->parent() : nullptr;
 }
 
-void PivotBasedCameraRig::FixedUpdate() { Step(UpdateType::FixedUpdate); }
-void PivotBasedCameraRig::LateUpdate() { Step(UpdateType::LateUpdate); }
-void PivotBasedCameraRig::ManualUpdate() { Step(UpdateType::ManualUpdate); }
+void PivotBasedCameraRig::FixedUpdate() {
+    Step(UpdateType::FixedUpdate);
+}
+void PivotBasedCameraRig::LateUpdate() {
+    Step(UpdateType::LateUpdate);
+}
+void PivotBasedCameraRig::ManualUpdate() {
+    Step(UpdateType::ManualUpdate);
+}
 
 void PivotBasedCameraRig::Step(UpdateType due) {
     // "Inactive" is the target's own flag: a machine hidden with its whole parent keeps its rig.

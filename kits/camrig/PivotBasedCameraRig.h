@@ -12,7 +12,7 @@ namespace gw {
 // Layout the scene provides: rig -> pivot -> camera (the first Camera found below the rig; its
 // parent becomes the pivot).
 class PivotBasedCameraRig : public Component {
-public:
+  public:
     enum class UpdateType { FixedUpdate = 0, LateUpdate = 1, ManualUpdate = 2 };
 
     Ref<Transform> target;
@@ -33,11 +33,11 @@ public:
     Transform* cam() const { return cam_.get(); }
     Transform* pivot() const { return pivot_.get(); }
 
-protected:
+  protected:
     // One follow step of `deltaTime` seconds.
     virtual void FollowTarget(float deltaTime) = 0;
 
-private:
+  private:
     void Step(UpdateType due);
 
     Ref<Transform> cam_;

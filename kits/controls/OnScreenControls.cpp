@@ -7,8 +7,12 @@ namespace {
 constexpr std::string_view kUnnamed = "None";
 }
 
-float OnScreenControls::GetAxisRaw(std::string_view axis) { return Input::GetAxisRaw(axis); }
-void OnScreenControls::SetAxis(std::string_view axis, float value) { Input::SetAxis(axis, value); }
+float OnScreenControls::GetAxisRaw(std::string_view axis) {
+    return Input::GetAxisRaw(axis);
+}
+void OnScreenControls::SetAxis(std::string_view axis, float value) {
+    Input::SetAxis(axis, value);
+}
 
 std::string_view OnScreenControls::KeyName(int keyCode) {
     // The engine's key codes are a scoped int enum, so every int converts; the engine answers

@@ -7,7 +7,7 @@ namespace gw {
 // build) and the script player (headless runs) write, and that rigs and vehicles read. Every
 // value lives in the engine's Input, so whoever writes it, every reader sees the same thing.
 class OnScreenControls {
-public:
+  public:
     OnScreenControls() = delete;
 
     static constexpr std::string_view kMouseX = "Mouse X";

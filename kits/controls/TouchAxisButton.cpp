@@ -23,6 +23,8 @@ void TouchAxisButton::OnPointerUp() {
     Input::SetAxis(axisName, 0.0f);
 }
 
-void TouchAxisButton::OnDisable() { OnPointerUp(); }
+void TouchAxisButton::OnDisable() {
+    OnPointerUp();
+}
 
 } // namespace gw

@@ -8,7 +8,7 @@ namespace gw {
 // An on-screen button that holds a named axis at `axisValue` while pressed (a pedal, a steering
 // arrow, a swing button) and puts it back to 0 on release.
 class TouchAxisButton : public Component {
-public:
+  public:
     std::string axisName;
     float axisValue = 1.0f;
 
@@ -20,7 +20,7 @@ public:
     // staying stuck at its pressed value.
     void OnDisable() override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -22,6 +22,8 @@ void TouchHoldButton::OnPointerUp() {
     Input::SetKey(buttonName, false);
 }
 
-void TouchHoldButton::OnDisable() { OnPointerUp(); }
+void TouchHoldButton::OnDisable() {
+    OnPointerUp();
+}
 
 } // namespace gw

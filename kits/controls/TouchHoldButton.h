@@ -8,7 +8,7 @@ namespace gw {
 // An on-screen button that holds a key or virtual-joystick button down while pressed: the
 // forklift's lift buttons hold "PageUp" / "PageDown", the combat scenes' buttons "Jump", "Fire1".
 class TouchHoldButton : public Component {
-public:
+  public:
     std::string buttonName;
 
     void OnPointerDown();
@@ -18,7 +18,7 @@ public:
     // Hidden while held: release, or the key would stay down for good.
     void OnDisable() override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

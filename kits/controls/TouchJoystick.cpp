@@ -35,7 +35,9 @@ void TouchJoystick::OnPointerUp() {
     Write(Vector2::zero());
 }
 
-void TouchJoystick::OnDisable() { OnPointerUp(); }
+void TouchJoystick::OnDisable() {
+    OnPointerUp();
+}
 
 void TouchJoystick::Write(Vector2 value) {
     deflection_ = value;

@@ -9,7 +9,7 @@ namespace gw {
 // The on-screen stick: a drag from where the finger came down, `radius` pixels for a full
 // deflection, written to two named axes (screen y grows upwards, so pushing up is positive).
 class TouchJoystick : public Component {
-public:
+  public:
     std::string horizontalAxis = "Joystick Move X";
     // A second axis that gets the same sideways value, for two readers that must turn together
     // (the excavator's two rigs both swing the cab); empty for none.
@@ -24,7 +24,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     void Write(Vector2 value);
 
     bool held_ = false;

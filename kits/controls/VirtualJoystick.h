@@ -8,7 +8,7 @@ namespace gw {
 // The virtual-joystick kit's view of input: its two stick axes and its buttons by name ("Jump",
 // "Fire1", ...). The on-screen stick and buttons write them; in headless runs the script does.
 class VirtualJoystick {
-public:
+  public:
     VirtualJoystick() = delete;
 
     static constexpr std::string_view kMoveX = OnScreenControls::kJoystickMoveX;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/FieldTypes.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CapsuleCollider.h"

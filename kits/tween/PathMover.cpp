@@ -34,8 +34,12 @@ void PathMover::Play() {
     if (playing_) Place(0.0f);
 }
 
-void PathMover::Pause() { paused_ = true; }
-void PathMover::Resume() { paused_ = false; }
+void PathMover::Pause() {
+    paused_ = true;
+}
+void PathMover::Resume() {
+    paused_ = false;
+}
 
 void PathMover::ReadPath() {
     path_.clear();
@@ -43,7 +47,8 @@ void PathMover::ReadPath() {
         if (p) path_.push_back(p->position());
     if (closed && path_.size() >= 2) path_.push_back(path_.front());
     lengths_.assign(path_.size(), 0.0f);
-    for (size_t i = 1; i < path_.size(); ++i) lengths_[i] = lengths_[i - 1] + Vector3::Distance(path_[i - 1], path_[i]);
+    for (size_t i = 1; i < path_.size(); ++i)
+        lengths_[i] = lengths_[i - 1] + Vector3::Distance(path_[i - 1], path_[i]);
 }
 
 void PathMover::Update() {
@@ -56,7 +61,9 @@ void PathMover::Update() {
             Place(backwards_ ? 0.0f : 1.0f);
             playing_ = false;
             return;
-        case LoopType::Restart: elapsed_ -= pass; break;
+        case LoopType::Restart:
+            elapsed_ -= pass;
+            break;
         case LoopType::Yoyo:
             elapsed_ -= pass;
             backwards_ = !backwards_;

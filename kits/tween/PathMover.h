@@ -13,7 +13,7 @@ namespace gw {
 // time with the `ease` curve applied to the pass. The points' world positions are read when a run
 // starts, so the points may be anything in the scene (markers left behind, not children).
 class PathMover : public Component {
-public:
+  public:
     enum class LoopType { Once = 0, Restart = 1, Yoyo = 2 };
 
     std::vector<Ref<Transform>> points;
@@ -40,7 +40,7 @@ public:
     Vector3 PointAt(float share) const;
     float length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
 
-private:
+  private:
     void ReadPath();
     void Place(float share);
     // The direction of travel along the path at `share` of its length.

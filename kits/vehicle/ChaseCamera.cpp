@@ -31,9 +31,13 @@ GW_COMPONENT(ChaseCamera) {
         .op("SetOrbitPosition", &ChaseCamera::SetOrbitPosition);
 }
 
-void ChaseCamera::SetTarget(GameObject* vehicle) { target = vehicle ? vehicle->transform() : nullptr; }
+void ChaseCamera::SetTarget(GameObject* vehicle) {
+    target = vehicle ? vehicle->transform() : nullptr;
+}
 
-void ChaseCamera::RemoveTarget() { target = nullptr; }
+void ChaseCamera::RemoveTarget() {
+    target = nullptr;
+}
 
 void ChaseCamera::SetOrbitPosition(float x, float y) {
     orbitX = x;
@@ -54,7 +58,9 @@ void ChaseCamera::LateUpdate() {
     if (!vehicle) return;
     Transform& self = *transform();
     switch (cameraMode) {
-    case CameraMode::TPS: PlaceBehind(*vehicle); break;
+    case CameraMode::TPS:
+        PlaceBehind(*vehicle);
+        break;
     case CameraMode::FPS:
         self.set_position(vehicle->TransformPoint(fpsOffset));
         self.set_rotation(vehicle->rotation() * Quaternion::Euler(orbitY, orbitX, 0.0f));

@@ -12,13 +12,13 @@ class Rigidbody;
 // raw pointer to the chassis; this check keeps that pointer from being used after the fact. The
 // controller notices at its next step and builds a new vehicle.
 class ChassisVehicle : public btRaycastVehicle {
-public:
+  public:
     ChassisVehicle(const btVehicleTuning& tuning, Rigidbody& owner, btVehicleRaycaster& raycaster);
 
     bool chassisValid() const;
     void updateAction(btCollisionWorld* collisionWorld, btScalar step) override;
 
-private:
+  private:
     Ref<Rigidbody> owner_;
 };
 

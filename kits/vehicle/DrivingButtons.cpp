@@ -31,7 +31,9 @@ void DrivingButtons::SwitchTo(ControlType type) {
     ShowGroups();
 }
 
-void DrivingButtons::OnEnable() { ShowGroups(); }
+void DrivingButtons::OnEnable() {
+    ShowGroups();
+}
 
 void DrivingButtons::ShowGroups() {
     const std::pair<GameObject*, ControlType> groups[] = {

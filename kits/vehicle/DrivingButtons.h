@@ -14,7 +14,7 @@ namespace gw {
 //   DrivingButtons::storedSetting -> where the chosen control type is kept
 // Left unwired, nothing counts as road driving and nothing is stored.
 class DrivingButtons : public Component {
-public:
+  public:
     enum class ControlType { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
     static inline const bool* roadDriving = nullptr;
@@ -34,7 +34,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void ShowGroups();
 };
 

@@ -8,8 +8,8 @@
 namespace gw {
 
 bool VehicleBinding::BoundTo(const PhysicsWorld& physics, const Rigidbody& body) const {
-    return vehicle_ && physics_ == &physics && dynamics_ == physics.dynamicsWorld() && vehicle_->chassisValid() &&
-           body.body() == vehicle_->getRigidBody();
+    return vehicle_ && physics_ == &physics && dynamics_ == physics.dynamicsWorld() &&
+           vehicle_->chassisValid() && body.body() == vehicle_->getRigidBody();
 }
 
 ChassisVehicle& VehicleBinding::Bind(World& world, PhysicsWorld& physics, Rigidbody& body, int layerMask) {

@@ -16,7 +16,7 @@ class World;
 // body and added to that world as an action. A copied controller (Instantiate) starts unbound and
 // builds its own at its first step.
 class VehicleBinding {
-public:
+  public:
     VehicleBinding() = default;
     VehicleBinding(const VehicleBinding&) {}
     VehicleBinding& operator=(const VehicleBinding&) = delete;
@@ -31,7 +31,7 @@ public:
 
     ChassisVehicle* vehicle() const { return vehicle_.get(); }
 
-private:
+  private:
     World* world_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     btDiscreteDynamicsWorld* dynamics_ = nullptr;

@@ -59,7 +59,9 @@ constexpr float kSuspensionHeadroom = 4.0f;
 constexpr float kGravity = 9.81f;
 constexpr float kIdleSoundShare = 0.35f;
 
-btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 
 int LayerMaskFor(int layer) {
     int mask = 0;
@@ -69,7 +71,9 @@ int LayerMaskFor(int layer) {
 }
 } // namespace
 
-void VehicleController::KillOrStartEngine() { engineRunning = !engineRunning; }
+void VehicleController::KillOrStartEngine() {
+    engineRunning = !engineRunning;
+}
 
 bool VehicleController::ObeysDrivingInput() const {
     if (!canControl) return false;
@@ -100,14 +104,17 @@ void VehicleController::FixedUpdate() {
     ReadInputs();
     const Pedals pedals = Shift(forwardKmh);
     const float activity = std::max(std::abs(pedals.drive), Mathf::Clamp01(speed / std::max(maxspeed, 1.0f)));
-    engineSoundVolume = engineRunning ? maxEngineSoundVolume * Mathf::Lerp(kIdleSoundShare, 1.0f, activity) : 0.0f;
+    engineSoundVolume =
+        engineRunning ? maxEngineSoundVolume * Mathf::Lerp(kIdleSoundShare, 1.0f, activity) : 0.0f;
     if (!vehicle) return;
     if (pedals.drive != 0.0f || steerInput != 0.0f) body->WakeUp();
     Apply(*vehicle, pedals, forwardKmh);
     TurnWheels(forwardKmh / kMsToKmh, Time::deltaTime);
 }
 
-void VehicleController::OnDisable() { binding_.Unbind(); }
+void VehicleController::OnDisable() {
+    binding_.Unbind();
+}
 
 ChassisVehicle* VehicleController::Bind(Rigidbody& body) {
     World* world = World::CurrentOrNull();
@@ -148,8 +155,9 @@ void VehicleController::AddWheels(ChassisVehicle& vehicle, float mass) {
         const Vector3 connection = slot.center + Vector3::up() * suspensionRestLength;
         // Down the up axis, axle along -x: Bullet then drives along +z and steers positive to the
         // right, as the engine's space has it.
-        btWheelInfo& info = vehicle.addWheel(ToBullet(connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                             suspensionRestLength, wheelRadius, tuning, slot.front && !tracked);
+        btWheelInfo& info =
+            vehicle.addWheel(ToBullet(connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                             suspensionRestLength, wheelRadius, tuning, slot.front && !tracked);
         info.m_rollInfluence = rollInfluence;
         slots_.push_back(slot);
     }
@@ -189,7 +197,8 @@ void VehicleController::Apply(ChassisVehicle& vehicle, Pedals pedals, float forw
     const float drive = GovernedDrive(pedals.drive, forwardKmh);
     const float steer = steerInput;
     const bool turningOnTracks = tracked && steer != 0.0f;
-    const bool coasting = !engineRunning || (pedals.drive == 0.0f && pedals.brake == 0.0f && !turningOnTracks);
+    const bool coasting =
+        !engineRunning || (pedals.drive == 0.0f && pedals.brake == 0.0f && !turningOnTracks);
     float sharedBrake = std::max(pedals.brake, Mathf::Clamp01(brakeInput));
     if (coasting) sharedBrake = std::max(sharedBrake, coastBrake);
     // Bullet brakes with an impulse per step and pushes with a force per wheel.
@@ -201,7 +210,8 @@ void VehicleController::Apply(ChassisVehicle& vehicle, Pedals pedals, float forw
         float brake = sharedBrake;
         if (!slot.front || tracked) brake = std::max(brake, handbrakeInput);
         // Skid steer: the left track pushes forwards and the right one backwards to turn right.
-        const float share = tracked ? Mathf::Clamp(slot.left ? drive + steer : drive - steer, -1.0f, 1.0f) : drive;
+        const float share =
+            tracked ? Mathf::Clamp(slot.left ? drive + steer : drive - steer, -1.0f, 1.0f) : drive;
         vehicle.applyEngineForce(brake > 0.0f ? 0.0f : share * wheelForce, i);
         vehicle.setBrake(brake > 0.0f ? brake * fullBrake : 0.0f, i);
         vehicle.setSteeringValue(!tracked && slot.front ? steerAngle : 0.0f, i);
@@ -213,7 +223,8 @@ void VehicleController::TurnWheels(float forwardSpeed, float deltaTime) {
     for (WheelSlot& slot : slots_) {
         Transform* visual = slot.visual.get();
         if (!visual) continue;
-        slot.spin = Mathf::Repeat(slot.spin + forwardSpeed / wheelRadius * Mathf::Rad2Deg * deltaTime, 360.0f);
+        slot.spin =
+            Mathf::Repeat(slot.spin + forwardSpeed / wheelRadius * Mathf::Rad2Deg * deltaTime, 360.0f);
         const float yaw = slot.front ? steerDegrees : 0.0f;
         visual->set_localRotation(Quaternion::AngleAxis(yaw, Vector3::up()) *
                                   Quaternion::AngleAxis(slot.spin, Vector3::right()) * slot.rest);

@@ -25,32 +25,32 @@ class Rigidbody;
 // above zero it does the same the other way round. `brakeInput` is the game's own brake and acts
 // whoever drives.
 class VehicleController : public Component {
-public:
+  public:
     bool canControl = true;
     bool engineRunning = true;
     bool tracked = false;
-    float maxspeed = 60.0f;          // top speed forwards, km/h
-    float maxReverseSpeed = 15.0f;   // km/h
-    float engineTorque = 3000.0f;    // N m at the wheels, shared by all of them
-    float brakeTorque = 2500.0f;     // N m per wheel at full brake
-    float brakeInput = 0.0f;         // 0..1
+    float maxspeed = 60.0f;        // top speed forwards, km/h
+    float maxReverseSpeed = 15.0f; // km/h
+    float engineTorque = 3000.0f;  // N m at the wheels, shared by all of them
+    float brakeTorque = 2500.0f;   // N m per wheel at full brake
+    float brakeInput = 0.0f;       // 0..1
     // Without throttle or brake the machine still slows: engine braking and rolling resistance,
     // as a fraction of the brake.
     float coastBrake = 0.1f;
     float maxEngineSoundVolume = 1.0f;
-    float maxSteerAngle = 30.0f;     // degrees, wheeled machines
+    float maxSteerAngle = 30.0f; // degrees, wheeled machines
     float wheelRadius = 0.5f;
     float suspensionRestLength = 0.3f;
-    float suspensionStiffness = 20.0f;      // per unit of the machine's mass
+    float suspensionStiffness = 20.0f; // per unit of the machine's mass
     float suspensionCompression = 4.4f;
     float suspensionRelaxation = 2.3f;
-    float frictionSlip = 1.5f;              // tyre (or track) grip
-    float rollInfluence = 0.1f;             // below 1 so hard turns do not roll the machine over
+    float frictionSlip = 1.5f;  // tyre (or track) grip
+    float rollInfluence = 0.1f; // below 1 so hard turns do not roll the machine over
     std::vector<Ref<Transform>> wheels;
 
     // Read by the game and the chase camera; written every physics step.
-    float speed = 0.0f;        // km/h, never negative
-    int direction = 1;         // 1 forwards, -1 in reverse
+    float speed = 0.0f; // km/h, never negative
+    int direction = 1;  // 1 forwards, -1 in reverse
     float throttleInput = 0.0f;
     float steerInput = 0.0f;
     float handbrakeInput = 0.0f;
@@ -66,14 +66,14 @@ public:
     void FixedUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct WheelSlot {
         Ref<Transform> visual;
-        Vector3 center;        // at rest, in the vehicle's space
-        Quaternion rest;       // the visual's own local rotation at rest
+        Vector3 center;  // at rest, in the vehicle's space
+        Quaternion rest; // the visual's own local rotation at rest
         bool front = false;
         bool left = false;
-        float spin = 0.0f;     // degrees
+        float spin = 0.0f; // degrees
     };
     struct Pedals {
         float drive = 0.0f; // -1..1, positive pushes forwards

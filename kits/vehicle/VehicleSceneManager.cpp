@@ -16,7 +16,8 @@ void VehicleSceneManager::Awake() {
     if (!instance_) instance_ = this;
     // The showcase camera is often switched off between missions; look for it inactive too.
     if (!showcaseCamera)
-        if (World* world = World::CurrentOrNull()) showcaseCamera = world->FindObjectOfType<ShowcaseCamera>(true);
+        if (World* world = World::CurrentOrNull())
+            showcaseCamera = world->FindObjectOfType<ShowcaseCamera>(true);
 }
 
 VehicleController* VehicleSceneManager::activePlayerVehicle() const {

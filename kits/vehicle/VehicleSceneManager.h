@@ -15,7 +15,7 @@ class VehicleController;
 // The driving canvas is the on-screen driving UI; vehicles obey the driving axes only while it is
 // shown, which keeps a machine still while the player works its arm or reads a panel.
 class VehicleSceneManager : public Component {
-public:
+  public:
     Ref<ShowcaseCamera> showcaseCamera; // found in the scene when left empty
     Ref<GameObject> drivingCanvas;
 
@@ -27,7 +27,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     static inline Ref<VehicleSceneManager> instance_;
 };
 

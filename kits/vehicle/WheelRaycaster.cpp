@@ -6,8 +6,12 @@
 
 namespace gw {
 namespace {
-Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 } // namespace
 
 WheelRaycaster::WheelRaycaster(const PhysicsWorld& physics, const Rigidbody& chassis, int layerMask)
@@ -19,7 +23,8 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
     const float length = ray.magnitude();
     if (length <= 0.0f) return nullptr;
     RaycastHit hit;
-    if (!physics_.Raycast(origin, ray / length, hit, length, layerMask_, false, chassis_.get())) return nullptr;
+    if (!physics_.Raycast(origin, ray / length, hit, length, layerMask_, false, chassis_.get()))
+        return nullptr;
     Collider* ground = hit.collider.get();
     if (!ground) return nullptr;
     result.m_hitPointInWorld = ToBullet(hit.point);

@@ -11,12 +11,12 @@ class Rigidbody;
 // Finds the ground under a wheel through the engine's own ray queries, so a wheel never lands on
 // its own chassis, a trigger volume or a layer the vehicle does not collide with.
 class WheelRaycaster : public btVehicleRaycaster {
-public:
+  public:
     WheelRaycaster(const PhysicsWorld& physics, const Rigidbody& chassis, int layerMask);
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
-private:
+  private:
     const PhysicsWorld& physics_;
     Ref<const Rigidbody> chassis_;
     int layerMask_;

@@ -153,19 +153,31 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MissionOutOfRange", {"--mission", "44"}, "quit\n", "--mission", "bad number"},
         UsageCase{"BadNumberInScript", {}, "print scene\naxis Horizontal fast\n", "", ":2: bad number"},
         UsageCase{"BadTime", {}, "at soon quit\n", "", ":1: usage: at"},
-        UsageCase{"TimeGoesBack", {}, "at 2 print scene\nprint scene\nat 1.5 quit\n", "", ":3: time 1.5 is earlier"},
+        UsageCase{"TimeGoesBack",
+                  {},
+                  "at 2 print scene\nprint scene\nat 1.5 quit\n",
+                  "",
+                  ":3: time 1.5 is earlier"},
         UsageCase{"UnknownCommand", {}, "# warm up\n\nprint scene\njump high\n", "", ":4: unknown command"},
         UsageCase{"UnterminatedQuote", {}, "pref set GameId \"half a name\n", "", ":1: unterminated quote"},
         UsageCase{"BadIndexInReference", {}, "print active #Button.targets[x]\n", "", ":1: bad reference"},
         UsageCase{"ReferenceFromTheRootSlash", {}, "quit\nshow /Canvas\n", "", ":2: bad reference"},
         UsageCase{"CommandAfterBadWords", {}, "key Jump sideways\n", "", ":1: usage: key"},
-        UsageCase{"PrefBeyond32Bits", {}, "pref set coinsreward 99999999999\n", "", ":1: integer \"99999999999\""},
+        UsageCase{
+            "PrefBeyond32Bits", {}, "pref set coinsreward 99999999999\n", "", ":1: integer \"99999999999\""},
         UsageCase{"ScriptIsAFolder", {"--script", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
         UsageCase{"SettingsIsAFolder", {"--settings", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
-        UsageCase{"UnreadableSettings", {"--settings", "/nonexistent/s.json"}, "quit\n", "/nonexistent/s.json",
+        UsageCase{"UnreadableSettings",
+                  {"--settings", "/nonexistent/s.json"},
+                  "quit\n",
+                  "/nonexistent/s.json",
                   "cannot be read"},
-        UsageCase{"AdNetworkIsAFolder", {"--ads-network", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
-        UsageCase{"UnreadableAdNetwork", {"--ads-network", "/nonexistent/n.json"}, "quit\n", "/nonexistent/n.json",
+        UsageCase{
+            "AdNetworkIsAFolder", {"--ads-network", "/tmp"}, "quit\n", "/tmp", ": is a folder, not a file"},
+        UsageCase{"UnreadableAdNetwork",
+                  {"--ads-network", "/nonexistent/n.json"},
+                  "quit\n",
+                  "/nonexistent/n.json",
                   "cannot be read"},
         UsageCase{"UnreadableScript",
                   {"--script", "/nonexistent/x.gws"},
@@ -253,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"scenes": [{"name": "Away", "file": "../../../etc/passwd"}]})", "/scenes/0/file"},
         BadDataCase{"SceneNumberBeyondADouble", "scenes/ConsentView.json",
                     R"({"objects": [{"name": "Splash", "position": [0, 1e400, 0]}]})", "/"},
-        BadDataCase{"SettingsNumberBeyondADouble", "settings.json", R"({"urls": {}, "ads": {"scale": 1e400}})", "/"},
+        BadDataCase{"SettingsNumberBeyondADouble", "settings.json",
+                    R"({"urls": {}, "ads": {"scale": 1e400}})", "/"},
         // Read loosely, "yes" meant false: the production ad units.
         BadDataCase{"TestAdsSwitchThatIsNotABoolean", "settings.json", R"({"ads": {"useTestAds": "yes"}})",
                     "/ads/useTestAds"},
@@ -337,12 +350,12 @@ TEST_F(HeadlessRunnerTest, RunWithoutAScriptEndsCleanlyAfterTheGivenSeconds) {
 // A headless start loads no window, sound, picture or network library: they come with the
 // window module and on first use only. The loader's own report lists every file it opens.
 TEST_F(HeadlessRunnerTest, AHeadlessStartLoadsNoWindowSoundPictureOrNetworkLibrary) {
-    const RunResult run = RunGame({"--data-dir", dataDir.string(), "--seconds", "0"}, dir.path(),
-                                  {{"LD_DEBUG", "files"}});
+    const RunResult run =
+        RunGame({"--data-dir", dataDir.string(), "--seconds", "0"}, dir.path(), {{"LD_DEBUG", "files"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_THAT(run.err, HasSubstr("libstdc++")) << "the loader reported what it opened";
-    for (const char* library : {"groundworks-window", "libSDL2", "libcurl", "libasound", "libpulse", "libepoxy",
-                                "libGL", "libX11", "libpng", "libjpeg"})
+    for (const char* library : {"groundworks-window", "libSDL2", "libcurl", "libasound", "libpulse",
+                                "libepoxy", "libGL", "libX11", "libpng", "libjpeg"})
         EXPECT_THAT(run.err, Not(HasSubstr(library)));
 }
 

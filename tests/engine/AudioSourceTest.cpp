@@ -14,11 +14,12 @@ namespace {
 using Kind = AudioEvent::Kind;
 
 class AudioSourceTest : public WorldFixture {
-protected:
+  protected:
     AudioSourceTest() { AudioRecorder::Clear(); }
     ~AudioSourceTest() override { AudioRecorder::Clear(); }
 
-    AudioSource* MakeSource(const char* name, AudioClip clip, bool loop, bool playOnAwake, bool active = true) {
+    AudioSource* MakeSource(const char* name, AudioClip clip, bool loop, bool playOnAwake,
+                            bool active = true) {
         GameObject* o = world.CreateGameObject(name);
         o->SetActive(active);
         auto* source = o->AddComponent<AudioSource>();
@@ -58,7 +59,8 @@ TEST_F(AudioSourceTest, PlayNeedsAClipAndAnActiveEnabledSource) {
         s->Play();
         EXPECT_FALSE(s->isPlaying()) << s->gameObject()->name;
     }
-    for (AudioSource* s : {hidden, off}) s->PlayOneShot(AudioClip("knock"));
+    for (AudioSource* s : {hidden, off})
+        s->PlayOneShot(AudioClip("knock"));
     silent->PlayOneShot(AudioClip());
     EXPECT_TRUE(AudioRecorder::events().empty());
 }

@@ -141,7 +141,8 @@ TEST_F(PhysicsBodyTest, ATurnedBodyIsPushedAlongItsOwnAxesAndReportsItsSpin) {
     EXPECT_TRUE(VectorNear(rb->velocity(), {4, 0, 0}, 1e-3f)) << "pushed along its own forward";
     EXPECT_TRUE(VectorNear(rb->angularVelocity(), {0, 2, 0}, 1e-3f));
     const Vector3 centre = rb->position();
-    EXPECT_TRUE(VectorNear(rb->GetPointVelocity(centre), rb->velocity(), 1e-3f)) << "the centre moves with the body";
+    EXPECT_TRUE(VectorNear(rb->GetPointVelocity(centre), rb->velocity(), 1e-3f))
+        << "the centre moves with the body";
     // A point a metre off the spin axis moves 2 m/s faster or slower, across the arm and the axis.
     const Vector3 ahead = rb->GetPointVelocity(centre + Vector3{1, 0, 0}) - rb->velocity();
     const Vector3 behind = rb->GetPointVelocity(centre - Vector3{1, 0, 0}) - rb->velocity();

@@ -147,12 +147,25 @@ TEST_F(PhysicsQueryTest, StaticAndPartCollidersFollowEveryKindOfMove) {
         float top; // where a ray from above first meets the box afterwards
     };
     const std::vector<Case> cases{
-        {"the box itself", [](GameObject&, GameObject& b) { b.transform()->set_localPosition({0, 1, 0}); },
+        {"the box itself",
+         [](GameObject&, GameObject& b) {
+             b.transform()->set_localPosition({0, 1, 0});
+         },
          1.5f},
-        {"its parent", [](GameObject& h, GameObject&) { h.transform()->set_position({0, 2, 0}); }, 2.5f},
-        {"the parent's scale", [](GameObject& h, GameObject&) { h.transform()->set_localScale({1, 3, 1}); },
+        {"its parent",
+         [](GameObject& h, GameObject&) {
+             h.transform()->set_position({0, 2, 0});
+         },
+         2.5f},
+        {"the parent's scale",
+         [](GameObject& h, GameObject&) {
+             h.transform()->set_localScale({1, 3, 1});
+         },
          1.5f},
-        {"the box's centre", [](GameObject&, GameObject& b) { b.GetComponent<BoxCollider>()->center = {0, 1, 0}; },
+        {"the box's centre",
+         [](GameObject&, GameObject& b) {
+             b.GetComponent<BoxCollider>()->center = {0, 1, 0};
+         },
          1.5f},
     };
     for (const bool onABody : {false, true}) {

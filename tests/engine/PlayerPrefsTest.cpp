@@ -84,7 +84,8 @@ class PlayerPrefsTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "gw-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        previousSink_ = PlayerPrefs::SetMessageSink([this](std::string_view line) { logged_.emplace_back(line); });
+        previousSink_ =
+            PlayerPrefs::SetMessageSink([this](std::string_view line) { logged_.emplace_back(line); });
     }
 
     void TearDown() override {
@@ -365,7 +366,8 @@ std::optional<long long> StoredInt(const fs::path& file, const std::string& key)
     sqlite3_stmt* statement = nullptr;
     std::optional<long long> value;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK &&
         sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
         value = sqlite3_column_int64(statement, 0);
@@ -376,12 +378,12 @@ std::optional<long long> StoredInt(const fs::path& file, const std::string& key)
 
 // Each of these runs in a child process (a changed file-size limit or user must not outlive it)
 // and exits 0 when every expectation held.
-#define IN_CHILD(body)                                                                               \
-    EXPECT_EXIT(                                                                                     \
-        {                                                                                            \
-            body;                                                                                    \
-            _exit(::testing::Test::HasFailure() ? 1 : 0);                                            \
-        },                                                                                           \
+#define IN_CHILD(body)                                                                                       \
+    EXPECT_EXIT(                                                                                             \
+        {                                                                                                    \
+            body;                                                                                            \
+            _exit(::testing::Test::HasFailure() ? 1 : 0);                                                    \
+        },                                                                                                   \
         ::testing::ExitedWithCode(0), "")
 
 // A full disk, simulated by the process's file-size limit: SQLite's next write to the WAL fails.
@@ -405,7 +407,8 @@ TEST_F(PlayerPrefsTest, AWriteTheDiskRefusesStaysPendingIsToldOnceAndIsWrittenLa
         PlayerPrefs::SetInt("Tank1", 4);
         EXPECT_EQ(PlayerPrefs::GetInt("coinsreward"), 50) << "the game plays on with the new value";
         ASSERT_EQ(logged_.size(), 1u) << "the player is told once, not per write";
-        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u) << logged_[0];
+        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u)
+            << logged_[0];
         ASSERT_TRUE(PlayerPrefs::SaveProblem());
         EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 3);
         EXPECT_EQ(StoredInt(StoreFile(), "coinsreward"), std::nullopt);
@@ -453,7 +456,8 @@ TEST_F(PlayerPrefsTest, AReadOnlyDataFolderStillShowsTheSavedProgress) {
         PlayerPrefs::SetInt("Tank1", 8);
         EXPECT_EQ(PlayerPrefs::GetInt("Tank1"), 8);
         ASSERT_EQ(logged_.size(), 1u);
-        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u) << logged_[0];
+        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u)
+            << logged_[0];
         EXPECT_TRUE(PlayerPrefs::SaveProblem());
         PlayerPrefs::Close();
     });
@@ -471,10 +475,12 @@ TEST_F(PlayerPrefsTest, StoredIntegersOutsideThe32BitRangeAreClampedWithOneLineE
     EXPECT_EQ(PlayerPrefs::GetInt("onfail"), INT_MIN);
     EXPECT_EQ(PlayerPrefs::GetInt("Tank1"), INT_MAX);
     std::sort(logged_.begin(), logged_.end());
-    EXPECT_EQ(logged_, (std::vector<std::string>{
-                           "Saved key \"coinsreward\" holds 99999999999, outside the 32-bit range; it reads as 2147483647",
-                           "Saved key \"onfail\" holds -4294967297, outside the 32-bit range; it reads as -2147483648",
-                       }));
+    EXPECT_EQ(
+        logged_,
+        (std::vector<std::string>{
+            "Saved key \"coinsreward\" holds 99999999999, outside the 32-bit range; it reads as 2147483647",
+            "Saved key \"onfail\" holds -4294967297, outside the 32-bit range; it reads as -2147483648",
+        }));
 }
 
 // Copies of the game started together on one fresh data folder: each creates the store if it is
@@ -491,7 +497,7 @@ TEST_F(PlayerPrefsTest, CopiesStartedTogetherOnAFreshFolderKeepEveryWrite) {
         if (child == 0) {
             close(gate[1]);
             char ignored;
-            (void)read(gate[0], &ignored, 1); // all start at once when the parent closes the gate
+            (void)read(gate[0], &ignored, 1);     // all start at once when the parent closes the gate
             PlayerPrefs::SetMessageSink(nullptr); // standard error: a copy that could not save says why
             PlayerPrefs::Open(StoreFile());
             for (int key = 0; key < kKeysEach; ++key)
@@ -512,7 +518,8 @@ TEST_F(PlayerPrefsTest, CopiesStartedTogetherOnAFreshFolderKeepEveryWrite) {
     int missing = 0;
     for (int copy = 0; copy < kCopies; ++copy)
         for (int key = 0; key < kKeysEach; ++key)
-            if (PlayerPrefs::GetInt("copy" + std::to_string(copy) + "." + std::to_string(key)) != key + 1) ++missing;
+            if (PlayerPrefs::GetInt("copy" + std::to_string(copy) + "." + std::to_string(key)) != key + 1)
+                ++missing;
     EXPECT_EQ(missing, 0);
     EXPECT_TRUE(logged_.empty());
 }

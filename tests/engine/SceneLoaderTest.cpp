@@ -2,8 +2,8 @@
 #include <string>
 
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/scene/SceneLoader.h"
@@ -92,13 +92,15 @@ std::string WithObject(const std::string& object) {
 // An object with `depth` levels of children below it.
 std::string NestedObjects(int depth) {
     std::string text = R"({"name": "Leaf"})";
-    for (int i = 0; i < depth; ++i) text = R"({"name": "Level", "children": [)" + text + "]}";
+    for (int i = 0; i < depth; ++i)
+        text = R"({"name": "Level", "children": [)" + text + "]}";
     return text;
 }
 
 std::string ManyObjects(int count) {
     std::string text = R"({"objects": [)";
-    for (int i = 0; i < count; ++i) text += i ? ",{}" : "{}";
+    for (int i = 0; i < count; ++i)
+        text += i ? ",{}" : "{}";
     return text + "]}";
 }
 
@@ -179,37 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "number overflow"},
         BadScene{"PositionBeyondAFloat", WithObject(R"({"name": "B", "position": [1e300, 0, 0]})"),
                  "/objects/1/position/0", "does not fit a float"},
-        BadScene{"FloatFieldBeyondAFloat",
-                 WithObject(R"({"name": "B", "components": [{"type": "Recorder", "fields": {"speed": -1e300}}]})"),
-                 "/objects/1/components/0/fields/speed", "does not fit a float"},
+        BadScene{
+            "FloatFieldBeyondAFloat",
+            WithObject(R"({"name": "B", "components": [{"type": "Recorder", "fields": {"speed": -1e300}}]})"),
+            "/objects/1/components/0/fields/speed", "does not fit a float"},
         BadScene{"IntFieldBeyond32Bits",
-                 WithObject(R"({"name": "B", "components": [{"type": "Terrain", "fields": {"seed": 4294967297}}]})"),
+                 WithObject(
+                     R"({"name": "B", "components": [{"type": "Terrain", "fields": {"seed": 4294967297}}]})"),
                  "/objects/1/components/0/fields/seed", "fits 32 bits"},
-        BadScene{"LayerBeyondTheEngines32", WithObject(R"({"name": "B", "layer": 4294967297})"), "/objects/1/layer",
-                 "0..31"},
-        BadScene{"IdBeyond64Bits", WithObject(R"({"id": 18446744073709551615, "name": "B"})"), "/objects/1/id",
-                 "an id is an integer"},
+        BadScene{"LayerBeyondTheEngines32", WithObject(R"({"name": "B", "layer": 4294967297})"),
+                 "/objects/1/layer", "0..31"},
+        BadScene{"IdBeyond64Bits", WithObject(R"({"id": 18446744073709551615, "name": "B"})"),
+                 "/objects/1/id", "an id is an integer"},
         // Sizes that decide what is allocated are checked before anything is.
-        BadScene{"HeightMapTooFine",
-                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+        BadScene{"HeightMapTooFine", WithObject(R"({"name": "B", "components": [{"type": "Terrain",
                      "fields": {"heightmapResolution": 1000000}}]})"),
                  "/objects/1/components/0/fields/heightmapResolution", "2..2049"},
-        BadScene{"AlphaMapBeyond32Bits",
-                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+        BadScene{"AlphaMapBeyond32Bits", WithObject(R"({"name": "B", "components": [{"type": "Terrain",
                      "fields": {"alphamapResolution": 99999999999}}]})"),
                  "/objects/1/components/0/fields/alphamapResolution", "1..2048"},
-        BadScene{"TooManyAlphaLayers",
-                 WithObject(R"({"name": "B", "components": [{"type": "Terrain", "fields": {"alphamapLayers": 500}}]})"),
-                 "/objects/1/components/0/fields/alphamapLayers", "1..8"},
+        BadScene{
+            "TooManyAlphaLayers",
+            WithObject(
+                R"({"name": "B", "components": [{"type": "Terrain", "fields": {"alphamapLayers": 500}}]})"),
+            "/objects/1/components/0/fields/alphamapLayers", "1..8"},
         BadScene{"NestedTooDeep", WithObject(NestedObjects(40)), "/objects", "nest deeper than 32"},
         BadScene{"TooManyObjects", ManyObjects(200001), "/objects", "more than 200000 objects"},
         // A height map is read from inside the assets folder only.
-        BadScene{"HeightMapByAbsolutePath",
-                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+        BadScene{"HeightMapByAbsolutePath", WithObject(R"({"name": "B", "components": [{"type": "Terrain",
                      "fields": {"heightmapFile": "/etc/passwd"}}]})"),
                  "/objects/1/components/0/fields/heightmapFile", "not a path inside the assets folder"},
-        BadScene{"HeightMapUpwards",
-                 WithObject(R"({"name": "B", "components": [{"type": "Terrain",
+        BadScene{"HeightMapUpwards", WithObject(R"({"name": "B", "components": [{"type": "Terrain",
                      "fields": {"heightmapFile": "terrains/../../secret.r16"}}]})"),
                  "/objects/1/components/0/fields/heightmapFile", "leads out of the assets folder"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -264,7 +266,7 @@ TEST_F(SceneLoaderTest, AHeightMapLinkLeadingOutOfTheAssetsFolderIsNotRead) {
     EXPECT_NEAR(world.Find("Inside")->GetComponent<Terrain>()->terrainData->GetHeight(1, 1),
                 0x4040 / 65535.0f * 30, 1e-3f);
     EXPECT_THAT(log, ElementsAre("Terrain: \"terrains/link.r16\" leads out of the assets folder; "
-                                      "generating the terrain instead"));
+                                 "generating the terrain instead"));
 }
 
 } // namespace

@@ -119,13 +119,15 @@ TEST_F(TransformTest, RotateAroundMovesRoundThePointAndTurnsByTheSameAngle) {
     Transform* t = world.CreateGameObject("Boom")->transform();
     t->set_position({1.0f, 0.0f, 3.0f});
     t->RotateAround({1.0f, 0.0f, 2.0f}, Vector3::up(), 90.0f);
-    EXPECT_TRUE(VectorNear(t->position(), {2.0f, 0.0f, 2.0f}, 1e-5f)) << "a quarter turn takes forward to right";
+    EXPECT_TRUE(VectorNear(t->position(), {2.0f, 0.0f, 2.0f}, 1e-5f))
+        << "a quarter turn takes forward to right";
     EXPECT_TRUE(SameRotation(t->rotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f)));
     Transform* child = MakeChild();
     child->SetParent(MakeParent(), true);
     const Vector3 before = child->position();
     child->RotateAround(child->position(), Vector3::up(), 30.0f);
-    EXPECT_TRUE(VectorNear(child->position(), before, 1e-4f)) << "turning about its own position keeps it there";
+    EXPECT_TRUE(VectorNear(child->position(), before, 1e-4f))
+        << "turning about its own position keeps it there";
 }
 
 TEST_F(TransformTest, AnglesComeFromTheRotationOnceTheRotationIsSetAnotherWay) {
@@ -143,15 +145,42 @@ TEST_F(TransformTest, AnglesComeFromTheRotationOnceTheRotationIsSetAnotherWay) {
 // and nothing else is.
 TEST_F(TransformTest, EveryChangeIsSeenBelowAndOnlyBelow) {
     const std::vector<std::pair<const char*, std::function<void(Transform&)>>> changes{
-        {"localPosition", [](Transform& t) { t.set_localPosition({1, 0, 0}); }},
-        {"localRotation", [](Transform& t) { t.set_localRotation(Quaternion::Euler({0, 10, 0})); }},
-        {"localEulerAngles", [](Transform& t) { t.set_localEulerAngles({0, 20, 0}); }},
-        {"localScale", [](Transform& t) { t.set_localScale({2, 2, 2}); }},
-        {"position", [](Transform& t) { t.set_position({0, 5, 0}); }},
-        {"rotation", [](Transform& t) { t.set_rotation(Quaternion::Euler({5, 0, 0})); }},
-        {"Translate", [](Transform& t) { t.Translate({0, 1, 0}); }},
-        {"Rotate", [](Transform& t) { t.Rotate({0, 0, 3}); }},
-        {"RotateAround", [](Transform& t) { t.RotateAround({1, 0, 0}, Vector3::up(), 30); }},
+        {"localPosition",
+         [](Transform& t) {
+             t.set_localPosition({1, 0, 0});
+         }},
+        {"localRotation",
+         [](Transform& t) {
+             t.set_localRotation(Quaternion::Euler({0, 10, 0}));
+         }},
+        {"localEulerAngles",
+         [](Transform& t) {
+             t.set_localEulerAngles({0, 20, 0});
+         }},
+        {"localScale",
+         [](Transform& t) {
+             t.set_localScale({2, 2, 2});
+         }},
+        {"position",
+         [](Transform& t) {
+             t.set_position({0, 5, 0});
+         }},
+        {"rotation",
+         [](Transform& t) {
+             t.set_rotation(Quaternion::Euler({5, 0, 0}));
+         }},
+        {"Translate",
+         [](Transform& t) {
+             t.Translate({0, 1, 0});
+         }},
+        {"Rotate",
+         [](Transform& t) {
+             t.Rotate({0, 0, 3});
+         }},
+        {"RotateAround",
+         [](Transform& t) {
+             t.RotateAround({1, 0, 0}, Vector3::up(), 30);
+         }},
         {"SetParent", [](Transform& t) { t.SetParent(nullptr); }},
     };
     for (const auto& [name, change] : changes) {

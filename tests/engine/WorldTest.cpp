@@ -162,7 +162,8 @@ class WalkGrower : public Component {
 GW_COMPONENT(WalkGrower) {}
 
 TEST_F(WorldTest, ComponentsAddedDuringTheUpdateWalkFirstRunInTheNextFrame) {
-    for (int i = 0; i < 8; ++i) MakeRecorder("Before");
+    for (int i = 0; i < 8; ++i)
+        MakeRecorder("Before");
     auto* grower = world.CreateGameObject("Grower")->AddComponent<WalkGrower>();
     GameObject* later = MakeRecorder("Later");
     grower->later = later;

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto profile = gw::AdProfile::Parse(gw::fuzz::Text(data, size), "network.json", error);
     if (!profile) return 0;
     for (const auto& [unit, answers] : profile->units) {
-        for (size_t i = 0; i < 4; ++i) (void)profile->AnswerFor(unit, i);
+        for (size_t i = 0; i < 4; ++i)
+            (void)profile->AnswerFor(unit, i);
         (void)profile->LatencyFor(unit);
         (void)profile->AutoCloseFor(unit);
     }

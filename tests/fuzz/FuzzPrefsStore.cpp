@@ -23,8 +23,8 @@ fs::path Scratch() {
 }
 
 void Write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 } // namespace
@@ -32,7 +32,8 @@ void Write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     gw::fuzz::Quiet();
     const fs::path dir = Scratch();
-    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        fs::remove_all(entry.path());
     constexpr std::size_t kMainFile = 32 * 1024;
     Write(dir / "prefs.sqlite3", data, std::min(size, kMainFile));
     if (size > kMainFile) Write(dir / "prefs.sqlite3-wal", data + kMainFile, size - kMainFile);
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gw::PlayerPrefs::Close();
     // What was written must read back.
     gw::PlayerPrefs::Open(dir / "prefs.sqlite3");
-    if (gw::PlayerPrefs::SaveProblem() == std::nullopt && gw::PlayerPrefs::GetString("GameId") != "fuzz") __builtin_trap();
+    if (gw::PlayerPrefs::SaveProblem() == std::nullopt && gw::PlayerPrefs::GetString("GameId") != "fuzz")
+        __builtin_trap();
     gw::PlayerPrefs::Close();
     return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gw::World world;
     if (!scene->Instantiate(world, error)) return 0;
     world.ActivatePending();
-    for (int frame = 0; frame < 3 && !gw::Application::quitRequested(); ++frame) world.Frame(1.0 / 30);
+    for (int frame = 0; frame < 3 && !gw::Application::quitRequested(); ++frame)
+        world.Frame(1.0 / 30);
     world.DestroyAll();
     gw::Application::ResetQuit();
     return 0;

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         const fs::path arg = argv[i];
         if (fs::is_directory(arg)) {
             for (const auto& entry : fs::directory_iterator(arg))
-                if (entry.is_regular_file() && entry.path().filename() != ".gitkeep") inputs.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename() != ".gitkeep")
+                    inputs.push_back(entry.path());
         } else if (fs::is_regular_file(arg)) {
             inputs.push_back(arg);
         } else {
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     std::sort(inputs.begin(), inputs.end());
     for (const fs::path& input : inputs) {
         std::ifstream in(input, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
     std::fprintf(stderr, "replayed %zu inputs\n", inputs.size());

@@ -34,7 +34,9 @@
 
 namespace gw::test {
 
-inline std::filesystem::path SourceScenes() { return std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets/scenes"; }
+inline std::filesystem::path SourceScenes() {
+    return std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets/scenes";
+}
 
 inline nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -47,7 +49,7 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
 // (consent, menu, selection, gameplay), saved keys in memory, the log captured, the audio
 // recorder emptied, and the game's process-wide values back at their start values around each test.
 class FlowFixture : public WorldTestBase {
-protected:
+  protected:
     static constexpr int kMenu = 1;
     static constexpr int kSelection = 2;
     static constexpr int kGameplay = 3;
@@ -108,8 +110,7 @@ protected:
         GameObject* o = Find(path);
         return o && o->activeInHierarchy();
     }
-    template <class T>
-    T* On(std::string_view path) const {
+    template <class T> T* On(std::string_view path) const {
         GameObject* o = Find(path);
         return o ? o->GetComponent<T>() : nullptr;
     }

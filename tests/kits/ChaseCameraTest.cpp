@@ -14,7 +14,7 @@ namespace {
 
 // Cameras only need vehicles to exist; no physics world is involved.
 class ChaseCameraTest : public test::WorldFixture {
-protected:
+  protected:
     ChaseCameraTest() {
         showcase = world.CreateGameObject("Showcase")->AddComponent<ShowcaseCamera>();
         showcase->set_enabled(false);

@@ -12,7 +12,7 @@ namespace gw {
 namespace {
 
 class ControlsTest : public test::WorldFixture {
-protected:
+  protected:
     ControlsTest() { Input::Reset(); }
     ~ControlsTest() override { Input::Reset(); }
 };

@@ -10,7 +10,7 @@ namespace {
 using CT = DrivingButtons::ControlType;
 
 class DrivingButtonsTest : public test::WorldFixture {
-protected:
+  protected:
     DrivingButtonsTest() {
         DrivingButtons::roadDriving = &roadDriving;
         DrivingButtons::storedSetting = &storedSetting;

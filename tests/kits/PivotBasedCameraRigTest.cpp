@@ -13,21 +13,23 @@ namespace {
 
 // A rig that only writes down each follow step it was asked for.
 class FollowRecordingRig : public PivotBasedCameraRig {
-public:
+  public:
     struct Step {
         float deltaTime;
         Transform* target;
     };
     std::vector<Step> steps;
 
-protected:
+  protected:
     void FollowTarget(float deltaTime) override { steps.push_back({deltaTime, target.get()}); }
 };
 
-GW_COMPONENT(FollowRecordingRig) { t.base<PivotBasedCameraRig>(); }
+GW_COMPONENT(FollowRecordingRig) {
+    t.base<PivotBasedCameraRig>();
+}
 
 class PivotBasedCameraRigTest : public test::WorldFixture {
-protected:
+  protected:
     // rig -> pivot -> camera, the layout the operating rigs are built with.
     FollowRecordingRig* MakeRig(PivotBasedCameraRig::UpdateType type, bool autoTarget) {
         return MakeRigIn(world, type, autoTarget);
@@ -78,10 +80,12 @@ TEST_F(PivotBasedCameraRigTest, FollowStepRunsOnlyInTheChosenUpdate) {
         Time::Reset();
         World fresh;
         FollowRecordingRig* rig = MakeRigIn(fresh, c.type, false);
-        for (int i = 0; i < kFrames; ++i) fresh.Frame(kFrame);
+        for (int i = 0; i < kFrames; ++i)
+            fresh.Frame(kFrame);
         const size_t expectedCount = c.type == UT::FixedUpdate ? 5u : c.type == UT::LateUpdate ? 6u : 0u;
         ASSERT_EQ(rig->steps.size(), expectedCount);
-        for (const auto& step : rig->steps) EXPECT_FLOAT_EQ(step.deltaTime, c.expectedDelta);
+        for (const auto& step : rig->steps)
+            EXPECT_FLOAT_EQ(step.deltaTime, c.expectedDelta);
     }
 }
 
@@ -133,7 +137,8 @@ TEST_F(PivotBasedCameraRigTest, WithoutAutoTargetOrWithoutActivePlayerTheTargetS
     FollowRecordingRig* manualAim = MakeRig(PivotBasedCameraRig::UpdateType::LateUpdate, false);
     StepFrames(2);
     EXPECT_EQ(manualAim->Target(), nullptr);
-    EXPECT_EQ(manualAim->steps.size(), 2u) << "the follow step still runs; the rig decides what no target means";
+    EXPECT_EQ(manualAim->steps.size(), 2u)
+        << "the follow step still runs; the rig decides what no target means";
 
     player->SetActive(false);
     FollowRecordingRig* searching = MakeRig(PivotBasedCameraRig::UpdateType::LateUpdate, true);

@@ -20,7 +20,7 @@ namespace {
 // only close), the kit's scene manager with a shown driving canvas, and trucks built in code: a
 // 2 t box on four wheels of radius 0.5 m sitting on the ground.
 class VehicleControllerTest : public test::WorldFixture {
-protected:
+  protected:
     VehicleControllerTest() {
         Input::Reset();
         auto* ground = world.CreateGameObject("Ground")->AddComponent<MeshCollider>();
@@ -48,7 +48,8 @@ protected:
         if (tracked) vehicle->engineTorque = 12000.0f;
         vehicle->maxspeed = 40.0f;
         vehicle->maxReverseSpeed = 12.0f;
-        const Vector3 corners[] = {{-1.1f, 0.5f, 1.6f}, {1.1f, 0.5f, 1.6f}, {-1.1f, 0.5f, -1.6f}, {1.1f, 0.5f, -1.6f}};
+        const Vector3 corners[] = {
+            {-1.1f, 0.5f, 1.6f}, {1.1f, 0.5f, 1.6f}, {-1.1f, 0.5f, -1.6f}, {1.1f, 0.5f, -1.6f}};
         for (Vector3 corner : corners) {
             GameObject* wheel = world.CreateGameObject("Wheel", truck->transform());
             wheel->transform()->set_localPosition(corner);
@@ -90,7 +91,8 @@ TEST_F(VehicleControllerTest, SettlesOnItsWheels) {
     VehicleController* truck = MakePlayerTruck();
     Simulate(2.0f);
     ASSERT_EQ(truck->wheelCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(truck->WheelGrounded(i)) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(truck->WheelGrounded(i)) << i;
     EXPECT_LT(truck->speed, 0.2f);
     EXPECT_GT(truck->transform()->up().y, 0.999f);
     // The four springs share the load: about 12 cm of sag, and no chassis on the ground.
@@ -281,7 +283,8 @@ TEST_F(VehicleControllerTest, HandbrakeStopsTheRearWheels) {
 
 TEST_F(VehicleControllerTest, ACopiedVehicleDrivesOnItsOwnBody) {
     VehicleController* original = MakeTruck("Truck", {0, 0, 0});
-    GameObject* copyObject = world.Instantiate(*original->gameObject(), Vector3{10, 0, 0}, Quaternion::identity());
+    GameObject* copyObject =
+        world.Instantiate(*original->gameObject(), Vector3{10, 0, 0}, Quaternion::identity());
     auto* copy = copyObject->GetComponent<VehicleController>();
     ASSERT_NE(copy, nullptr);
     showcase->target = copyObject->transform();

@@ -46,7 +46,7 @@ constexpr const char* kScene = R"({
 })";
 
 class VehicleKitSceneTest : public test::WorldFixture {
-protected:
+  protected:
     VehicleKitSceneTest() { Input::Reset(); }
     ~VehicleKitSceneTest() override { Input::Reset(); }
     PhysicsWorld physics{world};
@@ -73,7 +73,8 @@ TEST_F(VehicleKitSceneTest, ASceneDeclaresADrivableVehicleWithTheKitAroundIt) {
     StepFrames(600);
     EXPECT_NEAR(truck->speed, 30.0f, 1.5f);
     // The chase camera rides beside the wheel of the active vehicle.
-    EXPECT_LT(Vector3::Distance(chase->transform()->position(), truck->transform()->TransformPoint(chase->wheelOffset)),
+    EXPECT_LT(Vector3::Distance(chase->transform()->position(),
+                                truck->transform()->TransformPoint(chase->wheelOffset)),
               1e-3f);
 }
 

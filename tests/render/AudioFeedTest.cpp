@@ -13,7 +13,7 @@ namespace gw::test {
 namespace {
 
 class AudioFeedTest : public ::testing::Test {
-protected:
+  protected:
     AudioFeedTest() {
         Time::Reset();
         AudioRecorder::Clear();
@@ -24,7 +24,8 @@ protected:
         AudioRecorder::Clear();
         Debug::SetSink(previous_);
     }
-    AudioSource* Source(const std::string& name, const std::string& clip, bool loop, bool spatial, Vector3 at) {
+    AudioSource* Source(const std::string& name, const std::string& clip, bool loop, bool spatial,
+                        Vector3 at) {
         GameObject* o = world.CreateGameObject(name);
         o->transform()->set_position(at);
         auto* s = o->AddComponent<AudioSource>();
@@ -41,7 +42,7 @@ protected:
     AudioFeed::Listener listener{{0, 0, 0}, {1, 0, 0}, true};
     std::vector<std::string> log;
 
-private:
+  private:
     Debug::Sink previous_;
 };
 

@@ -23,8 +23,8 @@ TEST(AudioMixerTest, OneShotsEndWithTheirClipAndLoopsGoRound) {
     EXPECT_FLOAT_EQ(out[0], 0.75f);
     EXPECT_FLOAT_EQ(out[2 * 79 + 1], 0.75f);
     out = Mix(mixer, 80);
-    EXPECT_FLOAT_EQ(out[2 * 19], 0.75f);   // frame 99: the shot's last sample
-    EXPECT_FLOAT_EQ(out[2 * 20], 0.25f);   // after it only the loop
+    EXPECT_FLOAT_EQ(out[2 * 19], 0.75f); // frame 99: the shot's last sample
+    EXPECT_FLOAT_EQ(out[2 * 20], 0.25f); // after it only the loop
     EXPECT_FALSE(mixer.Playing(shot));
     EXPECT_TRUE(mixer.Playing(loop));
     mixer.Stop(loop);

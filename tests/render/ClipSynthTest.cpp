@@ -46,7 +46,8 @@ TEST(ClipSynthTest, EveryClipTheScenesNameIsGenerated) {
         CollectClipNames(nlohmann::json::parse(in), false, names);
     }
     EXPECT_GE(names.size(), 4u);
-    for (const std::string& name : names) EXPECT_FALSE(ClipSynth::Make(name).empty()) << "no clip \"" << name << "\"";
+    for (const std::string& name : names)
+        EXPECT_FALSE(ClipSynth::Make(name).empty()) << "no clip \"" << name << "\"";
 }
 
 TEST(ClipSynthTest, ClipsAreAudibleWithinFullScaleAndLoopsJoinSmoothly) {
@@ -69,7 +70,9 @@ TEST(ClipSynthTest, ClipsAreAudibleWithinFullScaleAndLoopsJoinSmoothly) {
     EXPECT_TRUE(ClipSynth::Make("no such clip").empty());
 }
 
-TEST(ClipSynthTest, TheSameClipComesOutTheSameEveryTime) { EXPECT_EQ(ClipSynth::Make("bucket_filled"), ClipSynth::Make("bucket_filled")); }
+TEST(ClipSynthTest, TheSameClipComesOutTheSameEveryTime) {
+    EXPECT_EQ(ClipSynth::Make("bucket_filled"), ClipSynth::Make("bucket_filled"));
+}
 
 } // namespace
 } // namespace gw::test

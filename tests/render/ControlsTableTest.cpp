@@ -75,7 +75,8 @@ TEST_F(ControlsInTheGameTest, EveryOnScreenStickAxisHasKeysBothWaysInItsMode) {
         std::set<std::pair<std::string, bool>> keyed; // axis, positive
         for (const ControlAction& a : ControlsTable::Of(mode).actions)
             if (a.target.kind == ControlTarget::Kind::Axis && !a.keyboard.empty())
-                for (const std::string& name : a.target.names) keyed.insert({name, a.target.value > 0.0f});
+                for (const std::string& name : a.target.names)
+                    keyed.insert({name, a.target.value > 0.0f});
         for (const Ref<GameObject>& member : *group) {
             if (!member) continue;
             for (const TouchJoystick* stick : member->GetComponentsInChildren<TouchJoystick>(true)) {

@@ -9,7 +9,8 @@ TEST(FrameStats, MedianAndTailFollowTheSlowFramesNotTheMean) {
     FrameStats stats;
     // Nineteen quick frames and one hitch: the median stays put, the 95th percentile is the
     // slowest of the nineteen, and the CPU share is the mean of what each frame spent.
-    for (int i = 1; i <= 19; ++i) stats.Add(10.0 + 0.1 * i, 30.0);
+    for (int i = 1; i <= 19; ++i)
+        stats.Add(10.0 + 0.1 * i, 30.0);
     stats.Add(200.0, 50.0);
     const auto s = stats.Summarise();
     EXPECT_EQ(s.frames, 20u);

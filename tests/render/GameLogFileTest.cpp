@@ -23,7 +23,8 @@ TEST(GameLogFileTest, LinesGoToTheFileAndAFullFileMakesWayForANewOne) {
         GameLogFile log(file);
         log.Write("first");
         EXPECT_EQ(Read(file), "first\n") << "on disk at once";
-        for (long written = 6; written + 1001 <= GameLogFile::kLimitBytes; written += 1001) log.Write(line);
+        for (long written = 6; written + 1001 <= GameLogFile::kLimitBytes; written += 1001)
+            log.Write(line);
         log.Write(line); // does not fit any more
     }
     EXPECT_EQ(Read(file), line + "\n");

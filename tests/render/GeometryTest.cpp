@@ -34,7 +34,9 @@ TEST(Mat4Test, ComposedMatricesPlacePointsAsTransformsDo) {
     boom->transform()->set_localPosition({0.4f, 1.5f, 1.3f});
     boom->transform()->set_localEulerAngles({-20, 10, 5});
     boom->transform()->set_localScale({0.5f, 0.6f, 5.6f});
-    auto local = [](const Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); };
+    auto local = [](const Transform& t) {
+        return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    };
     const Mat4 m = local(*cab->transform()) * local(*boom->transform());
     for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0.5f, -0.5f, 0.5f}, Vector3{1, 2, 3}})
         ExpectNear(m.MultiplyPoint(p), boom->transform()->TransformPoint(p));
@@ -42,7 +44,8 @@ TEST(Mat4Test, ComposedMatricesPlacePointsAsTransformsDo) {
     // Normals turn with the inverse transpose: a face's normal stays at right angles to it.
     const auto n = m.NormalMatrix();
     const Vector3 tangent = m.MultiplyPoint({1, 0, 0}) - m.MultiplyPoint({0, 0, 0});
-    const Vector3 normal{n[0] * 0 + n[1] * 1 + n[2] * 0, n[3] * 0 + n[4] * 1 + n[5] * 0, n[6] * 0 + n[7] * 1 + n[8] * 0};
+    const Vector3 normal{n[0] * 0 + n[1] * 1 + n[2] * 0, n[3] * 0 + n[4] * 1 + n[5] * 0,
+                         n[6] * 0 + n[7] * 1 + n[8] * 0};
     EXPECT_NEAR(Vector3::Dot(tangent, normal), 0.0f, 1e-4f);
 }
 
@@ -71,7 +74,9 @@ struct Shape {
     Vector3 half; // half extents, as the collider of the same name
 };
 
-void PrintTo(const Shape& s, std::ostream* os) { *os << "primitive " << static_cast<int>(s.primitive); }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << "primitive " << static_cast<int>(s.primitive);
+}
 
 class PrimitiveShapesTest : public ::testing::TestWithParam<Shape> {};
 
@@ -81,7 +86,8 @@ TEST_P(PrimitiveShapesTest, TrianglesFaceOutwardsAndTheShapeHasTheCollidersSize)
     Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
     for (const auto& v : g.vertices) {
         low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
     }
     // Round shapes are polygons: within a hundredth of their true size.
     ExpectNear(high, GetParam().half, 0.01f);
@@ -124,9 +130,10 @@ TEST(ObjMeshReaderTest, RefusesBadFilesWithTheLine) {
         const char* text;
         const char* error;
     };
-    for (const Case c : {Case{"v 0 0\n", "line 1: expected three numbers"},
-                         Case{"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "line 3: bad face corner \"3\""},
-                         Case{"v 0 0 0\nf 1 1\n", "line 2: a face needs three corners"}, Case{"", "no faces"}}) {
+    for (const Case c :
+         {Case{"v 0 0\n", "line 1: expected three numbers"},
+          Case{"v 0 0 0\nv 1 0 0\nf 1 2 3\n", "line 3: bad face corner \"3\""},
+          Case{"v 0 0 0\nf 1 1\n", "line 2: a face needs three corners"}, Case{"", "no faces"}}) {
         std::string error;
         EXPECT_FALSE(ObjMeshReader::Parse(c.text, error));
         EXPECT_EQ(error, c.error);
@@ -148,9 +155,12 @@ TEST(ObjMeshReaderTest, ReadsModelFilesAndNamesTheFileInEveryRefusal) {
         std::filesystem::path file;
         std::string error;
     };
-    for (const Case& c : {Case{temp.path() / "missing.obj", (temp.path() / "missing.obj").string() + ": cannot be read"},
-                          Case{temp.path() / "folder.obj", (temp.path() / "folder.obj").string() + ": is a folder, not a file"},
-                          Case{temp.Write("bad.obj", "v 0 0\n"), (temp.path() / "bad.obj").string() + ": line 1: expected three numbers"}}) {
+    for (const Case& c :
+         {Case{temp.path() / "missing.obj", (temp.path() / "missing.obj").string() + ": cannot be read"},
+          Case{temp.path() / "folder.obj",
+               (temp.path() / "folder.obj").string() + ": is a folder, not a file"},
+          Case{temp.Write("bad.obj", "v 0 0\n"),
+               (temp.path() / "bad.obj").string() + ": line 1: expected three numbers"}}) {
         error.clear();
         EXPECT_FALSE(ObjMeshReader::Read(c.file, error));
         EXPECT_EQ(error, c.error);

@@ -13,16 +13,21 @@ constexpr int kW = 1, kS = 2, kSpace = 3, kF1 = 4, kStick = 10;
 
 // Controls pushed as the test says: keys by code, the stick by its signed position.
 class InputMapperTest : public ::testing::Test {
-protected:
+  protected:
     InputMapperTest() {
         Input::Reset();
         driving = {"Driving",
-                   {{"forwards", ControlTarget::Axis("Throttle", 1.0f), {ControlSource::Key(kW)},
+                   {{"forwards",
+                     ControlTarget::Axis("Throttle", 1.0f),
+                     {ControlSource::Key(kW)},
                      {ControlSource::PadAxis(kStick, 1.0f)}},
-                    {"back", ControlTarget::Axis("Throttle", -1.0f), {ControlSource::Key(kS)},
+                    {"back",
+                     ControlTarget::Axis("Throttle", -1.0f),
+                     {ControlSource::Key(kS)},
                      {ControlSource::PadAxis(kStick, -1.0f)}},
                     {"jump", ControlTarget::Key("Jump"), {ControlSource::Key(kSpace)}, {}}}};
-        global = {"Everywhere", {{"overlay", ControlTarget::Command("overlay"), {ControlSource::Key(kF1)}, {}}}};
+        global = {"Everywhere",
+                  {{"overlay", ControlTarget::Command("overlay"), {ControlSource::Key(kF1)}, {}}}};
     }
     ~InputMapperTest() override { Input::Reset(); }
 

@@ -29,7 +29,7 @@ namespace gw::test {
 // real gameplay scene, seen through the window's orbit view. Only reading the physical keyboard
 // and drawing are left out.
 class KeyboardFixture : public GameplayFixture {
-protected:
+  protected:
     void SetUp() override {
         GameplayFixture::SetUp();
         world.onInput = [this] { Controls(); };
@@ -37,9 +37,10 @@ protected:
 
     void Controls() {
         const auto mode = ControlModeProbe::Probe(world);
-        const auto commands = mapper_.Apply(ControlsTable::InForce(table, mode), [this](const ControlSource& s) {
-            return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
-        });
+        const auto commands =
+            mapper_.Apply(ControlsTable::InForce(table, mode), [this](const ControlSource& s) {
+                return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
+            });
         for (const std::string& c : commands) {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
@@ -67,13 +68,16 @@ protected:
     // One frame, the interface laid out afterwards as the window draws it.
     void Frame() {
         StepFrames(1);
-        layout_.Build(world, 1280, 720,
-                      [](const std::string& t, float size, float) { return Vector2{0.55f * size * t.size(), 1.2f * size}; });
+        layout_.Build(world, 1280, 720, [](const std::string& t, float size, float) {
+            return Vector2{0.55f * size * t.size(), 1.2f * size};
+        });
     }
     void Hold(std::vector<SDL_Scancode> keys, int frames) {
         held_.insert(keys.begin(), keys.end());
-        for (int i = 0; i < frames; ++i) Frame();
-        for (SDL_Scancode k : keys) held_.erase(k);
+        for (int i = 0; i < frames; ++i)
+            Frame();
+        for (SDL_Scancode k : keys)
+            held_.erase(k);
         Frame();
     }
     void Tap(SDL_Scancode key) { Hold({key}, 1); }
@@ -86,7 +90,8 @@ protected:
         Frame();
         GameObject* start = Find("MissionCanvas/Briefing/PlayButton");
         if (!start) return nullptr;
-        for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i) Frame();
+        for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i)
+            Frame();
         return start->GetComponent<Button>()->CanPress() ? start : nullptr;
     }
 

@@ -11,7 +11,7 @@ namespace gw::test {
 namespace {
 
 class MachineResetTest : public KeyboardFixture {
-protected:
+  protected:
     Transform* Machine() { return ControlModeProbe::Machine(world, ControlModeProbe::Probe(world)); }
     void Play(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -30,7 +30,8 @@ TEST_F(MachineResetTest, AnOverturnedMachineIsPutBackOnItsWheelsAtItsLastUpright
     Frame();
     GameObject* start = Find("MissionCanvas/Briefing/PlayButton");
     ASSERT_NE(start, nullptr);
-    for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i) Frame();
+    for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i)
+        Frame();
     Tap(SDL_SCANCODE_TAB);
     Tap(SDL_SCANCODE_RETURN);
     ASSERT_EQ(ControlModeProbe::Probe(world), ControlsTable::Driving);
@@ -44,7 +45,8 @@ TEST_F(MachineResetTest, AnOverturnedMachineIsPutBackOnItsWheelsAtItsLastUpright
     Play(30);
     const Vector3 upright = truck->position();
     // Over on its roof, a few metres on.
-    truck->SetPositionAndRotation(upright + Vector3{4.0f, 1.0f, 0.0f}, Quaternion::Euler(0.0f, 30.0f, 175.0f));
+    truck->SetPositionAndRotation(upright + Vector3{4.0f, 1.0f, 0.0f},
+                                  Quaternion::Euler(0.0f, 30.0f, 175.0f));
     Play(90);
     ASSERT_LT(Vector3::Dot(truck->up(), Vector3::up()), 0.0f) << "the truck should lie on its roof";
     ASSERT_TRUE(reset_.Reset(*truck));

@@ -17,8 +17,9 @@ namespace {
 TEST(MenuPainterTest, EveryTileShowsTheMachineTheMissionTableNames) {
     using M = MenuPainter::Machine;
     const std::map<std::string, M> names = {
-        {"tractor", M::Tractor},        {"tractor and trailer", M::TractorTrailer}, {"dump truck", M::Truck},
-        {"excavator", M::Excavator},    {"wheel loader", M::Loader},               {"big truck", M::BigTruck},
+        {"tractor", M::Tractor},     {"tractor and trailer", M::TractorTrailer},
+        {"dump truck", M::Truck},    {"excavator", M::Excavator},
+        {"wheel loader", M::Loader}, {"big truck", M::BigTruck},
         {"forklift", M::Forklift},
     };
     std::ifstream in(std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "docs" / "missions.md");

@@ -12,7 +12,7 @@ namespace gw::test {
 namespace {
 
 class MissionNotesTest : public KeyboardFixture {
-protected:
+  protected:
     void Start(int mission) {
         GlobalScripts::CurrLevelIndex = mission;
         ASSERT_NE(BriefingOf(mission), nullptr);
@@ -27,7 +27,8 @@ protected:
         LoadScene("PlayroundView_2022");
         Frame();
         GameObject* start = Find("MissionCanvas/Briefing/PlayButton");
-        for (int i = 0; start && i < 600 && !start->GetComponent<Button>()->CanPress(); ++i) Frame();
+        for (int i = 0; start && i < 600 && !start->GetComponent<Button>()->CanPress(); ++i)
+            Frame();
         return start;
     }
     MissionNotes notes_;

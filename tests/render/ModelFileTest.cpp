@@ -70,7 +70,8 @@ TEST(ModelFile, EveryModelReadsAtMachineScale) {
                 // pivot (the landscape round a site, site_*, is the one large thing), and every
                 // normal is a unit vector.
                 const bool landscape = entry.path().filename().string().rfind("site_", 0) == 0;
-                EXPECT_LT(piece.geometry.Radius(), landscape ? 2000.0f : 10.0f) << entry.path() << " " << part.object;
+                EXPECT_LT(piece.geometry.Radius(), landscape ? 2000.0f : 10.0f)
+                    << entry.path() << " " << part.object;
                 for (const auto& v : piece.geometry.vertices)
                     ASSERT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f) << entry.path() << " " << part.object;
                 EXPECT_GT(piece.color.r + piece.color.g + piece.color.b, 0.0f);
@@ -100,7 +101,8 @@ TEST(ModelFile, FamilyColoursFollowTheArtDirection) {
         EXPECT_TRUE(std::find(m->dresses.begin(), m->dresses.end(), c.dresses) != m->dresses.end()) << c.file;
         bool found = false;
         for (const auto& part : m->parts)
-            for (const auto& piece : part.pieces) found = found || c.family(piece.color);
+            for (const auto& piece : part.pieces)
+                found = found || c.family(piece.color);
         EXPECT_TRUE(found) << c.file << " has no piece in its family colour";
     }
 }

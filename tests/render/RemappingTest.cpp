@@ -34,7 +34,7 @@ SDL_Event KeyDown(SDL_Scancode key) {
 const std::string kRaiseBoom = "Raise the boom";
 
 class RemappingTest : public KeyboardFixture {
-protected:
+  protected:
     void OpenStore() { ASSERT_TRUE(PlayerPrefs::Open(dir_.path() / "prefs.sqlite3")); }
     // The game closes and starts again: the store is read back from its file.
     void Restart() {
@@ -89,12 +89,14 @@ TEST_F(RemappingTest, AControlAnotherActionUsesIsRefusedShownAndResolvedOnlyOnRe
         SDL_Scancode key;
         const char* owner; // the action that already has it, in the same way of playing or beside it
     };
-    for (const Case& c : {Case{SDL_SCANCODE_D, "Swing the cab right"}, Case{SDL_SCANCODE_E, "Turn the view right"},
-                          Case{SDL_SCANCODE_F1, "Show or hide this controls overlay"}}) {
+    for (const Case& c :
+         {Case{SDL_SCANCODE_D, "Swing the cab right"}, Case{SDL_SCANCODE_E, "Turn the view right"},
+          Case{SDL_SCANCODE_F1, "Show or hide this controls overlay"}}) {
         settings_.Await(raise, Device::Keyboard);
         settings_.Handle(KeyDown(c.key), table);
         EXPECT_NE(settings_.message().find(c.owner), std::string::npos) << settings_.message();
-        EXPECT_EQ(ControlNames::List(table[raise.mode].actions[raise.action].keyboard), "W / Up") << "nothing changed";
+        EXPECT_EQ(ControlNames::List(table[raise.mode].actions[raise.action].keyboard), "W / Up")
+            << "nothing changed";
         EXPECT_FALSE(PlayerPrefs::HasKey("gw.input.excavator-arm.raise-the-boom.key"));
         EXPECT_FALSE(settings_.capturing()) << "the conflict waits for the player's answer";
         settings_.Cancel();

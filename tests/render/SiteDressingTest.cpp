@@ -87,7 +87,8 @@ TEST(SiteDressingShot, TheRoadAndTheHillsAreDrawn) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     std::string command;
-    ASSERT_TRUE(RunInWindow(dir, "1280x720", {"--scene PlayroundView_2022", "--mission 11", "--seconds 3"}, command))
+    ASSERT_TRUE(
+        RunInWindow(dir, "1280x720", {"--scene PlayroundView_2022", "--mission 11", "--seconds 3"}, command))
         << command << " failed";
     const Picture picture((dir.path() / "shot.png").string());
     ASSERT_EQ(picture.width(), 1280);
@@ -103,7 +104,8 @@ TEST(SiteDressingShot, TheRoadAndTheHillsAreDrawn) {
         EXPECT_TRUE(p.saturation() < 0.2f && p.value() > 0.2f && p.value() < 0.7f)
             << "no gravel road at (" << x << ", " << y << "): " << p.r << " " << p.g << " " << p.b;
     }
-    for (const std::string& line : GameLog(dir)) EXPECT_EQ(line.find("Site:"), std::string::npos) << line;
+    for (const std::string& line : GameLog(dir))
+        EXPECT_EQ(line.find("Site:"), std::string::npos) << line;
 }
 
 // Under Xvfb: once mission 11's truck drives off, its exhaust puffs rise dark over its cab.
@@ -114,9 +116,10 @@ TEST(SiteDressingShot, AMachineOnTheMoveSmokes) {
     std::ofstream(script) << "at 3.6 click MissionCanvas/Briefing/PlayButton\n"
                              "at 6 call AutoDriver AutoDriver.Go 70 -126\n";
     std::string command;
-    ASSERT_TRUE(RunInWindow(dir, "1280x720",
-                            {"--scene PlayroundView_2022", "--mission 11", "--seconds 9", "--script '" + script.string() + "'"},
-                            command))
+    ASSERT_TRUE(RunInWindow(
+        dir, "1280x720",
+        {"--scene PlayroundView_2022", "--mission 11", "--seconds 9", "--script '" + script.string() + "'"},
+        command))
         << command << " failed";
     const Picture picture((dir.path() / "shot.png").string());
     long smoke = 0;
@@ -156,18 +159,21 @@ TEST(Puffs, RiseGrowFadeAndStayBounded) {
     puffs.Step(0.2f);
     EXPECT_EQ(puffs.size(), 0u) << "gone after its life";
 
-    for (size_t i = 0; i < Puffs::kMost + 50; ++i) puffs.Emit({static_cast<float>(i), 0, 0}, {}, kTestPuff);
+    for (size_t i = 0; i < Puffs::kMost + 50; ++i)
+        puffs.Emit({static_cast<float>(i), 0, 0}, {}, kTestPuff);
     EXPECT_EQ(puffs.size(), Puffs::kMost);
     std::vector<PropDrawer::Placement> all;
     puffs.Place("puff", all);
-    EXPECT_NEAR(all.back().matrix.at(0, 3), static_cast<float>(Puffs::kMost + 49), 1.0f) << "the newest is kept";
+    EXPECT_NEAR(all.back().matrix.at(0, 3), static_cast<float>(Puffs::kMost + 49), 1.0f)
+        << "the newest is kept";
 }
 
 // Two runs let out the same puffs in the same places: the window's pictures stay repeatable.
 TEST(Puffs, TheSameOnEveryRun) {
     auto run = [] {
         Puffs p;
-        for (int i = 0; i < 20; ++i) p.Emit({0, 0, 0}, {1, 0, 0}, kTestPuff);
+        for (int i = 0; i < 20; ++i)
+            p.Emit({0, 0, 0}, {1, 0, 0}, kTestPuff);
         p.Step(0.3f);
         std::vector<PropDrawer::Placement> out;
         p.Place("puff", out);
@@ -175,7 +181,8 @@ TEST(Puffs, TheSameOnEveryRun) {
     };
     const auto a = run(), b = run();
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].matrix.at(0, 3), b[i].matrix.at(0, 3));
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].matrix.at(0, 3), b[i].matrix.at(0, 3));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ const Screen kScreens[] = {
     {"Mainmenu", 0, {"", "MenuCanvas/PrivacyPolicy", "MenuCanvas/ExitDialog", "MenuCanvas/LoadingOverlay"}},
     {"SelectionView_2022", 0, {""}},
     {"PlayroundView_2022", 1, {""}},
-    {"PlayroundView_2022", 17,
+    {"PlayroundView_2022",
+     17,
      {"", "MissionCanvas/VictoryPanel", "MissionCanvas/FailedPanel", "MissionCanvas/PausedPanel",
       "MissionCanvas/CommercialPanel", "MissionCanvas/StartHint", "Canvas/TimeUpPanel"}},
     {"PlayroundView_2022", 24, {""}},
@@ -39,7 +40,7 @@ const Screen kScreens[] = {
 // box the layout gave it, and that box lies inside the window and inside the panel it is placed
 // in.
 class TextFitTest : public GameplayFixture {
-protected:
+  protected:
     void SetUp() override {
         GameplayFixture::SetUp();
         ImGui::CreateContext();
@@ -54,21 +55,22 @@ protected:
     }
 
     void Check(const std::string& what, int width, int height) {
-        layout_.Build(world, width, height,
-                      [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); });
+        layout_.Build(world, width, height, [this](const std::string& t, float size, float wrap) {
+            return text_->Measure(t, size, wrap);
+        });
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         int texts = 0;
         for (const UiLayout::Element& e : layout_.elements()) {
             const GameObject& o = *e.object;
             const Text* t = o.GetComponent<Text>();
-            if (!t || !t->enabled() || t->text.empty() || o.GetComponent<Button>() || o.GetComponent<Image>() ||
-                o.GetComponent<Slider>())
+            if (!t || !t->enabled() || t->text.empty() || o.GetComponent<Button>() ||
+                o.GetComponent<Image>() || o.GetComponent<Slider>())
                 continue;
             ++texts;
             const UiRect& r = e.rect;
             const std::string where = what + ": \"" + t->text.substr(0, 40) + "\" (" + o.name + ")";
-            const Vector2 lines = text_->Measure(t->text, static_cast<float>(t->fontSize) * layout_.scale() * e.textScale,
-                                                 e.wrapWidth);
+            const Vector2 lines = text_->Measure(
+                t->text, static_cast<float>(t->fontSize) * layout_.scale() * e.textScale, e.wrapWidth);
             EXPECT_LE(lines.x, r.width + 1.0f) << where;
             EXPECT_LE(lines.y, r.height + 1.0f) << where;
             EXPECT_GE(r.x, -1.0f) << where;
@@ -103,8 +105,10 @@ TEST_F(TextFitTest, NoTextLeavesItsPanelOrTheWindowAt800x600) {
                 ASSERT_NE(panel, nullptr) << path;
                 panel->SetActive(true);
             }
-            const std::string what = std::string(screen.scene) + " " + std::to_string(screen.mission) + " " + path;
-            for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{1024, 768}}) Check(what, w, h);
+            const std::string what =
+                std::string(screen.scene) + " " + std::to_string(screen.mission) + " " + path;
+            for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1280, 720}, std::pair{1024, 768}})
+                Check(what, w, h);
             if (panel) panel->SetActive(false);
         }
     }

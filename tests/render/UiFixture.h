@@ -18,7 +18,7 @@ namespace gw::test {
 // An interface built in code on a world of its own, laid out with a stand-in font whose letters
 // are half as wide as they are tall and whose lines are 1.2 sizes high.
 class UiFixture : public WorldTestBase {
-protected:
+  protected:
     UiFixture() { canvas = world.CreateGameObject("Canvas"); }
 
     static Vector2 Measure(const std::string& text, float size, float) {
@@ -38,7 +38,8 @@ protected:
         o->AddComponent<Image>()->color = {0.2f, 0.2f, 0.2f, 0.9f};
         return o;
     }
-    GameObject* ButtonWith(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, int& clicks) {
+    GameObject* ButtonWith(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                           int& clicks) {
         GameObject* o = Panel(name, parent, pos, size);
         o->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
         return o;

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "engine/render/UiLayout.h"
+#include <algorithm>
 
 #include "engine/scene/MeshRenderer.h"
 #include "tests/render/UiFixture.h"
@@ -79,7 +79,8 @@ Vector2 Wrapping(const std::string& text, float size, float wrap) {
     const float letter = 0.5f * size;
     const auto perLine = std::max<size_t>(static_cast<size_t>(wrap / letter), 1);
     const size_t lines = (text.size() + perLine - 1) / perLine;
-    return {letter * static_cast<float>(std::min(text.size(), perLine)), 1.2f * size * static_cast<float>(lines)};
+    return {letter * static_cast<float>(std::min(text.size(), perLine)),
+            1.2f * size * static_cast<float>(lines)};
 }
 
 TEST_F(UiLayoutTest, TextsWrapThenShrinkToTheirBoxAndUnsizedOnesStayInTheirPanel) {

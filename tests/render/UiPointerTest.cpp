@@ -8,7 +8,7 @@ namespace gw::test {
 namespace {
 
 class UiPointerTest : public UiFixture {
-protected:
+  protected:
     // Presses and lets go at a window pixel.
     void Click(float x, float y, int pointer = 0) {
         pointer_.Down(pointer, x, y, layout);

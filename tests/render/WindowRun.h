@@ -24,7 +24,8 @@ struct Rgb {
     float hue() const {
         const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
         if (d <= 0.0f) return 0.0f;
-        float h = mx == r ? std::fmod((g - b) / d, 6.0f) : (mx == g ? (b - r) / d + 2.0f : (r - g) / d + 4.0f);
+        float h =
+            mx == r ? std::fmod((g - b) / d, 6.0f) : (mx == g ? (b - r) / d + 2.0f : (r - g) / d + 4.0f);
         h *= 60.0f;
         return h < 0.0f ? h + 360.0f : h;
     }
@@ -37,7 +38,7 @@ struct Rgb {
 
 // A screenshot read back as plain pixels.
 class Picture {
-public:
+  public:
     explicit Picture(const std::string& file) {
         SDL_Surface* loaded = IMG_Load(file.c_str());
         if (!loaded) return;
@@ -63,11 +64,12 @@ public:
     size_t DistinctColours() const {
         std::set<int> seen;
         for (const Rgb& p : pixels_)
-            seen.insert((static_cast<int>(p.r * 31) << 10) | (static_cast<int>(p.g * 31) << 5) | static_cast<int>(p.b * 31));
+            seen.insert((static_cast<int>(p.r * 31) << 10) | (static_cast<int>(p.g * 31) << 5) |
+                        static_cast<int>(p.b * 31));
         return seen.size();
     }
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<Rgb> pixels_;
 };
@@ -83,9 +85,10 @@ inline bool Hue(const Rgb& p, float from, float to, float minSaturation, float m
 // dir/shot.png (the clock then steps 1/fps a frame); whether it ran and ended well.
 inline bool RunInWindow(const TempDir& dir, const std::string& screen, const std::vector<std::string>& args,
                         std::string& command, bool shot = true) {
-    command = "xvfb-run -a -s '-screen 0 " + screen + "x24' env SDL_AUDIODRIVER=dummy '" + std::string(GROUNDWORKS_BINARY) +
-              "' --window " + screen;
-    for (const std::string& a : args) command += " " + a;
+    command = "xvfb-run -a -s '-screen 0 " + screen + "x24' env SDL_AUDIODRIVER=dummy '" +
+              std::string(GROUNDWORKS_BINARY) + "' --window " + screen;
+    for (const std::string& a : args)
+        command += " " + a;
     if (shot) command += " --screenshot '" + (dir.path() / "shot.png").string() + "'";
     command += " --data-dir '" + (dir.path() / "data").string() + "'";
     command += " > '" + (dir.path() / "out.txt").string() + "' 2>&1";
@@ -93,16 +96,21 @@ inline bool RunInWindow(const TempDir& dir, const std::string& screen, const std
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-inline bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+inline bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
 
 // The lines a window run logged.
 inline std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
-inline std::vector<std::string> GameLog(const TempDir& dir) { return Lines(dir.path() / "data" / "game.log"); }
+inline std::vector<std::string> GameLog(const TempDir& dir) {
+    return Lines(dir.path() / "data" / "game.log");
+}
 
 } // namespace gw::test

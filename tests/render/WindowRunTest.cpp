@@ -23,16 +23,20 @@ struct SettingsCase {
 };
 
 const SettingsCase kSettingsCases[] = {
-    {"MainMenu", {"--scene Mainmenu", "--seconds 1.5"},
+    {"MainMenu",
+     {"--scene Mainmenu", "--seconds 1.5"},
      "at 1 print active MenuCanvas/MainButtons\nat 1 click MenuCanvas/MainButtons/SettingsButton\n",
      "active MenuCanvas/MainButtons = true"},
-    {"PausePanel", {"--scene PlayroundView_2022", "--mission 17", "--seconds 6.7"},
+    {"PausePanel",
+     {"--scene PlayroundView_2022", "--mission 17", "--seconds 6.7"},
      "at 4 click MissionCanvas/Briefing/PlayButton\nat 6 click MissionCanvas/PauseButton\n"
      "at 6.5 print active MissionCanvas/PausedPanel\nat 6.5 click MissionCanvas/PausedPanel/SettingsButton\n",
      "active MissionCanvas/PausedPanel = true"},
 };
 
-void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsFromTheScreensTest : public ::testing::TestWithParam<SettingsCase> {};
 
@@ -62,8 +66,8 @@ TEST(FrameRateDisplayTest, TheRateIsShownAndLoggedOnceASecond) {
     TempDir dir;
     const std::string script = dir.Write("fps.gws", "at 0 pref set gw.window.framerate 1\n").string();
     std::string command;
-    ASSERT_TRUE(RunInWindow(dir, "1280x720", {"--scene Mainmenu", "--seconds 3.6", "--script '" + script + "'"}, command,
-                            false))
+    ASSERT_TRUE(RunInWindow(
+        dir, "1280x720", {"--scene Mainmenu", "--seconds 3.6", "--script '" + script + "'"}, command, false))
         << command;
     const std::regex rate("Frame rate: ([0-9]+) fps");
     int lines = 0;
@@ -78,12 +82,14 @@ TEST(FrameRateDisplayTest, TheRateIsShownAndLoggedOnceASecond) {
 
     TempDir shot;
     const std::string again = shot.Write("fps.gws", "at 0 pref set gw.window.framerate 1\n").string();
-    ASSERT_TRUE(RunInWindow(shot, "1280x720", {"--scene Mainmenu", "--seconds 1.5", "--script '" + again + "'"}, command))
+    ASSERT_TRUE(RunInWindow(shot, "1280x720",
+                            {"--scene Mainmenu", "--seconds 1.5", "--script '" + again + "'"}, command))
         << command;
     const Picture picture((shot.path() / "shot.png").string());
     long green = 0;
     for (int y = 680; y < 710; ++y)
-        for (int x = 1170; x < 1270; ++x) green += Hue(picture.At(x, y), 100, 140, 0.3f, 0.7f) ? 1 : 0;
+        for (int x = 1170; x < 1270; ++x)
+            green += Hue(picture.At(x, y), 100, 140, 0.3f, 0.7f) ? 1 : 0;
     EXPECT_GT(green, 40) << "the rate's figures in the lower right corner";
 }
 

@@ -23,16 +23,27 @@ struct Expect {
     long atMost = -1; // -1: no upper bound
 };
 
-bool Grass(const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }
-bool SafetyYellow(const Rgb& p) { return Hue(p, 40, 65, 0.7f, 0.55f); }
-bool ForkliftOrange(const Rgb& p) { return Hue(p, 18, 32, 0.7f, 0.6f); }
-bool BedGrey(const Rgb& p) { return p.saturation() < 0.12f && p.value() > 0.3f && p.value() < 0.75f; }
-bool LooseEarth(const Rgb& p) { return Hue(p, 15, 40, 0.3f, 0.25f) && p.value() < 0.75f; }
+bool Grass(const Rgb& p) {
+    return Hue(p, 70, 150, 0.25f, 0.25f);
+}
+bool SafetyYellow(const Rgb& p) {
+    return Hue(p, 40, 65, 0.7f, 0.55f);
+}
+bool ForkliftOrange(const Rgb& p) {
+    return Hue(p, 18, 32, 0.7f, 0.6f);
+}
+bool BedGrey(const Rgb& p) {
+    return p.saturation() < 0.12f && p.value() > 0.3f && p.value() < 0.75f;
+}
+bool LooseEarth(const Rgb& p) {
+    return Hue(p, 15, 40, 0.3f, 0.25f) && p.value() < 0.75f;
+}
 
 long CountIn(const Picture& picture, const Expect& e) {
     long n = 0;
     for (int y = std::max(e.where.y0, 0); y < std::min(e.where.y1, picture.height()); ++y)
-        for (int x = std::max(e.where.x0, 0); x < std::min(e.where.x1, picture.width()); ++x) n += e.match(picture.At(x, y));
+        for (int x = std::max(e.where.x0, 0); x < std::min(e.where.x1, picture.width()); ++x)
+            n += e.match(picture.At(x, y));
     return n;
 }
 
@@ -44,7 +55,6 @@ struct Screen {
     std::vector<std::tuple<int, int, const char*, std::function<bool(const Rgb&)>>> spots;
 };
 
-
 const Screen kScreens[] = {
     {"Mission17",
      {"--scene", "PlayroundView_2022", "--mission", "17"},
@@ -54,10 +64,13 @@ const Screen kScreens[] = {
       {"the truck's grey bed", BedGrey, 6000},
       {"the sky", [](const Rgb& p) { return Hue(p, 195, 230, 0.2f, 0.5f); }, 25000},
       // Hills close the horizon: hazy green between the sky and the grass, across the picture.
-      {"the hills on the horizon", [](const Rgb& p) { return Hue(p, 90, 190, 0.12f, 0.45f) && p.saturation() < 0.45f; },
-       8000, {0, 0, 1280, 100}}},
+      {"the hills on the horizon",
+       [](const Rgb& p) { return Hue(p, 90, 190, 0.12f, 0.45f) && p.saturation() < 0.45f; },
+       8000,
+       {0, 0, 1280, 100}}},
      // No on-screen sticks for a player without a touch screen: notes name the keys instead.
-     {{1190, 620, "grass where the right stick would be", [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
+     {{1190, 620, "grass where the right stick would be",
+       [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
     {"Mission7",
      {"--scene", "PlayroundView_2022", "--mission", "7"},
      {{"the loader's and the excavator's yellow", SafetyYellow, 3000},
@@ -68,13 +81,19 @@ const Screen kScreens[] = {
     {"Mission11",
      {"--scene", "PlayroundView_2022", "--mission", "11"},
      {{"the dump truck's grey bed, ahead of the camera", BedGrey, 15000, {450, 280, 830, 470}},
-      {"the red cab over the bed", [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); }, 300, {500, 260, 780, 320}},
+      {"the red cab over the bed",
+       [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); },
+       300,
+       {500, 260, 780, 320}},
       {"the grass", Grass, 200000}},
      {}},
     {"Mission24",
      {"--scene", "PlayroundView_2022", "--mission", "24"},
      {{"the forklift's orange", ForkliftOrange, 1500, {450, 250, 830, 480}},
-      {"the black overhead guard and mast", [](const Rgb& p) { return p.value() < 0.2f; }, 2500, {570, 280, 710, 420}},
+      {"the black overhead guard and mast",
+       [](const Rgb& p) { return p.value() < 0.2f; },
+       2500,
+       {570, 280, 710, 420}},
       {"the grass", Grass, 200000}},
      {}},
     {"MainMenu",
@@ -87,7 +106,8 @@ const Screen kScreens[] = {
      {"--scene", "SelectionView_2022"},
      // The first tile's amber, around its number, its machine and the newest ring inside it.
      {{"the first mission's open entry", [](const Rgb& p) { return Hue(p, 30, 50, 0.75f, 0.8f); }, 4000},
-      {"the locked entries, muted", [](const Rgb& p) { return Hue(p, 25, 55, 0.5f, 0.35f) && p.value() < 0.6f; }, 150000},
+      {"the locked entries, muted",
+       [](const Rgb& p) { return Hue(p, 25, 55, 0.5f, 0.35f) && p.value() < 0.6f; }, 150000},
       // Light grey numbers and lock marks on the 43 locked tiles (the white title is brighter).
       {"the locked entries' numbers and locks",
        [](const Rgb& p) { return p.value() > 0.7f && p.value() < 0.86f && p.saturation() < 0.15f; }, 8000},
@@ -95,7 +115,9 @@ const Screen kScreens[] = {
      {}},
 };
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class WindowScreenshotTest : public ::testing::TestWithParam<Screen> {};
 
@@ -121,7 +143,8 @@ TEST_P(WindowScreenshotTest, ThePictureShowsTheScreen) {
     }
     for (const auto& [x, y, what, match] : GetParam().spots) {
         const Rgb p = picture.At(x, y);
-        EXPECT_TRUE(match(p)) << what << " is not at (" << x << ", " << y << "): " << p.r << " " << p.g << " " << p.b;
+        EXPECT_TRUE(match(p)) << what << " is not at (" << x << ", " << y << "): " << p.r << " " << p.g << " "
+                              << p.b;
     }
 }
 
@@ -132,18 +155,20 @@ TEST(WindowBenchmark, PrintsItsFiguresAndExits) {
     for (const char* quality : {"low", "high"}) {
         TempDir dir;
         const std::string out = (dir.path() / "out.txt").string();
-        const std::string command = "xvfb-run -a -s '-screen 0 800x600x24' env SDL_AUDIODRIVER=dummy '" +
-                                    std::string(GROUNDWORKS_BINARY) +
-                                    "' --scene PlayroundView_2022 --mission 17 --window 800x600 --vsync off --benchmark 12"
-                                    " --quality " + quality + " --data-dir '" + (dir.path() / "data").string() +
-                                    "' > '" + out + "' 2>/dev/null";
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 800x600x24' env SDL_AUDIODRIVER=dummy '" +
+            std::string(GROUNDWORKS_BINARY) +
+            "' --scene PlayroundView_2022 --mission 17 --window 800x600 --vsync off --benchmark 12"
+            " --quality " +
+            quality + " --data-dir '" + (dir.path() / "data").string() + "' > '" + out + "' 2>/dev/null";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
         std::FILE* f = std::fopen(out.c_str(), "r");
         ASSERT_NE(f, nullptr);
         char line[256] = {};
         std::string text;
-        while (std::fgets(line, sizeof line, f)) text += line;
+        while (std::fgets(line, sizeof line, f))
+            text += line;
         std::fclose(f);
         EXPECT_NE(text.find("benchmark: 800x600, frames 12, median "), std::string::npos) << text;
         EXPECT_NE(text.find(" ms per frame\n"), std::string::npos) << text;

@@ -8,7 +8,7 @@ namespace gw::test {
 namespace {
 
 class WindowSettingsTest : public ::testing::Test {
-protected:
+  protected:
     WindowSettingsTest() { PlayerPrefs::Close(); }
     ~WindowSettingsTest() override { PlayerPrefs::Close(); }
 };

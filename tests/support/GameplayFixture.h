@@ -11,7 +11,7 @@ namespace gw::test {
 // Runs the game's real scenes in code: the build order from assets/, a world with physics, a
 // clean in-memory store of saved keys, and every log line kept for the test to read.
 class GameplayFixture : public WorldTestBase {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

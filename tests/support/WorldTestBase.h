@@ -20,7 +20,7 @@ namespace gw::test {
 // keys start clean and are cleaned again afterwards, every log line is kept for the test to read,
 // and frames advance by a fixed duration (1/60 s unless a fixture sets frameSeconds).
 class WorldTestBase : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     WorldTestBase() {
@@ -61,7 +61,7 @@ protected:
     World world;
     std::vector<std::string> log;
 
-private:
+  private:
     Debug::Sink previousSink_;
 };
 

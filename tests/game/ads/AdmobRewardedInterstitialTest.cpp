@@ -95,11 +95,12 @@ TEST_F(AdmobRewardedInterstitialTest, PaysTheLastStoredCallbackOnTheMainThread) 
     StepFrames(10);
     EXPECT_EQ(AdNetwork::Instance().Command({"close"}), "");
     StepFrames(10);
-    EXPECT_THAT(lines, ElementsAre("QZ >> Admob:riad:LoadRequest", "QZ >> Admob:riad:Loaded",
-                                   "QZ >> Admob:riad:ShowCall", "QZ >> Admob:riad:WillDisplay",
-                                   "Rewarded interstitial ad has presented.",
-                                   "Rewarded interstitial ad has received a paid event.", "QZ >> Admob:riad:Displayed",
-                                   "Rewarded interstitial ad has dismissed presentation.", "QZ >> Admob:riad:Closed"));
+    EXPECT_THAT(
+        lines,
+        ElementsAre("QZ >> Admob:riad:LoadRequest", "QZ >> Admob:riad:Loaded", "QZ >> Admob:riad:ShowCall",
+                    "QZ >> Admob:riad:WillDisplay", "Rewarded interstitial ad has presented.",
+                    "Rewarded interstitial ad has received a paid event.", "QZ >> Admob:riad:Displayed",
+                    "Rewarded interstitial ad has dismissed presentation.", "QZ >> Admob:riad:Closed"));
 
     // One that fails to present (another full-screen ad is up) pays nothing either.
     lines.clear();

@@ -174,8 +174,9 @@ TEST_F(AnalyticsTest, MissionEventsAreKeptAndLoggedOnceTheCheckSaysOnline) {
     handler->logLevelFailed(3);
     handler->logLevelStarted("Career", "7");
     handler->logLevelCompleted("Career", "7");
-    EXPECT_THAT(Events(), ElementsAre("level_failed_3", "level_failed_3", "Mode_started_Careerlevel_started_7",
-                                      "Mode_completed_CareerLevel_completed_7"));
+    EXPECT_THAT(Events(),
+                ElementsAre("level_failed_3", "level_failed_3", "Mode_started_Careerlevel_started_7",
+                            "Mode_completed_CareerLevel_completed_7"));
     EXPECT_THAT(lines, ElementsAre("Analytics: level_failed_3", "Analytics: level_startedCareer_7",
                                    "Analytics: level_completed_Career_7"));
     EXPECT_EQ(AnalyticsHandler::instance.get(), handler);

@@ -124,7 +124,8 @@ TEST(ConsentPicture, DecodesOnlyJpegAndPngOfABoundedSize) {
     truncatedPng.resize(40);
     const fs::path jpegFile = fs::path(GROUNDWORKS_SOURCE_DIR) / "assets/streaming/groundworks/ConsentS1.jpg";
     std::ifstream in(jpegFile, std::ios::binary);
-    std::vector<unsigned char> truncatedJpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> truncatedJpeg((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
     truncatedJpeg.resize(300);
     std::vector<unsigned char> oversized = png;
     oversized.resize(17u << 20);
@@ -194,7 +195,7 @@ TEST_F(PermissionDialogueTest, OnceAskedItLeavesForItsSceneAtCreation) {
 // The consent screen's own flow, in one world: pictures land on their panels, the unticked page
 // comes up, OK saves the consent and the scene with build index 1 follows five seconds later.
 class ConsentScreenTest : public test::WorldFixture {
-protected:
+  protected:
     ConsentScreenTest() {
         PlayerPrefs::Close();
         Application::Configure(true, dir.path(), fs::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "streaming");

@@ -31,7 +31,7 @@ inline void ResetBucketFlags() {
 // A world built in code, without physics: the tests hand trigger contacts to the components
 // themselves, so each case controls exactly which contact happens when.
 class BucketFlagsFixture : public WorldTestBase {
-protected:
+  protected:
     void SetUp() override { ResetBucketFlags(); }
     void TearDown() override {
         world.DestroyAll();
@@ -41,7 +41,8 @@ protected:
     void Frames(int n) { StepFrames(n); }
 
     // Something the bucket can touch: an object with a collider, a tag and a name.
-    Collider& Touchable(const std::string& name, const std::string& tag = "Untagged", Transform* parent = nullptr) {
+    Collider& Touchable(const std::string& name, const std::string& tag = "Untagged",
+                        Transform* parent = nullptr) {
         GameObject* o = world.CreateGameObject(name, parent);
         o->tag = tag;
         return *o->AddComponent<BoxCollider>();

@@ -23,7 +23,7 @@ namespace {
 // A machine with a bucket trigger, a digging component to hand the dig point to (kept inactive:
 // only its hand-over is under test), the snow piles, the 23 poses and the snow load.
 class DiggerTest : public BucketFlagsFixture {
-protected:
+  protected:
     Digger* MakeBucket(const std::string& machine, bool forLoaders) {
         GameObject* root = world.CreateGameObject(machine);
         GameObject* arm = world.CreateGameObject("LiftArm", root->transform());
@@ -54,7 +54,8 @@ protected:
 
     // A marker touched by the bucket, then one frame for the bands.
     void TouchAndFrame(const std::string& name, int count = 1) {
-        for (int i = 0; i < count; ++i) digger->OnTriggerEnter(Touchable(name));
+        for (int i = 0; i < count; ++i)
+            digger->OnTriggerEnter(Touchable(name));
         Frames(1);
     }
 
@@ -62,13 +63,15 @@ protected:
     Transform* Pose(int i) const { return digger->SnowPosition[static_cast<size_t>(i)].get(); }
     bool AtPose(int pile, int pose) const {
         const Transform* p = Pile(pile)->transform();
-        return Near(p->position(), Pose(pose)->position()) && SameRotation(p->rotation(), Pose(pose)->rotation()) &&
+        return Near(p->position(), Pose(pose)->position()) &&
+               SameRotation(p->rotation(), Pose(pose)->rotation()) &&
                Near(p->localScale(), Pose(pose)->localScale());
     }
     static bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-4f; }
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
-        for (const auto& pile : digger->SnowMeshes) shown.push_back(pile->activeSelf());
+        for (const auto& pile : digger->SnowMeshes)
+            shown.push_back(pile->activeSelf());
         return shown;
     }
 
@@ -87,10 +90,8 @@ TEST_F(DiggerTest, EnterAndExitRaiseAndClearTheBucketFlags) {
         long loaderLines;
     };
     const Case cases[] = {
-        {"Wheel Loader", "Terrain", true, true, false, 1},
-        {"Excavator", "Terrain", true, false, false, 0},
-        {"Wheel Loader", "Truck", false, false, true, 0},
-        {"Excavator", "Truck", false, false, true, 0},
+        {"Wheel Loader", "Terrain", true, true, false, 1},  {"Excavator", "Terrain", true, false, false, 0},
+        {"Wheel Loader", "Truck", false, false, true, 0},   {"Excavator", "Truck", false, false, true, 0},
         {"Wheel Loader", "Bucket", false, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -147,7 +148,10 @@ TEST_F(DiggerTest, MarkersAreWorthHalfOrOneAndDisappearWhenTouched) {
         float after;
         bool hidden;
     };
-    for (Case c : {Case{"Left", 0.5f, true}, {"Right", 1.0f, true}, {"Center", 2.0f, true}, {"center", 2.0f, false},
+    for (Case c : {Case{"Left", 0.5f, true},
+                   {"Right", 1.0f, true},
+                   {"Center", 2.0f, true},
+                   {"center", 2.0f, false},
                    {"SnowBox", 2.0f, false}}) {
         Collider& marker = Touchable(c.name);
         digger->OnTriggerEnter(marker);
@@ -161,9 +165,11 @@ TEST(DiggerBands, CounterRangesMapToTheirBands) {
         float counter;
         std::optional<int> band;
     };
-    const Case cases[] = {{0.0f, 0},   {0.5f, 1},   {3.0f, 1},   {3.5f, 2},   {6.0f, 2},   {6.5f, 3},
-                          {30.0f, 10}, {60.5f, 21}, {63.0f, 21}, {63.5f, 22}, {70.0f, 22}, {70.5f, std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(Digger::BandOf(c.counter), c.band) << c.counter;
+    const Case cases[] = {{0.0f, 0},   {0.5f, 1},   {3.0f, 1},   {3.5f, 2},
+                          {6.0f, 2},   {6.5f, 3},   {30.0f, 10}, {60.5f, 21},
+                          {63.0f, 21}, {63.5f, 22}, {70.0f, 22}, {70.5f, std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Digger::BandOf(c.counter), c.band) << c.counter;
 }
 
 TEST_F(DiggerTest, FirstFrameShowsTheFirstPileAtTheFirstPoseAndHidesTheRest) {
@@ -196,14 +202,16 @@ TEST_F(DiggerTest, SixCentersShowTheBanksAndTheSeventhGrowsThem) {
     MakeBucket("Wheel Loader", true);
     MakeSnow();
     Frames(1);
-    for (int i = 0; i < 6; ++i) TouchAndFrame("Center");
+    for (int i = 0; i < 6; ++i)
+        TouchAndFrame("Center");
     EXPECT_TRUE(AtPose(0, 2));
     EXPECT_TRUE(Pile(5)->activeSelf());
     EXPECT_TRUE(Pile(6)->activeSelf());
     EXPECT_EQ(Pile(5)->transform()->localScale().y, 1.0f);
     TouchAndFrame("Center");
     EXPECT_TRUE(AtPose(0, 3));
-    for (int bank : {5, 6}) EXPECT_NEAR(Pile(bank)->transform()->localScale().y, 1.2f, 1e-6f) << bank;
+    for (int bank : {5, 6})
+        EXPECT_NEAR(Pile(bank)->transform()->localScale().y, 1.2f, 1e-6f) << bank;
 }
 
 TEST_F(DiggerTest, ClearingEveryMarkerWalksThePilesThroughAllBands) {
@@ -228,14 +236,16 @@ TEST_F(DiggerTest, ClearingEveryMarkerWalksThePilesThroughAllBands) {
     };
     for (const Step& s : steps) {
         const float top = s.band == 22 ? 70.0f : 3.0f * static_cast<float>(s.band);
-        while (digger->progress() < top) TouchAndFrame("Center");
+        while (digger->progress() < top)
+            TouchAndFrame("Center");
         EXPECT_EQ(digger->snowMesh.get(), Pile(s.pile)) << "band " << s.band;
         EXPECT_TRUE(AtPose(s.pile, s.band)) << "band " << s.band;
         EXPECT_EQ(Shown(), s.shown) << "band " << s.band;
     }
     EXPECT_EQ(digger->progress(), 70.0f);
     // 0.2 + 0.1 + 0.2 + 0.1 over bands 3 to 6.
-    for (int bank : {5, 6}) EXPECT_NEAR(Pile(bank)->transform()->localScale().y, 1.6f, 1e-5f) << bank;
+    for (int bank : {5, 6})
+        EXPECT_NEAR(Pile(bank)->transform()->localScale().y, 1.6f, 1e-5f) << bank;
     const Vector3 last = Pile(4)->transform()->position();
     TouchAndFrame("Center");
     EXPECT_TRUE(Near(Pile(4)->transform()->position(), last)) << "above 70 nothing moves";
@@ -263,7 +273,7 @@ TEST_F(DiggerTest, WithoutTheLoaderSwitchMarkersCountButNoPileMoves) {
 
 // The snow load rides in the bucket until the loader backs up; the snow box hands it back.
 class SnowLoadTest : public DiggerTest {
-protected:
+  protected:
     void SetUp() override {
         DiggerTest::SetUp();
         Build(true);

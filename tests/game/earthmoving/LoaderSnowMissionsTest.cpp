@@ -26,7 +26,7 @@ namespace {
 // The two snow missions in the real gameplay scene, with physics: the loader's bucket goes into
 // the ground and through the snow markers as it would under the player's hands.
 class LoaderSnowMissionsTest : public GameplayFixture, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     void SetUp() override {
         GameplayFixture::SetUp();
         ResetBucketFlags();
@@ -44,7 +44,9 @@ protected:
     }
 
     // The lift arm at its lowest stop, where the bucket's lip cuts into the ground.
-    void LowerBucket() { Find("Wheel Loader/LiftArm")->transform()->set_localRotation(Quaternion::Euler(5, 0, 0)); }
+    void LowerBucket() {
+        Find("Wheel Loader/LiftArm")->transform()->set_localRotation(Quaternion::Euler(5, 0, 0));
+    }
 
     // A marker of the snow lane brought onto the bucket, as driving into it would.
     GameObject* Touch(const std::string& marker, int row) {
@@ -62,7 +64,8 @@ protected:
     }
 
     Transform* Pose(int band) const {
-        return Find("SnowField/SnowPositions/SnowPosition" + std::string(band < 10 ? "0" : "") + std::to_string(band))
+        return Find("SnowField/SnowPositions/SnowPosition" + std::string(band < 10 ? "0" : "") +
+                    std::to_string(band))
             ->transform();
     }
     bool PileAt(int pile, int band) const {
@@ -79,7 +82,8 @@ TEST_P(LoaderSnowMissionsTest, TheSnowFieldLiesAheadOfTheLoaderWithItsFirstPileS
     std::snprintf(mission, sizeof mission, "StartPoints/Mission%02d/loader", GetParam());
     GameObject* start = Find(mission);
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(VectorNear(Find("SnowField")->transform()->position(), start->transform()->position(), 1e-3f));
+    EXPECT_TRUE(
+        VectorNear(Find("SnowField")->transform()->position(), start->transform()->position(), 1e-3f));
     EXPECT_TRUE(PileAt(0, 0));
     for (int pile = 1; pile < 5; ++pile)
         EXPECT_FALSE(Find("SnowField/SnowPiles/SnowPile" + std::to_string(pile))->activeSelf()) << pile;
@@ -113,7 +117,8 @@ TEST_P(LoaderSnowMissionsTest, TheGroundUnderTheLoaderDigPointSinksEveryFrameThe
     // The length-10 dig flattens 11 x 11 cells around the dig point.
     const FloatArray2D patch = data.GetHeights(cx - 5, cz - 5, 11, 11);
     for (int z = 0; z < 11; ++z)
-        for (int x = 0; x < 11; ++x) ASSERT_FLOAT_EQ(patch(z, x), centre()) << x << ", " << z;
+        for (int x = 0; x < 11; ++x)
+            ASSERT_FLOAT_EQ(patch(z, x), centre()) << x << ", " << z;
 
     liftArm->set_localRotation(carried);
     StepFrames(2);
@@ -137,7 +142,8 @@ TEST_P(LoaderSnowMissionsTest, SnowMarkersMetInTheGroundRaiseTheCounterAndRunThe
     EXPECT_EQ(digger->progress(), 1.0f);
     EXPECT_TRUE(PileAt(0, 1)) << "still the first band";
 
-    for (int i = 0; i < 5; ++i) Touch("Center", 0);
+    for (int i = 0; i < 5; ++i)
+        Touch("Center", 0);
     EXPECT_EQ(digger->progress(), 6.0f);
     EXPECT_TRUE(PileAt(0, 2));
     EXPECT_TRUE(Find("SnowField/SnowPiles/SnowBankLeft")->activeSelf());
@@ -146,7 +152,8 @@ TEST_P(LoaderSnowMissionsTest, SnowMarkersMetInTheGroundRaiseTheCounterAndRunThe
     Touch("Center", 0);
     EXPECT_TRUE(PileAt(0, 3));
     EXPECT_NEAR(Find("SnowField/SnowPiles/SnowBankLeft")->transform()->localScale().y, bank + 0.2f, 1e-5f);
-    EXPECT_TRUE(GlobalScripts::LoaderbucketinGround) << "the markers do not take the bucket out of the ground";
+    EXPECT_TRUE(GlobalScripts::LoaderbucketinGround)
+        << "the markers do not take the bucket out of the ground";
 }
 
 TEST_P(LoaderSnowMissionsTest, TheLoaderArmLoopPlaysWhileTheLiftArmMovesAndKnocksAtTheStop) {

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Scene, SceneTerrainCases,
                                            SceneTerrain{7, "MissionTerrain7", Site::Heap},
                                            SceneTerrain{32, "MissionTerrain32", Site::Heap},
                                            SceneTerrain{37, "MissionTerrain36", Site::Heap},
-                                           SceneTerrain{14, "Terrain", Site::Heap}, SceneTerrain{34, "Terrain", Site::Heap}),
+                                           SceneTerrain{14, "Terrain", Site::Heap},
+                                           SceneTerrain{34, "Terrain", Site::Heap}),
                          [](const auto& info) { return "Mission" + std::to_string(info.param.mission); });
 
 // A mission terrain is the only ground under it while it is shown: the play area beneath drops to
@@ -124,7 +125,8 @@ TEST_F(MissionTerrains, ThePlayAreaDropsAwayUnderAShownMissionTerrainAndComesBac
         EXPECT_NEAR(ground->SampleHeight(middle), floor, 1e-3f) << "the play area beneath the dig site";
         EXPECT_LT(floor, 10.0f - 1.0f);
         // Just outside the mission terrain's edge the play area keeps the ground's height.
-        const Vector3 outside = site->GetPosition() + Vector3{-0.5f, 0.0f, site->terrainData->size().z * 0.5f};
+        const Vector3 outside =
+            site->GetPosition() + Vector3{-0.5f, 0.0f, site->terrainData->size().z * 0.5f};
         EXPECT_NEAR(ground->SampleHeight(outside), 10.0f, 1e-3f);
 
         site->gameObject()->SetActive(false);

@@ -21,7 +21,7 @@ constexpr float kStep = 0.0005f;
 // A 33 x 33 map over 33 m, so a point's cell is its whole metres, with every height different so
 // a test can tell which cell a dig took its centre from.
 class RaiseLowerTerrain1Test : public BucketFlagsFixture {
-protected:
+  protected:
     void SetUp() override {
         BucketFlagsFixture::SetUp();
         Build();
@@ -35,7 +35,8 @@ protected:
         data = terrain->terrainData.get();
         FloatArray2D heights(kResolution, kResolution);
         for (int z = 0; z < kResolution; ++z)
-            for (int x = 0; x < kResolution; ++x) heights(z, x) = Original(x, z);
+            for (int x = 0; x < kResolution; ++x)
+                heights(z, x) = Original(x, z);
         data->SetHeights(0, 0, heights);
         bucket = world.CreateGameObject("Bucket");
         digger = bucket->AddComponent<RaiseLowerTerrain1>();
@@ -43,7 +44,9 @@ protected:
         Frames(1);
     }
 
-    static float Original(int x, int z) { return 0.4f + 0.002f * static_cast<float>(x) + 0.0001f * static_cast<float>(z); }
+    static float Original(int x, int z) {
+        return 0.4f + 0.002f * static_cast<float>(x) + 0.0001f * static_cast<float>(z);
+    }
     float Height(int x, int z) const { return data->GetHeights(x, z, 1, 1)(0, 0); }
 
     // The bucket over a cell of the map (the middle of it), then a contact with the terrain.
@@ -97,7 +100,9 @@ TEST_F(RaiseLowerTerrain1Test, TheContactDigLandsTwoCellsOnFromTheClampedOrigin)
                     const int wx = x - c.written.x;
                     const int wz = z - c.written.y;
                     const int ring = std::min({wx, wz, side - 1 - wx, side - 1 - wz});
-                    expected = y * c.ringShares[static_cast<size_t>(std::min<int>(ring, int(c.ringShares.size()) - 1))];
+                    expected =
+                        y *
+                        c.ringShares[static_cast<size_t>(std::min<int>(ring, int(c.ringShares.size()) - 1))];
                 }
                 ASSERT_NEAR(Height(x, z), expected, 1e-6f) << c.what << " at " << x << ", " << z;
             }
@@ -111,7 +116,8 @@ TEST_F(RaiseLowerTerrain1Test, TwoContactsSinkTheShiftedPatchTwiceBelowItsThenCe
     ContactAt(10.5f, 10.5f);
     ContactAt(10.5f, 10.5f);
     for (int z = 11; z <= 13; ++z)
-        for (int x = 11; x <= 13; ++x) EXPECT_NEAR(Height(x, z), Original(12, 12) - 2 * kStep, 1e-6f) << x << ", " << z;
+        for (int x = 11; x <= 13; ++x)
+            EXPECT_NEAR(Height(x, z), Original(12, 12) - 2 * kStep, 1e-6f) << x << ", " << z;
     EXPECT_EQ(Height(10, 10), Original(10, 10));
     EXPECT_EQ(log, (std::vector<std::string>{"Ground hit to tarrain", "Ground hit to tarrain"}));
 }
@@ -144,7 +150,8 @@ TEST_F(RaiseLowerTerrain1Test, AContactFillsAnEmptyBucketThatMovesInTheGroundAtT
         std::vector<std::string> expected{"Ground hit to tarrain"};
         if (c.digging) expected.push_back("Digging");
         if (c.fills) expected.push_back("Bucket is now filled with mud");
-        const std::string label = testing::PrintToString(std::vector<bool>{c.inGround, c.moved, c.empty, c.fillAngle});
+        const std::string label =
+            testing::PrintToString(std::vector<bool>{c.inGround, c.moved, c.empty, c.fillAngle});
         EXPECT_EQ(log, expected) << label;
         EXPECT_EQ(GlobalScripts::bucketfilled, c.fills || !c.empty) << label;
         EXPECT_EQ(GlobalScripts::bucketEmpty, c.empty && !c.fills) << label;
@@ -152,7 +159,8 @@ TEST_F(RaiseLowerTerrain1Test, AContactFillsAnEmptyBucketThatMovesInTheGroundAtT
     }
 }
 
-TEST_F(RaiseLowerTerrain1Test, AFullBucketAtTheEmptyingAngleTipsIntoTheTruckAndClearsTheTruckContactEveryFrame) {
+TEST_F(RaiseLowerTerrain1Test,
+       AFullBucketAtTheEmptyingAngleTipsIntoTheTruckAndClearsTheTruckContactEveryFrame) {
     GlobalScripts::bucketfilled = true;
     GlobalScripts::bucketEmpty = false;
     GlobalScripts::bucketinTruck = true;

@@ -34,7 +34,8 @@ TEST_F(TerrainTriggersTest, TerrainEditFlattensTheCellUnderItOnAnyContact) {
     Frames(1);
     ASSERT_EQ(edit->terr.get(), terrain);
 
-    for (const char* tag : {"Untagged", "Bucket", "Untagged"}) edit->OnTriggerEnter(Touchable("Thing", tag));
+    for (const char* tag : {"Untagged", "Bucket", "Untagged"})
+        edit->OnTriggerEnter(Touchable("Thing", tag));
     const FloatArray2D after = terrain->terrainData->GetHeights(0, 0, 33, 33);
     for (int z = 0; z < 33; ++z)
         for (int x = 0; x < 33; ++x)
@@ -60,7 +61,8 @@ TEST_F(TerrainTriggersTest, TheFillingAngleVolumeFollowsTheBucketInAndOut) {
     GlobalScripts::RequiredAngleFill = true; // as the rig raises it from the bucket's tilt
     volume->OnTriggerExit(bucket);
     EXPECT_FALSE(GlobalScripts::RequiredAngleFill);
-    EXPECT_EQ(log, (std::vector<std::string>{"Enter Filling angle", "Exit Filling angle", "Exit Filling angle"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Enter Filling angle", "Exit Filling angle", "Exit Filling angle"}));
 }
 
 TEST_F(TerrainTriggersTest, TheEmptyingAngleVolumeOnlyReports) {
@@ -74,7 +76,8 @@ TEST_F(TerrainTriggersTest, TheEmptyingAngleVolumeOnlyReports) {
     }
     EXPECT_TRUE(GlobalScripts::RequiredAngleEmpty);
     EXPECT_FALSE(GlobalScripts::RequiredAngleFill);
-    EXPECT_EQ(log, (std::vector<std::string>{"Enter Empty angle", "Exit Empty anglesssssssssssssssssssssssssssssssss"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Enter Empty angle",
+                                             "Exit Empty anglesssssssssssssssssssssssssssssssss"}));
 }
 
 TEST_F(TerrainTriggersTest, CheckRestsAFixedStepAlongTheLineOnceUpHasBeenUsed) {
@@ -88,7 +91,8 @@ TEST_F(TerrainTriggersTest, CheckRestsAFixedStepAlongTheLineOnceUpHasBeenUsed) {
     c->startpos = start->transform();
     c->endpos = end->transform();
     Frames(3);
-    EXPECT_TRUE(VectorNear(block->transform()->position(), {0.0f, 0.0f, 30.0f})) << "nothing until a control is used";
+    EXPECT_TRUE(VectorNear(block->transform()->position(), {0.0f, 0.0f, 30.0f}))
+        << "nothing until a control is used";
 
     c->up();
     const Vector3 rest{1.0f, 0.5f, 0.0f}; // 5 x 1/60 of the way
@@ -117,7 +121,8 @@ TEST_F(TerrainTriggersTest, CheckDownEarlyInTheGameStopsPartWayFromTheEnd) {
     ASSERT_GT(Time::time, 0.2f);
     ASSERT_LT(Time::time, 0.3f);
     c->down();
-    EXPECT_NEAR(c->transform()->position().x, 10.0f * (1.0f - Time::time), 1e-4f) << "the game time is the fraction";
+    EXPECT_NEAR(c->transform()->position().x, 10.0f * (1.0f - Time::time), 1e-4f)
+        << "the game time is the fraction";
     EXPECT_FALSE(c->manage);
     EXPECT_EQ(log, std::vector<std::string>{"down"});
 }

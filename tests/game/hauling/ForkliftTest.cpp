@@ -22,7 +22,7 @@ namespace {
 // with its drop zone, each with a close-up camera. Contacts come from a physics world, so a
 // disabled collider really stops a bay from acting again.
 class ForkliftTest : public test::GoalFixture {
-protected:
+  protected:
     ForkliftTest() {
         forklift = Object("forklifter");
         body = forklift->AddComponent<Rigidbody>();
@@ -142,7 +142,8 @@ protected:
         PlaceForklift({10.6f, 0, 0});
         ASSERT_EQ(Logged("Triggered"), 1);
         OnScreenControls::SetKey(OnScreenControls::kPageUp, true);
-        for (int step = 0; step < 200 && CarriageY() < ForkController::kCarriageClear; ++step) Frames(1);
+        for (int step = 0; step < 200 && CarriageY() < ForkController::kCarriageClear; ++step)
+            Frames(1);
     }
     Vector3 ForksAt() const { return forks->transform()->localPosition(); }
     float CarriageY() const { return carriage->transform()->localPosition().y; }
@@ -322,7 +323,8 @@ TEST_F(ForkliftTest, TheDropOffBayHoldsTheForkliftUntilTheLoadReachesTheDropZone
 
     // Lowering brings the load into the drop zone: set down, delivered, driving again.
     OnScreenControls::SetKey(OnScreenControls::kPageDown, true);
-    for (int step = 0; step < 120 && !delivered->activeSelf(); ++step) Frames(1);
+    for (int step = 0; step < 120 && !delivered->activeSelf(); ++step)
+        Frames(1);
     OnScreenControls::SetKey(OnScreenControls::kPageDown, false);
     EXPECT_EQ(LogFrom("camswitchfinal").size(), 3u);
     EXPECT_EQ(log.back(), "Triggeredfgfgfgfg");
@@ -392,7 +394,8 @@ TEST_F(ForkliftTest, APressOfUpInTheDropOffBayLeavesTheForkliftHeldWithItsLiftCo
     EXPECT_TRUE(dropCam->activeSelf());
     // The forks still come down into the drop zone and set the load down.
     OnScreenControls::SetKey(OnScreenControls::kPageDown, true);
-    for (int step = 0; step < 600 && !delivered->activeSelf(); ++step) Frames(1);
+    for (int step = 0; step < 600 && !delivered->activeSelf(); ++step)
+        Frames(1);
     OnScreenControls::SetKey(OnScreenControls::kPageDown, false);
     EXPECT_TRUE(delivered->activeSelf());
     EXPECT_TRUE(setDown->activeSelf());

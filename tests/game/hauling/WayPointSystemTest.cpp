@@ -29,7 +29,7 @@ constexpr Color kGlass{0.5f, 0.7f, 0.9f, 1.0f};
 // A dump truck on a route: its route system with a sound source, an arrow, two painted parts,
 // two crash effects and three pick-up effects, and the on-screen coin counter and icon.
 class WayPointSystemTest : public test::GoalFixture {
-protected:
+  protected:
     WayPointSystemTest() { AudioRecorder::Clear(); }
     ~WayPointSystemTest() override {
         AudioRecorder::Clear();
@@ -54,8 +54,10 @@ protected:
             route->Objs.push_back(part);
             route->objcolor.push_back(c);
         }
-        for (const char* name : {"Smoke", "Flames"}) route->Particals.push_back(Hidden(name));
-        for (int i = 0; i < 3; ++i) route->power_particles.push_back(Hidden("Glow" + std::to_string(i)));
+        for (const char* name : {"Smoke", "Flames"})
+            route->Particals.push_back(Hidden(name));
+        for (int i = 0; i < 3; ++i)
+            route->power_particles.push_back(Hidden("Glow" + std::to_string(i)));
         route->coin_image = Hidden("CoinIcon");
         counter = Object("CoinCount")->AddComponent<Text>();
         route->coin = counter;
@@ -75,7 +77,9 @@ protected:
     }
 
     static Collision Hit(Collider& other) { return Collision{&other, {}, {}}; }
-    static long Played(const char* clip) { return AudioRecorder::Count(AudioEvent::Kind::OneShot, "Truck", clip); }
+    static long Played(const char* clip) {
+        return AudioRecorder::Count(AudioEvent::Kind::OneShot, "Truck", clip);
+    }
 
     GameObject* truck = nullptr;
     Text* counter = nullptr;
@@ -146,7 +150,8 @@ TEST_F(WayPointSystemTest, TheFourthPickUpReusesTheFirstEffect) {
     Frames(1);
     std::vector<int> shownEach;
     for (int pick = 0; pick < 4; ++pick) {
-        for (const auto& effect : route->power_particles) effect->SetActive(false); // each has played out
+        for (const auto& effect : route->power_particles)
+            effect->SetActive(false); // each has played out
         route->OnTriggerEnter(Coin("Coin" + std::to_string(pick)));
         for (int i = 0; i < 3; ++i)
             if (route->power_particles[static_cast<size_t>(i)]->activeSelf()) shownEach.push_back(i);
@@ -219,8 +224,10 @@ TEST_F(WayPointSystemTest, HittingAWallBlackensStopsAndFailsThreeSecondsLaterOnc
     route->OnCollisionEnter(crash);
     EXPECT_EQ(log.back(), "Hit A Wall   Barrier");
     EXPECT_TRUE(route->crashed());
-    for (const auto& effect : route->Particals) EXPECT_TRUE(effect->activeSelf());
-    for (const auto& part : route->Objs) EXPECT_EQ(part->color, Color::black());
+    for (const auto& effect : route->Particals)
+        EXPECT_TRUE(effect->activeSelf());
+    for (const auto& part : route->Objs)
+        EXPECT_EQ(part->color, Color::black());
     EXPECT_FALSE(Drive(truck).canControl);
     EXPECT_FALSE(Drive(truck).engineRunning);
     EXPECT_EQ(Played("crash_explosion"), 1);
@@ -249,7 +256,7 @@ struct TrafficCar {
 };
 
 class TrafficTest : public WayPointSystemTest {
-protected:
+  protected:
     TrafficCar Car(const std::string& name) {
         GameObject* car = Object(name);
         auto* path = car->AddComponent<PathMover>();
@@ -263,7 +270,8 @@ protected:
         helper->CarColor = {0.2f, 0.3f, 0.9f, 1.0f};
         helper->DistroyColor = {0.1f, 0.1f, 0.1f, 1.0f};
         helper->fire = Object("Fire", "Untagged", car->transform());
-        for (int i = 0; i < 4; ++i) helper->tire.push_back(Object("Tire", "Untagged", car->transform()));
+        for (int i = 0; i < 4; ++i)
+            helper->tire.push_back(Object("Tire", "Untagged", car->transform()));
         return {car, helper, path, &body};
     }
 };
@@ -320,10 +328,10 @@ TEST_F(WayPointSystemTest, StartUpHidesTheRoutesOfOtherMissions) {
         bool excavatorGroupShown;
     };
     const Case cases[] = {
-        {"Truck", 4, true, true, false},      {"Truck", 22, true, true, false},
-        {"Truck", 11, false, false, true},    {"Excavator", 5, true, false, true},
-        {"Excavator", 9, true, false, true},  {"Excavator", 14, false, true, false},
-        {"Loader", 7, true, true, true},      {"tractor", 0, true, true, true},
+        {"Truck", 4, true, true, false},     {"Truck", 22, true, true, false},
+        {"Truck", 11, false, false, true},   {"Excavator", 5, true, false, true},
+        {"Excavator", 9, true, false, true}, {"Excavator", 14, false, true, false},
+        {"Loader", 7, true, true, true},     {"tractor", 0, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.flag) + " " + std::to_string(c.mission));
@@ -339,7 +347,8 @@ TEST_F(WayPointSystemTest, StartUpHidesTheRoutesOfOtherMissions) {
         EXPECT_EQ(route->Arrow->activeSelf(), c.arrowShown);
         EXPECT_EQ(route->TruckWaypointGroup[0]->gameObject()->activeSelf(), c.truckGroupShown);
         EXPECT_EQ(route->ExcavatorWayPointGroup[0]->gameObject()->activeSelf(), c.excavatorGroupShown);
-        for (const auto& effect : route->Particals) EXPECT_FALSE(effect->activeSelf());
+        for (const auto& effect : route->Particals)
+            EXPECT_FALSE(effect->activeSelf());
         world.DestroyAll();
         truck = nullptr;
     }
@@ -347,7 +356,8 @@ TEST_F(WayPointSystemTest, StartUpHidesTheRoutesOfOtherMissions) {
 
 TEST_F(WayPointSystemTest, SnowClearingShowsTheFirstTwoLoaderPointsAndTheArrow) {
     WayPointSystem* route = Truck(7);
-    for (int i = 0; i < 3; ++i) route->LoaderWayPointGroup.push_back(Hidden("SnowPoint")->transform());
+    for (int i = 0; i < 3; ++i)
+        route->LoaderWayPointGroup.push_back(Hidden("SnowPoint")->transform());
     route->Arrow->SetActive(false);
     Frames(1);
     route->snowclear(5);

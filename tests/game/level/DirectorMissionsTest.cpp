@@ -14,12 +14,13 @@
 namespace gw {
 namespace {
 
-const char* const kMachines[] = {"Tractor", "trailor", "Truck", "Excavator", "Wheel Loader", "Big_Truck", "forklifter"};
+const char* const kMachines[] = {"Tractor",      "trailor",   "Truck",     "Excavator",
+                                 "Wheel Loader", "Big_Truck", "forklifter"};
 
 struct MissionCase {
     int mission;
-    std::vector<std::string> log;        // lines the set-up writes, in order
-    std::vector<std::string> shown;      // objects that must be active
+    std::vector<std::string> log;   // lines the set-up writes, in order
+    std::vector<std::string> shown; // objects that must be active
     std::string controlled;
 };
 
@@ -104,17 +105,21 @@ TEST_F(DirectorMissions, EveryMissionSetsUpItsMachinesPropsAndStartPoints) {
 
         // Machines with a start point stand on it.
         const Positions& p = director->Levels.at(static_cast<size_t>(c.mission));
-        const std::pair<bool, Ref<Transform>> points[] = {
-            {p.UsingTruckPosition, p.TruckPosition},       {p.UsingExcavatorPosition, p.ExcavatorPosition},
-            {p.UsingWheelLoaderPosition, p.WheelLoaderPosition}, {p.Usingbigtruckposition, p.BigTruckPosition},
-            {p.UsingForklifterPosition, p.forklifter},     {p.usingTractorposition, p.tractorposition},
-            {p.usingTrailerposition, p.trailerposition}};
-        const char* owners[] = {"Truck", "Excavator", "Wheel Loader", "Big_Truck", "forklifter", "Tractor", "trailor"};
+        const std::pair<bool, Ref<Transform>> points[] = {{p.UsingTruckPosition, p.TruckPosition},
+                                                          {p.UsingExcavatorPosition, p.ExcavatorPosition},
+                                                          {p.UsingWheelLoaderPosition, p.WheelLoaderPosition},
+                                                          {p.Usingbigtruckposition, p.BigTruckPosition},
+                                                          {p.UsingForklifterPosition, p.forklifter},
+                                                          {p.usingTractorposition, p.tractorposition},
+                                                          {p.usingTrailerposition, p.trailerposition}};
+        const char* owners[] = {"Truck",      "Excavator", "Wheel Loader", "Big_Truck",
+                                "forklifter", "Tractor",   "trailor"};
         for (size_t i = 0; i < std::size(points); ++i) {
             if (!points[i].first) continue;
             // The first physics step lets the machine settle on its wheels; it stays where it was put.
             const Vector3 at = Find(owners[i])->transform()->position();
-            EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {points[i].second->position().x, 0, points[i].second->position().z}),
+            EXPECT_LT(Vector3::Distance({at.x, 0, at.z},
+                                        {points[i].second->position().x, 0, points[i].second->position().z}),
                       0.25f)
                 << owners[i];
         }
@@ -122,7 +127,9 @@ TEST_F(DirectorMissions, EveryMissionSetsUpItsMachinesPropsAndStartPoints) {
     }
 }
 
-VehicleController* Vehicle(GameObject* o) { return o->GetComponent<VehicleController>(); }
+VehicleController* Vehicle(GameObject* o) {
+    return o->GetComponent<VehicleController>();
+}
 
 TEST_F(DirectorMissions, KitSettingsFollowTheMission) {
     GlobalScripts::CurrLevelIndex = 18;

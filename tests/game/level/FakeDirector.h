@@ -7,7 +7,7 @@ namespace gw::test {
 
 // Stands in for the level director: its orbit camera follows `vehicle`.
 class FakeDirector : public Component, public VehicleFollowing {
-public:
+  public:
     Ref<Transform> vehicle;
     Transform* FollowedVehicle() const override { return vehicle.get(); }
 };

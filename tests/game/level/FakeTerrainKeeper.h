@@ -6,7 +6,7 @@ namespace gw::test {
 
 // Stands in for the terrain keeper and counts the restores asked of it.
 class FakeTerrainKeeper : public Component, public TerrainRestore {
-public:
+  public:
     static inline int restores = 0;
     void ResetTerrain() override { ++restores; }
 };

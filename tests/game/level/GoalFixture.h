@@ -26,7 +26,7 @@ namespace gw::test {
 // in memory and every log line kept. Contacts are handed to the components directly, so each case
 // decides exactly which contact happens when.
 class GoalFixture : public WorldTestBase {
-protected:
+  protected:
     GoalFixture() {
         Time::fixedDeltaTime = static_cast<float>(kFrame);
         ResetGameState();
@@ -45,14 +45,16 @@ protected:
     void Frames(int n) { StepFrames(n); }
     void Seconds(double s) { StepSeconds(s); }
 
-    GameObject* Object(const std::string& name, const std::string& tag = "Untagged", Transform* parent = nullptr) {
+    GameObject* Object(const std::string& name, const std::string& tag = "Untagged",
+                       Transform* parent = nullptr) {
         GameObject* o = world.CreateGameObject(name, parent);
         o->tag = tag;
         return o;
     }
 
     // Something that can enter a volume: an object with a collider, a tag and a name.
-    Collider& Touch(const std::string& name, const std::string& tag = "Untagged", Transform* parent = nullptr) {
+    Collider& Touch(const std::string& name, const std::string& tag = "Untagged",
+                    Transform* parent = nullptr) {
         return *Object(name, tag, parent)->AddComponent<BoxCollider>();
     }
 
@@ -63,7 +65,9 @@ protected:
         m->AddComponent<VehicleController>();
         return m;
     }
-    static VehicleController& Drive(GameObject* machine) { return *machine->GetComponent<VehicleController>(); }
+    static VehicleController& Drive(GameObject* machine) {
+        return *machine->GetComponent<VehicleController>();
+    }
 
     // The outcome manager and the result panels, with the victory and failure panels hidden.
     void Outcomes() {
@@ -72,7 +76,8 @@ protected:
         victory = Object("VictoryPanel", "Untagged", canvas->transform());
         failed = Object("FailedPanel", "Untagged", canvas->transform());
         paused = Object("PausedPanel", "Untagged", canvas->transform());
-        for (GameObject* panel : {victory, failed, paused}) panel->SetActive(false);
+        for (GameObject* panel : {victory, failed, paused})
+            panel->SetActive(false);
         auto* panels = canvas->AddComponent<Panels_Vorel>();
         panels->victorypanel = victory;
         panels->successPanel = victory;

@@ -17,10 +17,11 @@ namespace {
 // A mission whose one objective counts two checkpoints, with the real level director driving
 // `player` in every role, so whichever machine the mission controls is the player.
 class CheckpointTest : public test::GoalFixture {
-protected:
+  protected:
     void Mission(int mission) {
         GlobalScripts::CurrLevelIndex = mission;
-        director = Object("Control_ManagerView", "Control_ManagerView")->AddComponent<Control_Manager_Vorel>();
+        director =
+            Object("Control_ManagerView", "Control_ManagerView")->AddComponent<Control_Manager_Vorel>();
         player = Machine("Truck");
         director->truck = director->Loader = director->Big_Truck = director->Excavator = player;
         poseFour = Object("levelfourSuccessPosition")->transform();
@@ -60,8 +61,9 @@ TEST_F(CheckpointTest, OnlyTheWorkMachinesSetItOff) {
         const char* name;
         bool counts;
     };
-    const Case cases[] = {{"Car", false},         {"Truck", true},  {"Excavator", true}, {"wheel loader", true},
-                          {"Wheel Loader", false}, {"Big_Truck", false}, {"truck", false}};
+    const Case cases[] = {{"Car", false},         {"Truck", true},         {"Excavator", true},
+                          {"wheel loader", true}, {"Wheel Loader", false}, {"Big_Truck", false},
+                          {"truck", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mission(6);
@@ -132,7 +134,8 @@ TEST_F(CheckpointTest, TippingMissionsParkTheTruckAtTheirPose) {
         EXPECT_FALSE(Drive(player).canControl);
         // The pose brakes the truck; the checkpoint then sets the entering machine's brake.
         EXPECT_FLOAT_EQ(Drive(player).brakeInput, 200.0f);
-        for (const std::string& line : c.logged) EXPECT_EQ(Logged(line), 1) << line;
+        for (const std::string& line : c.logged)
+            EXPECT_EQ(Logged(line), 1) << line;
         EXPECT_EQ(Logged("19 mn chalta?"), c.mission == 18 ? 1 : 0);
         EXPECT_EQ(Logged("chlo"), 0);
         world.DestroyAll();

@@ -16,11 +16,12 @@ namespace fs = std::filesystem;
 // The whole mission flow played by the real binary from a fresh data directory: the shipped menu
 // and selection scenes, and a gameplay scene made of the shipped mission panels alone.
 class MissionFlowRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const fs::path assets = temp.path() / "assets";
         fs::create_directories(assets / "scenes");
-        for (const char* name : {"build.json", "ConsentView.json", "MainMenuView.json", "SelectionView_2022.json"})
+        for (const char* name :
+             {"build.json", "ConsentView.json", "MainMenuView.json", "SelectionView_2022.json"})
             fs::copy_file(SourceScenes() / name, assets / "scenes" / name);
         fs::copy_file(SourceScenes().parent_path() / "settings.json", assets / "settings.json");
         const nlohmann::json gameplay{{"name", "PlayroundView_2022"},
@@ -37,7 +38,8 @@ protected:
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
         const int status = pclose(pipe);
         return {out, WEXITSTATUS(status)};
     }

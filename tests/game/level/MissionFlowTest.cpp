@@ -66,8 +66,9 @@ TEST_P(UnlockRuleTest, SuccessDialogAppliesTheUnlockRule) {
     EXPECT_EQ(FakeTerrainKeeper::restores, 1);
     EXPECT_EQ(Played("MissionCanvas", "level_complete"), 1);
     const std::vector<std::string> lines(log.end() - 4, log.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{"misionsucess", "Tank20", "CurrLevelIndex" + std::to_string(c.mission),
-                                               "levelopenafter0"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"misionsucess", "Tank20",
+                                        "CurrLevelIndex" + std::to_string(c.mission), "levelopenafter0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnlockRuleTest,
@@ -355,7 +356,8 @@ TEST_F(MissionFlowTest, ResumeButtonAndOldResetOperations) {
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(Active(kPause));
     EXPECT_TRUE(On<AudioSource>("Main Camera")->isPlaying());
-    EXPECT_EQ(AudioRecorder::Count(AudioEvent::Kind::Play, "Main Camera"), 2) << "once on load, once on resume";
+    EXPECT_EQ(AudioRecorder::Count(AudioEvent::Kind::Play, "Main Camera"), 2)
+        << "once on load, once on resume";
     panels()->resetLevel();
     EXPECT_EQ(Logged("Restet"), 1);
     StepFrames(1);

@@ -14,7 +14,7 @@ namespace gw::test {
 // (sound object at child 6), a terrain keeper, the driving canvas, game and mobile controls and a
 // main camera with its ambience playing.
 class MissionScene : public FlowFixture {
-protected:
+  protected:
     static constexpr const char* kCanvas = "MissionCanvas";
     static constexpr const char* kVictory = "MissionCanvas/VictoryPanel";
     static constexpr const char* kFailed = "MissionCanvas/FailedPanel";
@@ -28,7 +28,8 @@ protected:
         SceneLoadCounter::loads = 0;
     }
 
-    static nlohmann::json Node(const std::string& name, int id, nlohmann::json components = nlohmann::json::array(),
+    static nlohmann::json Node(const std::string& name, int id,
+                               nlohmann::json components = nlohmann::json::array(),
                                nlohmann::json children = nlohmann::json::array()) {
         return {{"id", id}, {"name", name}, {"components", components}, {"children", children}};
     }
@@ -37,16 +38,19 @@ protected:
     static nlohmann::json Objects(bool withGameControls = true) {
         nlohmann::json objects = ReadJson(SourceScenes() / "parts/panels.json");
         nlohmann::json truckParts = nlohmann::json::array();
-        for (int i = 0; i < 6; ++i) truckParts.push_back(Node("Part " + std::to_string(i), 120 + i));
+        for (int i = 0; i < 6; ++i)
+            truckParts.push_back(Node("Part " + std::to_string(i), 120 + i));
         truckParts.push_back(Node("Sounds", 126));
-        objects.push_back(Node("Director", 100, {{{"type", "FakeDirector"}, {"fields", {{"vehicle", 101}}}}}));
+        objects.push_back(
+            Node("Director", 100, {{{"type", "FakeDirector"}, {"fields", {{"vehicle", 101}}}}}));
         objects.push_back(Node("Truck", 101, nlohmann::json::array(), truckParts));
         objects.push_back(Node("Terrain", 102, {{{"type", "FakeTerrainKeeper"}}}));
         objects.push_back(Node("VKTCanvas", 103));
         objects.push_back(Node("GameControls", 104));
         objects.push_back(Node("MobileControls", 105));
-        nlohmann::json camera = Node("Main Camera", 106,
-                                     {{{"type", "AudioSource"}, {"fields", {{"clip", "ambience"}, {"loop", true}}}}});
+        nlohmann::json camera =
+            Node("Main Camera", 106,
+                 {{{"type", "AudioSource"}, {"fields", {{"clip", "ambience"}, {"loop", true}}}}});
         camera["tag"] = "MainCamera";
         objects.push_back(camera);
         objects.push_back(Node("LoadCounter", 107, {{{"type", "SceneLoadCounter"}}}));

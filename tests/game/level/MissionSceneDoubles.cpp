@@ -6,7 +6,9 @@
 
 namespace gw::test {
 
-GW_COMPONENT(FakeDirector) { t.field("vehicle", &FakeDirector::vehicle); }
+GW_COMPONENT(FakeDirector) {
+    t.field("vehicle", &FakeDirector::vehicle);
+}
 GW_COMPONENT(FakeTerrainKeeper) {}
 GW_COMPONENT(SceneLoadCounter) {}
 

@@ -8,7 +8,7 @@ namespace {
 
 // An objective view built in code beside a bare outcome manager, for one mission.
 class ObjectivesTest : public MissionScene {
-protected:
+  protected:
     ObjectivesTest() {
         world.CreateGameObject("Manager")->AddComponent<Manager_Vorel>();
         GameObject* fade = world.CreateGameObject("Fade");
@@ -114,8 +114,9 @@ TEST_F(ObjectivesTest, LastKillReportsSuccessAndOnlyMissionZeroLogsProgress) {
     EXPECT_EQ(view->Progress, 1);
     EXPECT_TRUE(SuccessReported());
     EXPECT_EQ(log.back(), "Yahan se Success huwa");
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Current "); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Current "); }),
+        0);
     view->EnemyKilled(); // after the last objective: nothing left to count
     EXPECT_EQ(view->Progress, 1);
 }

@@ -5,7 +5,7 @@ namespace gw::test {
 
 // Counts how often the scene it sits in has been created.
 class SceneLoadCounter : public Component {
-public:
+  public:
     static inline int loads = 0;
     void Awake() override { ++loads; }
 };

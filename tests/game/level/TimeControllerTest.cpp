@@ -15,7 +15,7 @@ namespace {
 
 // The mission clock of mission 2 with its face, and the time-up message on its own panel.
 class TimeControllerTest : public test::GoalFixture {
-protected:
+  protected:
     TimeController* Clock(int allowance, bool covered = true, bool outcomes = true) {
         GlobalScripts::CurrLevelIndex = 2;
         if (outcomes) Outcomes();
@@ -40,7 +40,7 @@ TEST_F(TimeControllerTest, ShowsMinutesWithOneLeadingZeroAndSecondsWithTwoDigits
         float left;
         const char* shown;
     };
-    const Case cases[] = {{65.0f, "01:05"}, {9.5f, "00:09"},  {125.0f, "02:05"}, {600.0f, "010:00"},
+    const Case cases[] = {{65.0f, "01:05"},  {9.5f, "00:09"}, {125.0f, "02:05"}, {600.0f, "010:00"},
                           {59.99f, "00:59"}, {0.4f, "00:00"}, {-0.01f, "00:00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -129,9 +129,8 @@ TEST_F(TimeControllerTest, AMissionTheTableLacksHasNoClock) {
     EXPECT_FALSE(failed->activeSelf());
 }
 
-
 class SlowMotionTest : public test::GoalFixture {
-protected:
+  protected:
     ~SlowMotionTest() override { SlowMotionController::instance = nullptr; }
 };
 

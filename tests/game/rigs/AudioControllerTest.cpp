@@ -18,11 +18,12 @@ using Kind = AudioEvent::Kind;
 // A machine's sound object as the gameplay scene lays it out: the controller and its one-shot
 // source on "Sound", every loop a child whose looping source plays while it is shown.
 class AudioControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         ResetRigFlags();
-        GlobalScripts::BucketAudioFilling = GlobalScripts::BucketAudioEmpting = GlobalScripts::TruckAudioEmpting = false;
+        GlobalScripts::BucketAudioFilling = GlobalScripts::BucketAudioEmpting =
+            GlobalScripts::TruckAudioEmpting = false;
         GlobalScripts::CurrLevelIndex = 43;
         AudioRecorder::Clear();
         sound = world.CreateGameObject("Sound");
@@ -30,7 +31,8 @@ protected:
         source->playOnAwake = false;
         controller = sound->AddComponent<AudioController>();
         controller->Source = source;
-        controller->ExcavatorAudio = {AudioClip("boom_stop"), AudioClip("joint_stop"), AudioClip("bucket_filled")};
+        controller->ExcavatorAudio = {AudioClip("boom_stop"), AudioClip("joint_stop"),
+                                      AudioClip("bucket_filled")};
         controller->Excavatorcabsound = Loop("Cab");
         controller->ExBoomSound = Loop("Boom");
         controller->ExArmSound = Loop("Arm");
@@ -45,7 +47,8 @@ protected:
 
     void TearDown() override {
         ResetRigFlags();
-        GlobalScripts::BucketAudioFilling = GlobalScripts::BucketAudioEmpting = GlobalScripts::TruckAudioEmpting = false;
+        GlobalScripts::BucketAudioFilling = GlobalScripts::BucketAudioEmpting =
+            GlobalScripts::TruckAudioEmpting = false;
         GlobalScripts::CurrLevelIndex = 43;
         AudioRecorder::Clear();
         Time::Reset();
@@ -61,7 +64,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            world.Frame(1.0 / 60.0);
     }
 
     static long Starts(const std::string& loop) { return AudioRecorder::Count(Kind::Play, "Sound/" + loop); }
@@ -85,14 +89,16 @@ TEST_F(AudioControllerTest, EveryMotionChannelStartsAndStopsItsLoopOncePerMove) 
         const char* loop;
     };
     const Channel channels[] = {
-        {&controller->ForExcavator, &GlobalScripts::BoomAudioGoingUp, &GlobalScripts::BoomAudioGoingDown, "Boom"},
-        {&controller->ForExcavator, &GlobalScripts::ArmAudioGoingUp, &GlobalScripts::ArmAudioGoingDown, "Arm"},
-        {&controller->ForExcavator, &GlobalScripts::BucketAudioRotatingUp, &GlobalScripts::BucketAudioRotatingDown,
-         "Bucket"},
-        {&controller->ForTruck, &GlobalScripts::TruckAudioBackisGoingUp, &GlobalScripts::TruckAudioBackisGoingDown,
-         "TruckBack"},
-        {&controller->ForWheelLoader, &GlobalScripts::LoaderArmAudioGoingUp, &GlobalScripts::LoaderArmAudioGoingDown,
+        {&controller->ForExcavator, &GlobalScripts::BoomAudioGoingUp, &GlobalScripts::BoomAudioGoingDown,
+         "Boom"},
+        {&controller->ForExcavator, &GlobalScripts::ArmAudioGoingUp, &GlobalScripts::ArmAudioGoingDown,
          "Arm"},
+        {&controller->ForExcavator, &GlobalScripts::BucketAudioRotatingUp,
+         &GlobalScripts::BucketAudioRotatingDown, "Bucket"},
+        {&controller->ForTruck, &GlobalScripts::TruckAudioBackisGoingUp,
+         &GlobalScripts::TruckAudioBackisGoingDown, "TruckBack"},
+        {&controller->ForWheelLoader, &GlobalScripts::LoaderArmAudioGoingUp,
+         &GlobalScripts::LoaderArmAudioGoingDown, "Arm"},
         {&controller->ForWheelLoader, &GlobalScripts::LoaderBucketAudioRotatingUp,
          &GlobalScripts::LoaderBucketAudioRotatingDown, "Bucket"},
     };
@@ -124,16 +130,16 @@ TEST_F(AudioControllerTest, ReachingAnEndStopKnocksOnceAndWaitsForTheJointToLeav
         const char* knock;
     };
     const Channel channels[] = {
-        {&controller->ForExcavator, &GlobalScripts::BoomAudioGoingUp, &GlobalScripts::BoomAudiofullAngle, "Boom",
-         "boom_stop"},
+        {&controller->ForExcavator, &GlobalScripts::BoomAudioGoingUp, &GlobalScripts::BoomAudiofullAngle,
+         "Boom", "boom_stop"},
         {&controller->ForExcavator, &GlobalScripts::ArmAudioGoingUp, &GlobalScripts::ArmAudiofullAngle, "Arm",
          "joint_stop"},
-        {&controller->ForExcavator, &GlobalScripts::BucketAudioRotatingUp, &GlobalScripts::BucketAudiofullAngle,
-         "Bucket", "joint_stop"},
+        {&controller->ForExcavator, &GlobalScripts::BucketAudioRotatingUp,
+         &GlobalScripts::BucketAudiofullAngle, "Bucket", "joint_stop"},
         {&controller->ForTruck, &GlobalScripts::TruckAudioBackisGoingUp, &GlobalScripts::TruckAudiofullAngle,
          "TruckBack", "joint_stop"},
-        {&controller->ForWheelLoader, &GlobalScripts::LoaderArmAudioGoingUp, &GlobalScripts::LoaderArmAudiofullAngle,
-         "Arm", "joint_stop"},
+        {&controller->ForWheelLoader, &GlobalScripts::LoaderArmAudioGoingUp,
+         &GlobalScripts::LoaderArmAudiofullAngle, "Arm", "joint_stop"},
         {&controller->ForWheelLoader, &GlobalScripts::LoaderBucketAudioRotatingUp,
          &GlobalScripts::LoaderBucketAudiofullAngle, "Bucket", "joint_stop"},
     };
@@ -254,7 +260,8 @@ TEST_F(AudioControllerTest, ExcavatorAndLoaderArmChannelsShareTheArmLoopOnTheirO
 }
 
 TEST_F(AudioControllerTest, UnselectedChannelsAndMissingLoopsStaySilent) {
-    GlobalScripts::BoomAudioGoingUp = GlobalScripts::TruckAudioBackisGoingUp = GlobalScripts::LoaderArmAudioGoingUp = true;
+    GlobalScripts::BoomAudioGoingUp = GlobalScripts::TruckAudioBackisGoingUp =
+        GlobalScripts::LoaderArmAudioGoingUp = true;
     Frames(3);
     EXPECT_TRUE(AudioRecorder::events().empty());
 
@@ -266,7 +273,8 @@ TEST_F(AudioControllerTest, UnselectedChannelsAndMissingLoopsStaySilent) {
     GlobalScripts::ArmAudiofullAngle = true;
     GlobalScripts::BoomAudiofullAngle = true;
     Frames(3);
-    EXPECT_EQ(AudioRecorder::Count(Kind::OneShot, "Sound"), 1) << "the boom knock plays; the arm's clip is missing";
+    EXPECT_EQ(AudioRecorder::Count(Kind::OneShot, "Sound"), 1)
+        << "the boom knock plays; the arm's clip is missing";
     EXPECT_EQ(Shots("boom_stop"), 1);
 }
 

@@ -5,9 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/rigs/BulletSupply.h"
 #include "kits/shooter/FPSMotor.h"
 #include "kits/shooter/TouchArea.h"
-#include "game/rigs/BulletSupply.h"
 #include "kits/shooter/WeaponHandle.h"
 #include "tests/game/sidemodes/CombatFixture.h"
 
@@ -167,7 +167,8 @@ TEST_F(FirstPersonInputTest, TheReloadButtonFillsTheMagazineFromTheReserve) {
     player.rifle->ammo = 12;
     Press(WeaponHandle::kReloadButton);
     EXPECT_TRUE(player.rifle->reloading());
-    for (int frame = 0; frame < 130 && player.rifle->reloading(); ++frame) Step();
+    for (int frame = 0; frame < 130 && player.rifle->reloading(); ++frame)
+        Step();
     EXPECT_EQ(player.rifle->ammo, 30);
     EXPECT_EQ(player.rifle->reserveAmmo, 72);
 }

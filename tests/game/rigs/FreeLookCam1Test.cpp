@@ -511,7 +511,8 @@ TEST_F(FreeLookCam1Test, ASecondOfStickTurnsTheJointsAlikeAtAnyFrameRate) {
         Input::SetAxis(kMoveX, 1.0f);
         Input::SetAxis(kMoveY, 1.0f);
         Input::SetAxis(kHorizontal, -1.0f);
-        for (int i = 0; i < fps; ++i) world.Frame(1.0 / fps);
+        for (int i = 0; i < fps; ++i)
+            world.Frame(1.0 / fps);
         EXPECT_NEAR(rig->m_LookAngle, 90.0f, 1e-3f);
         EXPECT_NEAR(rig->m_TiltAngle, 90.0f, 1e-3f);
         EXPECT_NEAR(rig->TiltAngle1, 90.0f, 1e-3f);

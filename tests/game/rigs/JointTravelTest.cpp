@@ -113,7 +113,8 @@ TEST_F(JointTravelTest, TheLoweredBedRestsOnTheChassisWithItsTailgateClosed) {
     // The bed's floor, front and tail, against the chassis top. The rig sets the bed's world
     // pitch, so a truck settled a little nose-down on its springs leaves a centimetre either way.
     for (float along : {-0.5f, 0.5f})
-        EXPECT_NEAR(chassis->InverseTransformPoint(box->TransformPoint({0, -0.5f, along})).y * chassis->localScale().y,
+        EXPECT_NEAR(chassis->InverseTransformPoint(box->TransformPoint({0, -0.5f, along})).y *
+                        chassis->localScale().y,
                     0.5f * chassis->localScale().y, 0.02f)
             << (along < 0 ? "tail" : "front") << " of the bed on the rails, not above or in them";
 }

@@ -8,7 +8,7 @@ namespace gw::test {
 namespace {
 
 class MenuTest : public FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         BuildSettings::Set(nlohmann::json{{"urls",
                                            {{"privacyPolicy", "https://example.test/privacy"},
@@ -79,11 +79,13 @@ TEST_F(MenuTest, OlderMenuExitHidesEachMenuButton) {
                             "MenuCanvas/MainButtons/ExitButton", "MenuCanvas/Machine"};
     older->Exit();
     EXPECT_TRUE(Active("MenuCanvas/ExitDialog"));
-    for (const char* path : hidden) EXPECT_FALSE(Active(path)) << path;
+    for (const char* path : hidden)
+        EXPECT_FALSE(Active(path)) << path;
     EXPECT_TRUE(Active("MenuCanvas/MainButtons/ContinueButton"));
     older->ButtonNo();
     EXPECT_FALSE(Active("MenuCanvas/ExitDialog"));
-    for (const char* path : hidden) EXPECT_TRUE(Active(path)) << path;
+    for (const char* path : hidden)
+        EXPECT_TRUE(Active(path)) << path;
     older->ButtonYes();
     EXPECT_TRUE(Application::quitRequested());
 }

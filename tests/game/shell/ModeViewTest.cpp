@@ -7,7 +7,7 @@ namespace gw::test {
 namespace {
 
 class ModeViewTest : public FlowFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
-protected:
+  protected:
     // Seven markers, all shown, so a hidden one is one the view switched off.
     ModeView* MakeView() {
         GameObject* o = world.CreateGameObject("ModeStrip");
@@ -34,9 +34,9 @@ TEST_P(ModeViewTest, LightsExactlyTheMarkerOfTheProgress) {
 
 // (unlocked, lit marker 0-based; -1: nothing changed)
 INSTANTIATE_TEST_SUITE_P(Progress, ModeViewTest,
-                         ::testing::Values(std::pair{100, 2}, std::pair{44, 1}, std::pair{43, 0}, std::pair{0, 0},
-                                           std::pair{-3, 0}, std::pair{87, 1}, std::pair{88, 2},
-                                           std::pair{307, 6}, std::pair{308, -1}));
+                         ::testing::Values(std::pair{100, 2}, std::pair{44, 1}, std::pair{43, 0},
+                                           std::pair{0, 0}, std::pair{-3, 0}, std::pair{87, 1},
+                                           std::pair{88, 2}, std::pair{307, 6}, std::pair{308, -1}));
 
 } // namespace
 } // namespace gw::test

@@ -7,7 +7,7 @@ namespace gw::test {
 namespace {
 
 class SelectionTest : public FlowFixture {
-protected:
+  protected:
     SelectionS_Vorel* selection() const { return On<SelectionS_Vorel>("SelectionCanvas"); }
     static std::string Entry(int mission) {
         return "SelectionCanvas/LevelSelection/Mission " + std::to_string(mission + 1);
@@ -126,10 +126,11 @@ TEST_F(SelectionTest, CutScenePrefMakesTheOpeningCutSceneDueAgain) {
 }
 
 TEST(LoadingText, ShowsTheBarAsAWholePercentage) {
-    const std::pair<float, const char*> cases[] = {{0.0f, "<size=35>0%</size>"},    {0.5f, "<size=35>50%</size>"},
-                                                   {1.0f, "<size=35>100%</size>"},  {0.125f, "<size=35>13%</size>"},
-                                                   {0.994f, "<size=35>99%</size>"}, {0.0049f, "<size=35>0%</size>"}};
-    for (const auto& [bar, shown] : cases) EXPECT_EQ(SelectionS_Vorel::LoadingText(bar), shown) << bar;
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "<size=35>0%</size>"},    {0.5f, "<size=35>50%</size>"},   {1.0f, "<size=35>100%</size>"},
+        {0.125f, "<size=35>13%</size>"}, {0.994f, "<size=35>99%</size>"}, {0.0049f, "<size=35>0%</size>"}};
+    for (const auto& [bar, shown] : cases)
+        EXPECT_EQ(SelectionS_Vorel::LoadingText(bar), shown) << bar;
 }
 
 } // namespace

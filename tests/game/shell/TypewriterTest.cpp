@@ -7,7 +7,7 @@ namespace gw::test {
 namespace {
 
 class TypewriterTest : public FlowFixture {
-protected:
+  protected:
     missions* MakeTagline(std::vector<std::string> texts) {
         GameObject* o = world.CreateGameObject("Tagline");
         auto* text = o->AddComponent<Text>();

@@ -38,8 +38,9 @@ TEST(AnalyticsService, NamesThatAreNotUtf8AreReplacedAndReportedOnce) {
         names.push_back(nlohmann::json::parse(line)["name"].get<std::string>());
     EXPECT_THAT(names, ElementsAre("Level_\xef\xbf\xbd\xef\xbf\xbd_done", "Caf\xc3\xa9 \"quoted\"\n",
                                    "cut\xef\xbf\xbd"));
-    EXPECT_THAT(lines, ElementsAre("Analytics: event name is not valid UTF-8; its bad bytes are sent as U+FFFD",
-                                   "Analytics: event name is not valid UTF-8; its bad bytes are sent as U+FFFD"));
+    EXPECT_THAT(lines,
+                ElementsAre("Analytics: event name is not valid UTF-8; its bad bytes are sent as U+FFFD",
+                            "Analytics: event name is not valid UTF-8; its bad bytes are sent as U+FFFD"));
 }
 
 } // namespace

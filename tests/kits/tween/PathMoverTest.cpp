@@ -33,9 +33,10 @@ TEST(EasingTest, CurvesShapeTheMiddleOfAMove) {
         float half;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.5f},       {Ease::InQuad, 0.0625f, 0.25f},    {Ease::OutQuad, 0.4375f, 0.75f},
-        {Ease::InOutQuad, 0.125f, 0.5f},   {Ease::InCubic, 0.015625f, 0.125f}, {Ease::OutCubic, 0.578125f, 0.875f},
-        {Ease::InOutCubic, 0.0625f, 0.5f}, {Ease::InOutSine, 0.1464466f, 0.5f},
+        {Ease::Linear, 0.25f, 0.5f},        {Ease::InQuad, 0.0625f, 0.25f},
+        {Ease::OutQuad, 0.4375f, 0.75f},    {Ease::InOutQuad, 0.125f, 0.5f},
+        {Ease::InCubic, 0.015625f, 0.125f}, {Ease::OutCubic, 0.578125f, 0.875f},
+        {Ease::InOutCubic, 0.0625f, 0.5f},  {Ease::InOutSine, 0.1464466f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -46,7 +47,7 @@ TEST(EasingTest, CurvesShapeTheMiddleOfAMove) {
 
 // A mover on a 30 m path: 10 m along x, then 20 m along z; one pass takes 3 s.
 class PathMoverTest : public test::WorldFixture {
-protected:
+  protected:
     PathMover* Mover(PathMover::LoopType loop, Ease ease = Ease::Linear, bool closed = false) {
         car = world.CreateGameObject("Car");
         auto* mover = car->AddComponent<PathMover>();
