@@ -10,8 +10,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/earthmoving/MeshFilter.h"
-#include "game/earthmoving/MeshMaterials.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshMaterials.h"
 #include "game/shell/Gui.h"
 
 namespace gw {

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
-#include "game/earthmoving/MeshMaterials.h"
+#include "engine/scene/MeshMaterials.h"
 #include "kits/vehicle/VehicleController.h"
 #include "kits/vehicle/VehicleSceneManager.h"
 

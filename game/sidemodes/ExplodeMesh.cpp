@@ -10,8 +10,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/earthmoving/MeshFilter.h"
-#include "game/earthmoving/MeshMaterials.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshMaterials.h"
 #include "game/sidemodes/ShardPush.h"
 
 namespace gw {

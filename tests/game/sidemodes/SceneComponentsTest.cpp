@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/SphereCollider.h"
-#include "game/earthmoving/MeshFilter.h"
-#include "game/earthmoving/MeshMaterials.h"
+#include "engine/scene/MeshFilter.h"
+#include "engine/scene/MeshMaterials.h"
 #include "game/sidemodes/DestroyByTime.h"
 #include "game/sidemodes/ExplodeMesh.h"
 #include "game/sidemodes/Spawncontrol.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/earthmoving/Mesh.h"
+#include "engine/scene/Mesh.h"
 
 namespace gw {
 

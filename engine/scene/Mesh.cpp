@@ -1,4 +1,4 @@
-#include "game/earthmoving/Mesh.h"
+#include "engine/scene/Mesh.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/earthmoving/MeshFilter.h"
+#include "engine/scene/MeshFilter.h"
 
 #include "engine/core/TypeRegistry.h"
 

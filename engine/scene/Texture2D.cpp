@@ -1,4 +1,4 @@
-#include "game/earthmoving/Texture2D.h"
+#include "engine/scene/Texture2D.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/earthmoving/MeshMaterials.h"
+#include "engine/scene/MeshMaterials.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/FieldTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "game/earthmoving/Texture2D.h"
+#include "engine/scene/Texture2D.h"
 
 namespace gw {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/earthmoving/Material.h"
+#include "engine/scene/Material.h"
 
 namespace gw {
 

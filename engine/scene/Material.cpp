@@ -1,4 +1,4 @@
-#include "game/earthmoving/Material.h"
+#include "engine/scene/Material.h"
 
 #include <nlohmann/json.hpp>
 
