@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PlaceAtRest.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/terrain/Terrain.h"
@@ -394,6 +395,16 @@ const Verb kVerbs[] = {
          if (!o) return;
          o->transform()->set_position({s.number(1), s.number(2), s.number(3)});
          if (s.a.size() == 7) o->transform()->set_eulerAngles({s.number(4), s.number(5), s.number(6)});
+     }},
+    // What the window's "reset machine" did, as a replay tells it.
+    {"place", "place REF X Y Z YAW", Takes({5}),
+     [](Args a) {
+         return First({Ref(a, 0), Numbers(a, 1)});
+     },
+     [](ScriptStep& s) {
+         GameObject* o = s.resolve(0);
+         if (!o) return;
+         PlaceAtRest(*o->transform(), {s.number(1), s.number(2), s.number(3)}, s.number(4));
      }},
     {"pref set", "pref set KEY VALUE", Takes({2}),
      [](Args a) {

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/PlaceAtRest.h"
 
 namespace gw {
 
@@ -21,14 +23,11 @@ void MachineReset::Update(const Transform* machine, double now) {
 
 bool MachineReset::Reset(Transform& machine) const {
     if (!spot_ || spot_->machine != &machine) return false;
-    // Moving the Transform teleports its body; what it was doing is forgotten with it.
-    machine.SetPositionAndRotation(spot_->position + Vector3::up() * kLift,
-                                   Quaternion::Euler(0.0f, spot_->yaw, 0.0f));
-    for (Rigidbody* body : machine.gameObject()->GetComponentsInChildren<Rigidbody>(true)) {
-        if (body->isKinematic) continue;
-        body->set_velocity(Vector3::zero());
-        body->set_angularVelocity(Vector3::zero());
-    }
+    const Vector3 at = spot_->position + Vector3::up() * kLift;
+    // A replay has no window to reset from: it is told where the machine was put.
+    Input::Record("place " + ObjectPath(machine.gameObject()) + " " + Input::FloatText(at.x) + " " +
+                  Input::FloatText(at.y) + " " + Input::FloatText(at.z) + " " + Input::FloatText(spot_->yaw));
+    PlaceAtRest(machine, at, spot_->yaw);
     return true;
 }
 

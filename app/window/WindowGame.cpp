@@ -396,6 +396,7 @@ void WindowGame::ApplySound() {
 GameObject* WindowGame::AddButton(Transform& parent, const char* name, const char* label, Vector3 at,
                                   const GameObject& look, std::function<void()> press) {
     GameObject* button = game_.world().CreateGameObject(name, &parent);
+    button->tag = kWindowOnlyTag;
     button->transform()->set_localPosition(at);
     button->transform()->set_localScale(look.transform()->localScale());
     auto* image = button->AddComponent<Image>();

@@ -75,7 +75,7 @@ bool UiFocus::Activate(const UiLayout& layout) {
         Step(layout);
         return false;
     }
-    Input::Record("click " + ObjectPath(focused_.get()));
+    RecordPress(*focused_);
     Input::Quiet quiet;
     return focused_->GetComponent<Button>()->Press();
 }

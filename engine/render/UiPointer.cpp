@@ -8,6 +8,10 @@
 
 namespace gw {
 
+void RecordPress(const GameObject& target) {
+    if (!target.CompareTag(kWindowOnlyTag)) Input::Record("click " + ObjectPath(&target));
+}
+
 std::vector<Component*> UiPointer::PointerHandlers(GameObject& object) {
     std::vector<Component*> found;
     for (const auto& c : object.components())
@@ -79,7 +83,7 @@ void UiPointer::Up(int pointer, float x, float y, const UiLayout& layout) {
     const UiLayout::Element* hit = layout.HitTest(x, y);
     if (hit && HandlerOf(hit->object) == target)
         if (Button* b = target->GetComponent<Button>()) {
-            Input::Record("click " + ObjectPath(target));
+            RecordPress(*target);
             Input::Quiet quiet;
             b->Press();
         }

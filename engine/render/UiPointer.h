@@ -11,6 +11,13 @@ class Component;
 class GameObject;
 class UiLayout;
 
+// Buttons the window adds to the game's screens (settings, reset) carry this tag. Their presses
+// are not told to a replay as clicks, since a headless replay has no such button: what they do
+// to the game is told in its own words (a saved key, a placed machine).
+inline constexpr const char* kWindowOnlyTag = "WindowOnly";
+// Tells a replay that the player pressed `target`, unless it is one of the window's own buttons.
+void RecordPress(const GameObject& target);
+
 // Presses on the interface by the mouse or by fingers, each pointer on its own. A press goes to
 // the nearest object, from the topmost element under it up through its parents, that handles
 // pointers: a Button, or a component with the operations OnPointerDown / OnDrag / OnPointerUp

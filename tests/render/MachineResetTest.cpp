@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/window/ControlModeProbe.h"
 #include "app/window/MachineReset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/render/KeyboardFixture.h"
 
@@ -49,7 +54,18 @@ TEST_F(MachineResetTest, AnOverturnedMachineIsPutBackOnItsWheelsAtItsLastUpright
                                   Quaternion::Euler(0.0f, 30.0f, 175.0f));
     Play(90);
     ASSERT_LT(Vector3::Dot(truck->up(), Vector3::up()), 0.0f) << "the truck should lie on its roof";
+    // A recorded run tells the reset as the script line a headless replay plays back.
+    std::vector<std::string> told;
+    Input::SetRecorder([&told](const std::string& line) { told.push_back(line); });
     ASSERT_TRUE(reset_.Reset(*truck));
+    Input::SetRecorder(nullptr);
+    const Vector3 placed = truck->position();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("place " + ObjectPath(truck->gameObject()) + " " + Input::FloatText(placed.x) +
+                                " " + Input::FloatText(placed.y) + " " + Input::FloatText(placed.z) + " ",
+                            0),
+              0u)
+        << told[0];
     Play(60);
     EXPECT_GT(Vector3::Dot(truck->up(), Vector3::up()), 0.97f) << "back on its wheels";
     EXPECT_LT(Vector3::Distance(truck->position(), upright), 1.5f) << "where it last stood upright";

@@ -1,5 +1,9 @@
 #include "engine/render/UiPointer.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
 #include "engine/render/UiFocus.h"
 #include "kits/controls/TouchJoystick.h"
 #include "tests/render/UiFixture.h"
@@ -32,6 +36,22 @@ TEST_F(UiPointerTest, AButtonClicksWhenLetGoOverItThroughAnythingItHolds) {
     pointer_.Up(0, 900, 360, layout);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(pointer_.pressed(), nullptr);
+}
+
+// A replay hears the game's own buttons as clicks, by their path; the window's own buttons (not
+// in a headless game) press without a word, and what they do is told in its own words.
+TEST_F(UiPointerTest, ARecordedRunHearsTheGamesButtonsButNotTheWindowsOwn) {
+    int clicks = 0;
+    ButtonWith("Play", nullptr, {-200, 0}, {100, 80}, clicks);
+    ButtonWith("Settings", nullptr, {200, 0}, {100, 80}, clicks)->tag = kWindowOnlyTag;
+    Lay();
+    std::vector<std::string> told;
+    Input::SetRecorder([&told](const std::string& line) { told.push_back(line); });
+    Click(440, 360);
+    Click(840, 360);
+    Input::SetRecorder(nullptr);
+    EXPECT_EQ(clicks, 2) << "both buttons work";
+    EXPECT_EQ(told, std::vector<std::string>{"click Canvas/Play"});
 }
 
 TEST_F(UiPointerTest, LockedButtonsAndButtonsUnderAPanelCannotBeClicked) {
