@@ -243,6 +243,11 @@ std::vector<ControlAction> FirstPersonActions() {
          T::Key(WeaponHandle::kReloadButton),
          {Key(SDL_SCANCODE_R)},
          {Pad(SDL_CONTROLLER_BUTTON_X)}},
+        // The sights' zoom toggles on the same button the on-screen zoom answers to.
+        {"Zoom the sights in or out",
+         T::Key("Fire2"),
+         {Key(SDL_SCANCODE_Z)},
+         {Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)}},
     };
 }
 

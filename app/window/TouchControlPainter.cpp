@@ -14,6 +14,7 @@
 #include "kits/controls/TouchAxisButton.h"
 #include "kits/controls/TouchHoldButton.h"
 #include "kits/controls/TouchJoystick.h"
+#include "kits/vehicle/DrivingButtons.h"
 
 namespace gw {
 namespace {
@@ -65,6 +66,21 @@ bool HoldsControls(const GameObject& o) {
            o.GetComponentInChildren<TouchHoldButton>(true);
 }
 
+// The driving canvas's group of widgets that `o` is (the wheel, the pedals, the stick), if any.
+bool IsDrivingGroup(const GameObject& o) {
+    const Transform* parent = o.transform()->parent();
+    const DrivingButtons* buttons = parent ? parent->gameObject()->GetComponent<DrivingButtons>() : nullptr;
+    if (!buttons) return false;
+    for (const Ref<GameObject>* g : {&buttons->touchButtonsGroup, &buttons->tiltGroup,
+                                     &buttons->steeringWheelGroup, &buttons->joystickGroup})
+        if (g->get() == &o) return true;
+    return false;
+}
+
+std::string KeyLine(const ControlAction& a) {
+    return ControlNames::List(a.keyboard) + "  " + a.what;
+}
+
 } // namespace
 
 const GameObject* TouchControlPainter::ControlOf(const GameObject* o) {
@@ -80,8 +96,20 @@ std::string TouchControlPainter::KeyHint(const GameObject& control,
         for (const ControlAction& a : mode->actions) {
             if (a.keyboard.empty() || !Does(a, control)) continue;
             if (!hint.empty()) hint += "\n";
-            hint += ControlNames::List(a.keyboard) + "  " + a.what;
+            hint += KeyLine(a);
         }
+    return hint;
+}
+
+std::string TouchControlPainter::ModeHint(const std::vector<const ControlMode*>& modes) {
+    std::string hint;
+    // The mode in force comes last; the keys that work everywhere are in F1.
+    if (modes.size() < 2) return hint;
+    for (const ControlAction& a : modes.back()->actions) {
+        if (a.keyboard.empty()) continue;
+        if (!hint.empty()) hint += "\n";
+        hint += KeyLine(a);
+    }
     return hint;
 }
 
@@ -89,6 +117,12 @@ bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, flo
     const GameObject* control = ControlOf(e.object);
     if (!control) {
         if (shown) return false;
+        // The phone's wheel and pedals are drawn by the game as pictures: hidden, the keys of the
+        // whole mode stand in their place.
+        if (IsDrivingGroup(*e.object)) {
+            DrawNote(list, e.rect, ModeHint(modes), scale);
+            return true;
+        }
         if (HoldsControls(*e.object)) return true;
         for (const GameObject* o = e.object; o;
              o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
@@ -103,19 +137,23 @@ bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, flo
     }
     // Hidden: only the control itself gets a note, its parts (labels, arrows) nothing.
     if (control != e.object) return true;
-    const std::string hint = KeyHint(*control, modes);
-    if (hint.empty()) return true;
+    DrawNote(list, e.rect, KeyHint(*control, modes), scale);
+    return true;
+}
+
+void TouchControlPainter::DrawNote(ImDrawList& list, const UiRect& rect, const std::string& hint,
+                                   float scale) const {
+    if (hint.empty()) return;
     const float size = 14.0f * scale;
-    const float wrap = std::max(e.rect.width, 240.0f * scale);
+    const float wrap = std::max(rect.width, 240.0f * scale);
     const Vector2 extent = text_.Measure(hint, size, wrap);
-    UiRect box = UiRect::Centred(e.rect.centreX(), e.rect.centreY(), extent.x + 16.0f * scale,
-                                 extent.y + 10.0f * scale);
+    UiRect box =
+        UiRect::Centred(rect.centreX(), rect.centreY(), extent.x + 16.0f * scale, extent.y + 10.0f * scale);
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     box.x = std::clamp(box.x, 0.0f, std::max(screen.x - box.width, 0.0f));
     box.y = std::clamp(box.y, 0.0f, std::max(screen.y - box.height, 0.0f));
     list.AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(0, 0, 0, 110), 6.0f * scale);
     text_.Draw(list, box, hint, size, {1.0f, 1.0f, 1.0f, 0.9f}, wrap);
-    return true;
 }
 
 } // namespace gw

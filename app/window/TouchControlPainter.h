@@ -3,6 +3,7 @@
 
 #include "engine/render/ControlMode.h"
 #include "engine/render/UiLayout.h"
+#include "engine/render/UiRect.h"
 
 struct ImDrawList;
 
@@ -26,6 +27,8 @@ class TouchControlPainter {
     static const GameObject* ControlOf(const GameObject* object);
     // The keys the mode gives for what `control` does ("W / Up  Raise the boom" lines).
     static std::string KeyHint(const GameObject& control, const std::vector<const ControlMode*>& modes);
+    // Every key of the mode in force (the last of `modes`), one "keys  what" line each.
+    static std::string ModeHint(const std::vector<const ControlMode*>& modes);
 
     bool shown = false;
     std::vector<const ControlMode*> modes;
@@ -33,6 +36,8 @@ class TouchControlPainter {
     std::vector<const GameObject*> groups;
 
   private:
+    void DrawNote(ImDrawList& list, const UiRect& rect, const std::string& hint, float scale) const;
+
     const UiTextPainter& text_;
 };
 
