@@ -2,16 +2,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace gw {
 
-// Triangles on the CPU, ready to upload: positions with their normals and an index list whose
-// triangles wind so that the cross product of their first two edges points out of the surface.
+// Triangles on the CPU, ready to upload: positions with their normals (and texture coordinates,
+// for surfaces that show a picture) and an index list whose triangles wind so that the cross
+// product of their first two edges points out of the surface.
 struct MeshGeometry {
     struct Vertex {
         Vector3 position;
         Vector3 normal;
+        Vector2 uv{};
     };
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

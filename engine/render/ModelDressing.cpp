@@ -1,11 +1,14 @@
 #include "engine/render/ModelDressing.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/SurfacePictures.h"
+#include "engine/scene/MeshMaterials.h"
 #include "engine/scene/MeshRenderer.h"
 
 namespace gw {
@@ -25,6 +28,35 @@ Mat4 StrutMatrix(const Mat4& anchor, Vector3 at, const Mat4& aim, Vector3 toward
     return Mat4::TRS(from, Quaternion::LookRotation(forward.normalized(), up), Vector3::one());
 }
 
+// What a piece takes from the scene object its material names after the "@", by the word the
+// material gives for it.
+struct Link {
+    const char* takes;
+    void (*apply)(const GameObject& from, ModelDressing::Draw& draw);
+};
+const Link kLinks[] = {
+    // The colour the scene gives that object (a truck's cab, a car's body).
+    {"paint",
+     [](const GameObject& from, ModelDressing::Draw& draw) {
+         if (const auto* r = from.GetComponent<MeshRenderer>()) draw.color = r->color;
+     }},
+    // Where the object's material has scrolled its main texture to (a crawler track).
+    {"scroll",
+     [](const GameObject& from, ModelDressing::Draw& draw) {
+         const auto* surface = from.GetComponent<MeshMaterials>();
+         if (const Material* m = surface ? surface->shown() : nullptr) {
+             draw.offset = m->GetTextureOffset(Material::kMainTexture);
+             draw.scale = m->GetTextureScale(Material::kMainTexture);
+         }
+     }},
+};
+
+int LinkNamed(const std::string& takes) {
+    for (size_t i = 0; i < std::size(kLinks); ++i)
+        if (takes == kLinks[i].takes) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 void ModelDressing::Load(const std::filesystem::path& folder) {
@@ -39,9 +71,25 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
         model->replaces = read->replaces;
         for (ModelFile::Part& p : read->parts) {
             Part part;
-            for (ModelFile::Piece& piece : p.pieces)
-                part.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine,
-                                       piece.metal, piece.paintFrom});
+            for (ModelFile::Piece& piece : p.pieces) {
+                Piece made{std::make_unique<GpuMesh>(piece.geometry),
+                           piece.color,
+                           piece.shine,
+                           piece.metal,
+                           piece.linkedTo,
+                           piece.linkedTo.empty() ? -1 : LinkNamed(piece.takes),
+                           nullptr};
+                if (!piece.linkedTo.empty() && made.link < 0)
+                    Debug::Log("Models: " + file.filename().string() + " takes \"" + piece.takes +
+                               "\" from " + piece.linkedTo + ", which no link gives; drawing it as it is");
+                if (!piece.texture.empty()) {
+                    made.texture = SurfacePictures::Get(piece.texture);
+                    if (!made.texture)
+                        Debug::Log("Models: " + file.filename().string() + " shows the picture \"" +
+                                   piece.texture + "\", which nothing paints; drawing it plain");
+                }
+                part.pieces.push_back(std::move(made));
+            }
             p.pieces.clear();
             part.file = std::move(p);
             model->parts.push_back(std::move(part));
@@ -50,6 +98,12 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
             byName_[name] = model.get();
         models_.push_back(std::move(model));
     }
+}
+
+bool ModelDressing::Take(const std::string& takes, const GameObject& from, Draw& draw) {
+    const int link = LinkNamed(takes);
+    if (link >= 0) kLinks[static_cast<size_t>(link)].apply(from, draw);
+    return link >= 0;
 }
 
 void ModelDressing::Collect(const World& world, const WorldMatrixOf& worldMatrix, std::vector<Draw>& draws,
@@ -74,12 +128,12 @@ void ModelDressing::Collect(const World& world, const WorldMatrixOf& worldMatrix
                 m = StrutMatrix(m, part.file.at, worldMatrix(*aim), part.file.toward);
             }
             for (const Piece& piece : part.pieces) {
-                Color c = piece.color;
-                if (!piece.paintFrom.empty())
-                    if (Transform* from = root.Find(piece.paintFrom))
-                        if (const auto* r = from->gameObject()->GetComponent<MeshRenderer>()) c = r->color;
-                c.a = 1.0f;
-                draws.push_back({piece.mesh.get(), m, c, piece.shine, piece.metal});
+                Draw draw{piece.mesh.get(), m, piece.color, piece.shine, piece.metal, piece.texture};
+                if (piece.link >= 0)
+                    if (Transform* from = root.Find(piece.linkedTo))
+                        kLinks[static_cast<size_t>(piece.link)].apply(*from->gameObject(), draw);
+                draw.color.a = 1.0f;
+                draws.push_back(std::move(draw));
             }
         }
     }

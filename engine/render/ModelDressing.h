@@ -8,20 +8,25 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/ModelFile.h"
+#include "engine/scene/Texture2D.h"
 
 namespace gw {
 
+class GameObject;
 class MeshRenderer;
 class Transform;
 class World;
 
 // The window's machine models (assets/models/*.glb) laid over the scene's box-and-cylinder
 // machines: each shown object a model dresses gets the model's parts in the frames of its own
-// moving children, and the renderers the model stands in for are left out. Nothing of this
-// enters the scene, the physics or a headless run.
+// moving children, and the renderers the model stands in for are left out. A piece may take
+// something from a scene object its material names (its colour, its texture's scroll: one table
+// row per kind) and show a picture our code paints. Nothing of this enters the scene, the
+// physics or a headless run.
 class ModelDressing {
   public:
     struct Draw {
@@ -29,6 +34,9 @@ class ModelDressing {
         Mat4 matrix;
         Color color;
         float shine, metal;
+        // A piece that shows a picture: it, and where it lies on the piece's coordinates.
+        std::shared_ptr<const Texture2D> texture;
+        Vector2 offset{0.0f, 0.0f}, scale{1.0f, 1.0f};
     };
     using WorldMatrixOf = std::function<const Mat4&(const Transform&)>;
 
@@ -36,6 +44,10 @@ class ModelDressing {
     // its machine is drawn as the scene describes it.
     void Load(const std::filesystem::path& folder);
     size_t models() const { return models_.size(); }
+
+    // Gives `draw` what a piece takes (by the word its material gives: "paint", "scroll") from
+    // the scene object `from`; false for a word no link knows.
+    static bool Take(const std::string& takes, const GameObject& from, Draw& draw);
 
     // This frame's parts, and the renderers they replace.
     void Collect(const World& world, const WorldMatrixOf& worldMatrix, std::vector<Draw>& draws,
@@ -46,7 +58,9 @@ class ModelDressing {
         std::unique_ptr<GpuMesh> mesh;
         Color color;
         float shine, metal;
-        std::string paintFrom;
+        std::string linkedTo;
+        int link = -1; // the row of what it takes from `linkedTo`; -1 for nothing
+        std::shared_ptr<const Texture2D> texture;
     };
     struct Part {
         ModelFile::Part file; // without its geometry

@@ -54,10 +54,11 @@ bool ReadAccessor(const tinygltf::Model& model, int index, int componentType, st
 }
 
 bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, ModelFile::Piece& piece) {
-    std::vector<float> positions, normals;
+    std::vector<float> positions, normals, coords;
     std::vector<std::uint32_t> indices;
     const auto pos = p.attributes.find("POSITION");
     const auto nrm = p.attributes.find("NORMAL");
+    const auto uv = p.attributes.find("TEXCOORD_0");
     if (p.mode != TINYGLTF_MODE_TRIANGLES || pos == p.attributes.end() || nrm == p.attributes.end())
         return false;
     if (!ReadAccessor<float, 3>(model, pos->second, TINYGLTF_COMPONENT_TYPE_FLOAT, positions) ||
@@ -65,13 +66,18 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, M
         !ReadAccessor<std::uint32_t, 1>(model, p.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, indices) ||
         positions.size() != normals.size() || indices.size() % 3 != 0)
         return false;
+    if (uv != p.attributes.end() &&
+        (!ReadAccessor<float, 2>(model, uv->second, TINYGLTF_COMPONENT_TYPE_FLOAT, coords) ||
+         coords.size() / 2 != positions.size() / 3))
+        return false;
     const size_t vertices = positions.size() / 3;
     if (std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices; }))
         return false;
     MeshGeometry& g = piece.geometry;
     for (size_t v = 0; v < vertices; ++v)
         g.vertices.push_back({Mirror({positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]}),
-                              Mirror({normals[v * 3], normals[v * 3 + 1], normals[v * 3 + 2]})});
+                              Mirror({normals[v * 3], normals[v * 3 + 1], normals[v * 3 + 2]}),
+                              coords.empty() ? Vector2{} : Vector2{coords[v * 2], coords[v * 2 + 1]}});
     for (size_t i = 0; i < indices.size(); i += 3)
         g.AddTriangle(indices[i], indices[i + 1], indices[i + 2]);
     g.OrientOutwards();
@@ -82,7 +88,12 @@ bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, M
         piece.shine = 1.0f - static_cast<float>(m.pbrMetallicRoughness.roughnessFactor);
         piece.metal = static_cast<float>(m.pbrMetallicRoughness.metallicFactor);
         const size_t at = m.name.find('@');
-        if (at != std::string::npos) piece.paintFrom = m.name.substr(at + 1);
+        if (at != std::string::npos) {
+            piece.linkedTo = m.name.substr(at + 1);
+            piece.takes =
+                m.extras.Get("takes").IsString() ? m.extras.Get("takes").Get<std::string>() : "paint";
+        }
+        if (m.extras.Get("texture").IsString()) piece.texture = m.extras.Get("texture").Get<std::string>();
     }
     return true;
 }

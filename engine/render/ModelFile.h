@@ -20,7 +20,13 @@ struct ModelFile {
         Color color;
         float shine = 0.0f; // 0 rough .. 1 polished, from the material's roughness
         float metal = 0.0f;
-        std::string paintFrom; // object path whose renderer's colour this piece takes, if any
+        // The object (a path after the material name's "@") this piece takes something from, and
+        // what: "paint" (its renderer's colour, when the material says nothing) or "scroll" (its
+        // material's texture offset and scale).
+        std::string linkedTo;
+        std::string takes;
+        // A picture our own code paints, laid on the piece by its texture coordinates; empty for none.
+        std::string texture;
     };
     struct Part {
         std::string object; // path under the dressed object; empty: the object itself

@@ -42,6 +42,7 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
                         {shaders::kLighting, shaders::kObjectFragment}, error))
         return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
+    surfaces_ = std::make_unique<SurfaceTextures>(std::make_unique<GlSurfaceGpu>(program_));
     for (int p = 0; p < kPrimitiveCount; ++p)
         primitives_.push_back(
             std::make_unique<GpuMesh>(PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p))));
@@ -85,6 +86,14 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     };
     std::vector<Pending> solid;
     std::vector<Pending> clear;
+    // Surfaces that show a picture: one draw each, after the batches.
+    struct Textured {
+        Pending pending;
+        std::shared_ptr<const Texture2D> texture;
+        Vector2 offset, scale;
+    };
+    std::vector<Textured> textured;
+    surfaces_->Clear();
     dressed_.clear();
     replaced_.clear();
     dressing_.Collect(
@@ -94,9 +103,22 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const float radius = d.mesh->radius() * LargestAxis(d.matrix);
         const bool seen = view.SphereVisible(centre, radius);
         if (!seen && !view.SphereVisible(centre, radius + 30.0f)) continue;
-        solid.push_back({d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal),
-                         seen ? (d.mesh->radius() > kLandscapeRadius ? 2 : 1) : 0,
-                         (centre - eye).sqrMagnitude()});
+        const Pending p{d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal),
+                        seen ? (d.mesh->radius() > kLandscapeRadius ? 2 : 1) : 0,
+                        (centre - eye).sqrMagnitude()};
+        if (d.texture)
+            textured.push_back({p, d.texture, d.offset, d.scale});
+        else
+            solid.push_back(p);
+    }
+    found_.clear();
+    sceneSurfaces_.Collect(world, found_);
+    for (const SceneSurfaces::Found& f : found_) {
+        const Mat4& m = WorldMatrix(*f.transform);
+        const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+        const bool seen = view.SphereVisible(centre, f.mesh->radius() * LargestAxis(m));
+        if (seen)
+            textured.push_back({{f.mesh, MakeInstance(m, f.color), 1, 0.0f}, f.texture, f.offset, f.scale});
     }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || replaced_.count(r)) continue;
@@ -142,7 +164,12 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         ++seeThrough_.back().seen;
         instances_.push_back(p.instance);
     }
-    // FNV-1a over each batch's mesh and its casters' matrices.
+    for (const Textured& t : textured) {
+        surfaces_->Add({t.pending.mesh, instances_.size(), t.texture, t.offset, t.scale, t.pending.rank > 0,
+                        t.pending.rank < 2});
+        instances_.push_back(t.pending.instance);
+    }
+    // FNV-1a over each batch's mesh and its casters' matrices, then the textured casters'.
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -154,6 +181,11 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         for (size_t i = b.first; i < b.first + b.shadowOnly + b.casters; ++i)
             mix(instances_[i].rows, sizeof instances_[i].rows);
     }
+    for (const SurfaceTextures::Surface& t : surfaces_->surfaces())
+        if (t.casts) {
+            mix(&t.mesh, sizeof t.mesh);
+            mix(instances_[t.instance].rows, sizeof instances_[t.instance].rows);
+        }
     casterSignature_ = h;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
@@ -167,6 +199,8 @@ void ObjectRenderer::DrawSolid() {
     program_.Use();
     for (const Batch& b : solid_)
         b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
+    surfaces_->Draw(
+        [this](const SurfaceTextures::Surface& t) { t.mesh->Draw(instanceBuffer_, t.instance, 1); });
 }
 
 void ObjectRenderer::DrawSeeThrough() {
@@ -184,6 +218,8 @@ void ObjectRenderer::DrawSeeThrough() {
 void ObjectRenderer::DrawCasters() {
     for (const Batch& b : solid_)
         b.mesh->Draw(instanceBuffer_, b.first, b.shadowOnly + b.casters);
+    for (const SurfaceTextures::Surface& t : surfaces_->surfaces())
+        if (t.casts) t.mesh->Draw(instanceBuffer_, t.instance, 1);
 }
 
 } // namespace gw

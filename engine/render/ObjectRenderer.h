@@ -14,6 +14,7 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/ModelDressing.h"
+#include "engine/render/SurfaceTextures.h"
 
 namespace gw {
 
@@ -24,7 +25,8 @@ class World;
 
 // Draws every shown MeshRenderer: its primitive or named mesh, shaped by its transform, in its
 // colour. Copies of one mesh go out in one instanced call; see-through ones are drawn after the
-// solid ones, furthest first.
+// solid ones, furthest first. Surfaces that show a picture (painted or scrolled: see
+// SurfaceTextures) are one call each, after the solid batches.
 class ObjectRenderer {
   public:
     // `meshFolder` holds the named meshes (NAME.obj), `modelFolder` the machine models (.glb).
@@ -65,6 +67,9 @@ class ObjectRenderer {
     ModelDressing dressing_;
     std::vector<ModelDressing::Draw> dressed_;
     std::unordered_set<const MeshRenderer*> replaced_;
+    std::unique_ptr<SurfaceTextures> surfaces_;
+    SceneSurfaces sceneSurfaces_;
+    std::vector<SceneSurfaces::Found> found_;
     std::vector<GpuMesh::Instance> instances_;
     std::vector<Batch> solid_;
     std::vector<Batch> seeThrough_;

@@ -77,13 +77,16 @@ layout(location = 6) in vec3 iNormal1;
 layout(location = 7) in vec3 iNormal2;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec2 iSurface;
+layout(location = 10) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+uniform vec4 uTextureTransform; // a textured surface's offset (xy) and scale (zw)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
 out vec2 vSurface;
+out vec2 vUv;
 out float vFog;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -91,6 +94,7 @@ void main() {
     vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
     vColor = iColor;
     vSurface = iSurface;
+    vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
     vFog = FogAmount(vWorld);
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
@@ -103,10 +107,15 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 in vec2 vSurface;
+in vec2 vUv;
 in float vFog;
+uniform sampler2D uSurfaceTexture;
+uniform int uTextured; // 1 while the painted and scrolled surfaces are drawn
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(ShadeSurface(vColor.rgb, vNormal, vWorld, vFog, vShadow, vSurface.x, vSurface.y), vColor.a);
+    vec3 albedo = vColor.rgb;
+    if (uTextured != 0) albedo *= texture(uSurfaceTexture, vUv).rgb;
+    fragColor = vec4(ShadeSurface(albedo, vNormal, vWorld, vFog, vShadow, vSurface.x, vSurface.y), vColor.a);
 }
 )";
 

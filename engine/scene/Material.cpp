@@ -6,17 +6,37 @@
 
 namespace gw {
 
+namespace {
+using ByProperty = std::map<std::string, Vector2, std::less<>>;
+
+Vector2 Get(const ByProperty& values, std::string_view property, Vector2 otherwise) {
+    auto it = values.find(property);
+    return it == values.end() ? otherwise : it->second;
+}
+
+void Set(ByProperty& values, std::string_view property, Vector2 value) {
+    auto it = values.find(property);
+    if (it == values.end())
+        values.emplace(std::string(property), value);
+    else
+        it->second = value;
+}
+} // namespace
+
 Vector2 Material::GetTextureOffset(std::string_view property) const {
-    auto it = offsets_.find(property);
-    return it == offsets_.end() ? Vector2::zero() : it->second;
+    return Get(offsets_, property, Vector2::zero());
 }
 
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
-    auto it = offsets_.find(property);
-    if (it == offsets_.end())
-        offsets_.emplace(std::string(property), offset);
-    else
-        it->second = offset;
+    Set(offsets_, property, offset);
+}
+
+Vector2 Material::GetTextureScale(std::string_view property) const {
+    return Get(scales_, property, Vector2::one());
+}
+
+void Material::SetTextureScale(std::string_view property, Vector2 scale) {
+    Set(scales_, property, scale);
 }
 
 void Material::Bind() {

@@ -11,10 +11,12 @@
 
 namespace gw {
 
-// How a surface looks: a colour and a main texture, with texture offsets by property name
-// ("_MainTex" for the main texture) that scroll the picture over the surface.
+// How a surface looks: a colour and a main texture, with texture offsets and scales by property
+// name ("_MainTex" for the main texture) that scroll and stretch the picture over the surface.
 class Material {
   public:
+    static constexpr const char* kMainTexture = "_MainTex";
+
     std::string name;
     Color color = Color::white();
     std::string texture; // the main texture's name; empty for none
@@ -23,12 +25,16 @@ class Material {
 
     Vector2 GetTextureOffset(std::string_view property) const;
     void SetTextureOffset(std::string_view property, Vector2 offset);
+    // One repeat of the picture across the surface's coordinates unless told otherwise.
+    Vector2 GetTextureScale(std::string_view property) const;
+    void SetTextureScale(std::string_view property, Vector2 scale);
 
     // Links the main texture by name (shared with every material naming it).
     void Bind();
 
   private:
     std::map<std::string, Vector2, std::less<>> offsets_;
+    std::map<std::string, Vector2, std::less<>> scales_;
 };
 
 // Scene data: {"name": N, "color": [r, g, b, a], "texture": T, "textureSize": [w, h]}.

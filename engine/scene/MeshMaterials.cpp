@@ -27,4 +27,10 @@ Material* MeshMaterials::material(int index) {
     return mine.get();
 }
 
+const Material* MeshMaterials::shown(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    const auto i = static_cast<size_t>(index);
+    return i < own_.size() && own_[i] ? own_[i].get() : &materials[i];
+}
+
 } // namespace gw

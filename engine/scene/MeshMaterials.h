@@ -23,6 +23,8 @@ class MeshMaterials : public Component {
     int count() const { return static_cast<int>(materials.size()); }
     Material* sharedMaterial(int index = 0);
     Material* material(int index = 0);
+    // What the surface shows: the own material once there is one, else the shared one.
+    const Material* shown(int index = 0) const;
 
   private:
     std::vector<std::shared_ptr<Material>> own_;

@@ -43,7 +43,8 @@ void ExcavatorChainRotation::FixedUpdate() {
     mult = kSteps;
     roundtemp = Mathf::Round(temp * kSteps) / mult * kHalf;
     if (auto* surface = GetComponent<MeshMaterials>())
-        if (Material* own = surface->material()) own->SetTextureOffset(kTextureProperty, {0.0f, roundtemp});
+        if (Material* own = surface->material())
+            own->SetTextureOffset(Material::kMainTexture, {0.0f, roundtemp});
 }
 
 } // namespace gw

@@ -18,8 +18,6 @@ class ExcavatorChainRotation : public Component {
     int direction = 1;
     bool controable = false;
 
-    static constexpr const char* kTextureProperty = "_MainTex";
-
     void Start() override;
     void FixedUpdate() override;
 

@@ -55,6 +55,44 @@ TEST(ModelFile, TheExcavatorHasItsMovingPartsOnTheRigsPivots) {
     EXPECT_GT(boomRam->at.x, 0.2f);
 }
 
+// Each track's belt shows the generated pads, scrolled by its own side's belt material, with
+// coordinates that run forward along the top (the way the top runs as the machine drives on).
+TEST(ModelFile, EachTrackShowsPadsScrolledByItsOwnBelt) {
+    std::string error;
+    const auto m = ModelFile::Read(kModels / "excavator.glb", error);
+    ASSERT_TRUE(m) << error;
+    for (const std::string side : {"TrackLeft", "TrackRight"}) {
+        const ModelFile::Piece* belt = nullptr;
+        for (const auto& piece : PartFor(*m, side)->pieces)
+            if (!piece.texture.empty()) belt = &piece;
+        ASSERT_NE(belt, nullptr) << side;
+        EXPECT_EQ(belt->texture, "track_pads");
+        EXPECT_EQ(belt->takes, "scroll");
+        EXPECT_EQ(belt->linkedTo, side + "/" + side + "Belt");
+        float low = 1e9f, high = -1e9f;
+        for (const auto& v : belt->geometry.vertices) {
+            low = std::min(low, v.uv.y);
+            high = std::max(high, v.uv.y);
+        }
+        EXPECT_GE(high - low, 9.0f) << side << ": the pads repeat round the loop";
+        // The triangles of the top run's outer face: v higher at their front than at their back.
+        const auto& g = belt->geometry;
+        int top = 0;
+        for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+            const MeshGeometry::Vertex* corner[3] = {&g.vertices[g.indices[i]], &g.vertices[g.indices[i + 1]],
+                                                     &g.vertices[g.indices[i + 2]]};
+            if (!std::all_of(corner, corner + 3, [](const auto* v) { return v->position.y > 0.47f; }))
+                continue;
+            const auto byZ = [](const auto* a, const auto* b) { return a->position.z < b->position.z; };
+            const auto* back = *std::min_element(corner, corner + 3, byZ);
+            const auto* front = *std::max_element(corner, corner + 3, byZ);
+            EXPECT_GT(front->uv.y, back->uv.y) << side << ": v grows forward along the top";
+            ++top;
+        }
+        EXPECT_GE(top, 2) << side;
+    }
+}
+
 TEST(ModelFile, EveryModelReadsAtMachineScale) {
     size_t models = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kModels)) {

@@ -13,7 +13,7 @@ def _round(v):
 
 
 def write(path, nodes, materials, extras):
-    """nodes: [(name, node_extras, Mesh)], materials: {name: (rgb, metallic, roughness)}."""
+    """nodes: [(name, node_extras, Mesh)], materials: {name: (rgb, metallic, roughness[, extras])}."""
     data = build(nodes, materials, extras)
     with open(path, "wb") as f:
         f.write(data)
@@ -40,15 +40,20 @@ def build(nodes, materials, extras):
             tris = mesh.groups[material]
             if not tris:
                 continue
-            pos, nrm, idx, seen = [], [], [], {}
-            for a, b, c, n in tris:
+            # Texture coordinates, for the materials that show a picture: one (a, b, c) per triangle.
+            coords = mesh.uv.get(material)
+            pos, nrm, tex, idx, seen = [], [], [], [], {}
+            for t, (a, b, c, n) in enumerate(tris):
+                uv = coords[t] if coords else ((0, 0), (0, 0), (0, 0))
                 # Mirror x; the mirror reverses the winding, so b and c swap.
-                for p in (a, c, b):
-                    key = (-_round(p[0]), _round(p[1]), _round(p[2]), -_round(n[0]), _round(n[1]), _round(n[2]))
+                for p, q in ((a, uv[0]), (c, uv[2]), (b, uv[1])):
+                    key = (-_round(p[0]), _round(p[1]), _round(p[2]), -_round(n[0]), _round(n[1]), _round(n[2]),
+                           _round(q[0]), _round(q[1]))
                     if key not in seen:
                         seen[key] = len(pos)
                         pos.append(key[:3])
-                        nrm.append(key[3:])
+                        nrm.append(key[3:6])
+                        tex.append(key[6:])
                     idx.append(seen[key])
             pblob = b"".join(struct.pack("<3f", *p) for p in pos)
             nblob = b"".join(struct.pack("<3f", *p) for p in nrm)
@@ -61,8 +66,12 @@ def build(nodes, materials, extras):
             accessors.append({"bufferView": nv, "componentType": 5126, "count": len(nrm), "type": "VEC3"})
             accessors.append({"bufferView": iv, "componentType": 5125, "count": len(idx), "type": "SCALAR"})
             n0 = len(accessors) - 3
-            prims.append({"attributes": {"POSITION": n0, "NORMAL": n0 + 1}, "indices": n0 + 2,
-                          "material": mat_index[material]})
+            attributes = {"POSITION": n0, "NORMAL": n0 + 1}
+            if coords:
+                tv = add_view(b"".join(struct.pack("<2f", *q) for q in tex), 34962)
+                accessors.append({"bufferView": tv, "componentType": 5126, "count": len(tex), "type": "VEC2"})
+                attributes["TEXCOORD_0"] = len(accessors) - 1
+            prims.append({"attributes": attributes, "indices": n0 + 2, "material": mat_index[material]})
         node = {"name": name, "extras": node_extras}
         if prims:
             meshes.append({"name": name, "primitives": prims})
@@ -71,10 +80,15 @@ def build(nodes, materials, extras):
 
     gl_materials = []
     for m in used:
-        rgb, metallic, roughness = materials[m.split("@")[0]]
-        gl_materials.append({"name": m, "pbrMetallicRoughness": {
+        rgb, metallic, roughness = materials[m.split("@")[0]][:3]
+        material = {"name": m, "pbrMetallicRoughness": {
             "baseColorFactor": [rgb[0], rgb[1], rgb[2], 1.0], "metallicFactor": metallic,
-            "roughnessFactor": roughness}})
+            "roughnessFactor": roughness}}
+        # A fourth entry says what else the material carries: the picture our code paints on it
+        # ("texture") and what it takes from the object after its "@" ("takes").
+        if len(materials[m.split("@")[0]]) > 3:
+            material["extras"] = materials[m.split("@")[0]][3]
+        gl_materials.append(material)
     doc = {
         "asset": {"version": "2.0", "generator": "groundworks tools/modelgen"},
         "scene": 0,

@@ -20,14 +20,16 @@ import glb  # noqa: E402
 import math  # noqa: E402
 import random  # noqa: E402
 
-from parts import Mesh, box, cylinder, frustum, prism, tyre, add  # noqa: E402
+from parts import Mesh, belt, box, cylinder, frustum, prism, tyre, add  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "models")
 
-# name: (base colour, metallic, roughness). LOOK.md's palette; "paint" takes the colour the scene
-# gives the object named after its "@".
+# name: (base colour, metallic, roughness[, extras]). LOOK.md's palette; "paint" takes the colour
+# the scene gives the object named after its "@"; "track" shows the generated track pads, scrolled
+# by the texture offset of the object named after its "@" (the window paints "track_pads").
 MATERIALS = {
+    "track": ((1.0, 1.0, 1.0), 0.0, 0.85, {"texture": "track_pads", "takes": "scroll"}),
     "yellow": ((0.95, 0.70, 0.03), 0.0, 0.45),
     "red": ((0.80, 0.13, 0.08), 0.0, 0.45),
     "orange": ((0.93, 0.45, 0.07), 0.0, 0.45),
@@ -135,25 +137,10 @@ def excavator():
         cylinder(t, "grey", (0, 0.02, 2.0), 0.36, 0.4, "x", segments=12)
         for z in (-1.25, -0.45, 0.35, 1.15):
             cylinder(t, "grey", (0, -0.28, z), 0.14, 0.38, "x", segments=8)
-        pads = 30
-        import math
-        for i in range(pads):
-            # Around a stadium: two straights and two half circles of radius 0.45.
-            s = i / pads * (2 * 3.9 + 2 * math.pi * 0.45)
-            if s < 3.9:
-                y, z, a = 0.45, 1.95 - s, 0.0
-            elif s < 3.9 + math.pi * 0.45:
-                a = (s - 3.9) / 0.45
-                y, z = 0.45 * math.cos(a), -1.95 - 0.45 * math.sin(a)
-                a = math.degrees(a)
-            elif s < 2 * 3.9 + math.pi * 0.45:
-                y, z, a = -0.45, -1.95 + (s - 3.9 - math.pi * 0.45), 180.0
-            else:
-                a = (s - 2 * 3.9 - math.pi * 0.45) / 0.45
-                y, z = -0.45 * math.cos(a), 1.95 + 0.45 * math.sin(a)
-                a = 180.0 + math.degrees(a)
-            # Plain pads: a track has dozens, and every vertex costs a software rasteriser.
-            box(t, "rubber", (0, y, z), (0.8, 0.09, 0.36), bevel=0.0, rot_x=a, pivot=(0, y, z))
+        # The belt round a stadium of two straights and two half circles of radius 0.45: its pads
+        # are a picture (four to a repeat, forty round the loop) that scrolls as the scene's belt
+        # material does, so the track runs while the machine drives.
+        belt(t, "track@%s/%sBelt" % (side, side), "rubber", 3.9, 0.45, 0.8, 0.09, repeats=10)
     cab = m.part("Cab")
     # The house: engine hood at the rear right, the counterweight round the back, cab front left.
     prism(cab, "yellow", [(0.1, -2.0), (0.1, 1.4), (1.0, 1.4), (1.4, 1.0), (1.4, -1.8), (1.2, -2.0)], -1.45, 1.45)
@@ -549,8 +536,24 @@ def pallet_model():
     return m
 
 
+def whiteboard():
+    """The frame and legs of the whiteboard by the site office; the scene's own board mesh, with
+    the paint on it, is drawn inside the frame."""
+    m = Model("whiteboard", ["SiteBoard"], [])
+    board = m.part("")
+    half_w, half_h, ground = 2.0, 1.2, -2.0
+    for x in (-half_w - 0.06, half_w + 0.06):
+        box(board, "grey", (x, (ground + half_h + 0.1) / 2, 0), (0.09, half_h + 0.1 - ground, 0.09), bevel=0.02)
+        box(board, "dark", (x, ground + 0.03, 0), (0.12, 0.06, 0.7), bevel=0.02)  # a foot
+    for y in (-half_h - 0.03, half_h + 0.03):
+        box(board, "grey", (0, y, 0), (2 * half_w + 0.12, 0.06, 0.07), bevel=0.015)
+    for x in (-half_w - 0.03, half_w + 0.03):
+        box(board, "grey", (x, 0, 0), (0.06, 2 * half_h, 0.07), bevel=0.015)
+    return m
+
+
 MODELS = [excavator, dump_truck, wheel_loader, forklift, tractor, tractor_trailer, big_truck, traffic_car,
-          parking_bay, checkpoint, forklift_bay, horizon]
+          parking_bay, checkpoint, forklift_bay, horizon, whiteboard]
 
 
 SCENES = [os.path.join(ROOT, "assets", "scenes", name) for name in ("PlayroundView_2022.json", "MainMenuView.json")]

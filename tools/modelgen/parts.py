@@ -42,6 +42,7 @@ class Mesh:
 
     def __init__(self):
         self.groups = {}  # material name -> list of (a, b, c, normal)
+        self.uv = {}  # for materials that show a picture: material name -> (uv_a, uv_b, uv_c) per triangle
 
     def face(self, material, points, centre):
         """A convex planar polygon whose outside is away from `centre`."""
@@ -57,8 +58,22 @@ class Mesh:
         for i in range(1, len(points) - 1):
             tris.append((points[0], points[i], points[i + 1], n))
 
+    def quad(self, material, points, outward, coords=None):
+        """A planar quad facing `outward`, with texture coordinates per corner when it shows a picture."""
+        if dot(cross(sub(points[1], points[0]), sub(points[2], points[0])), outward) < 0:
+            points = list(reversed(points))
+            coords = list(reversed(coords)) if coords else None
+        n = normalize(cross(sub(points[1], points[0]), sub(points[2], points[0])))
+        tris = self.groups.setdefault(material, [])
+        for i in (1, 2):
+            tris.append((points[0], points[i], points[i + 1], n))
+            if coords:
+                self.uv.setdefault(material, []).append((coords[0], coords[i], coords[i + 1]))
+
     def merge(self, other, transform=lambda p: p, mirrors=False):
-        """Adds `other` moved by `transform`; a transform that mirrors turns the windings back."""
+        """Adds `other` moved by `transform`; a transform that mirrors turns the windings back.
+        Pictures do not survive a merge: textured parts are built in place."""
+        assert not other.uv, "textured triangles cannot be merged"
         for material, tris in other.groups.items():
             out = self.groups.setdefault(material, [])
             for a, b, c, _ in tris:
@@ -187,3 +202,45 @@ def tyre(mesh, radius, width, centre=(0, 0, 0), axis="x", lugs=18, rim="steel"):
     else:
         # The game's wheels are cylinders along y: swap x and y, a mirror.
         mesh.merge(t, lambda p: add((p[1], p[0], p[2]), centre), mirrors=True)
+
+
+def belt(mesh, material, inside, length, radius, width, thickness, repeats, segments=8):
+    """A crawler track's belt in the y-z plane: two straights of `length` round two half circles of
+    `radius` (at its middle). Its outside shows the track's picture, `repeats` times round the loop,
+    v growing forward along the top run (the way the top runs when the machine drives forward);
+    the inside and the edges are plain `inside`."""
+    half = length / 2.0
+    loop = 2 * length + 2 * math.pi * radius
+
+    def at(s, rho):
+        """(y, z) at distance `rho` from the line the belt runs round, `s` metres along it from the
+        top front, backwards along the top first."""
+        if s <= length:
+            return rho, half - s
+        s -= length
+        if s <= math.pi * radius:
+            a = s / radius
+            return rho * math.cos(a), -half - rho * math.sin(a)
+        s -= math.pi * radius
+        if s <= length:
+            return -rho, -half + s
+        a = (s - length) / radius
+        return -rho * math.cos(a), half + rho * math.sin(a)
+
+    arc = [math.pi * radius * k / segments for k in range(1, segments)]
+    stations = [0.0] + [length + a for a in [0.0] + arc] + [2 * length + math.pi * radius + a for a in [0.0] + arc]
+    stations.append(loop)
+    outer, inner = radius + thickness / 2.0, radius - thickness / 2.0
+    x0, x1 = -width / 2.0, width / 2.0
+    for s0, s1 in zip(stations, stations[1:]):
+        (yo0, zo0), (yo1, zo1) = at(s0, outer), at(s1, outer)
+        (yi0, zi0), (yi1, zi1) = at(s0, inner), at(s1, inner)
+        # Away from the line the belt runs round, at the middle of this stretch.
+        (ym, zm), (yc, zc) = at((s0 + s1) / 2, outer), at((s0 + s1) / 2, 0.0)
+        out = (0.0, ym - yc, zm - zc)
+        v0, v1 = repeats * (1.0 - s0 / loop), repeats * (1.0 - s1 / loop)
+        mesh.quad(material, [(x0, yo0, zo0), (x1, yo0, zo0), (x1, yo1, zo1), (x0, yo1, zo1)], out,
+                  [(0.0, v0), (1.0, v0), (1.0, v1), (0.0, v1)])
+        mesh.quad(inside, [(x0, yi0, zi0), (x1, yi0, zi0), (x1, yi1, zi1), (x0, yi1, zi1)], scale(out, -1.0))
+        for x, side in ((x0, -1.0), (x1, 1.0)):
+            mesh.quad(inside, [(x, yo0, zo0), (x, yo1, zo1), (x, yi1, zi1), (x, yi0, zi0)], (side, 0.0, 0.0))
