@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/Control_Manager_Vorel.h"
+#include "game/shell/Gui.h"
 
 namespace gw {
 namespace {
@@ -207,6 +208,10 @@ void WindowGame::Events() {
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_.sdl(), &windowW, &windowH);
     window_.DrawableSize(width_, height_);
+    // The game's screen is the drawable: a ray through the mouse (painting the site board) must
+    // use the size the mouse is measured in.
+    Gui::screenWidth = static_cast<float>(width_);
+    Gui::screenHeight = static_cast<float>(height_);
     // Mouse positions come in window units; the interface is laid out in drawable pixels.
     const float sx = static_cast<float>(width_) / static_cast<float>(windowW);
     const float sy = static_cast<float>(height_) / static_cast<float>(windowH);

@@ -13,7 +13,7 @@ namespace {
 
 // Under Xvfb, mission 24 (the forklift by the site board): the left button held down over the
 // board through the driving camera leaves black marks where it was pressed, and the board stays
-// white round them.
+// white round them, at both window sizes.
 struct BoardShot {
     const char* screen;
     std::vector<std::pair<int, int>> presses; // pixels from the top left
@@ -22,6 +22,7 @@ struct BoardShot {
 
 const BoardShot kBoardShots[] = {
     {"1280x720", {{1140, 315}, {1080, 330}}, {1180, 345}},
+    {"800x600", {{772, 262}}, {772, 235}},
 };
 
 class BoardPaintShot : public ::testing::TestWithParam<BoardShot> {};
