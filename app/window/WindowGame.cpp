@@ -459,6 +459,7 @@ void WindowGame::Render() {
     window_.DrawableSize(width_, height_);
     World& world = game_.world();
     site_.Update(world, Time::deltaTime);
+    if (site_.mission() >= 0) heaps_.Update(world, Time::deltaTime, site_.drawer().frame());
     scene_.Draw(world, width_, height_);
     imgui_.BeginFrame();
     // The layout measures in reference pixels: a text at its own size, unscaled.

@@ -13,6 +13,7 @@
 #include "app/window/EngineSound.h"
 #include "app/window/FrameRateMeter.h"
 #include "app/window/GameLogFile.h"
+#include "app/window/HeapViews.h"
 #include "app/window/MachineReset.h"
 #include "app/window/MachineViews.h"
 #include "app/window/MenuPainter.h"
@@ -102,6 +103,7 @@ class WindowGame {
     MachineReset reset_;
     MissionNotes notes_;
     SiteDressing site_;
+    HeapViews heaps_;
     RatingWait rating_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;

@@ -100,9 +100,13 @@ def build(nodes, materials, extras):
         "bufferViews": views,
         "buffers": [{"byteLength": offset}],
     }
+    if not offset:
+        # A model of no geometry (a stand-in that only hides what it dresses) has no binary chunk:
+        # readers refuse an empty one.
+        del doc["buffers"]
     js = json.dumps(doc, sort_keys=True, separators=(",", ":")).encode()
     js += b" " * ((-len(js)) % 4)
     binary = b"".join(bin_parts)
-    total = 12 + 8 + len(js) + 8 + len(binary)
-    return (struct.pack("<III", 0x46546C67, 2, total) + struct.pack("<II", len(js), 0x4E4F534A) + js +
-            struct.pack("<II", len(binary), 0x004E4942) + binary)
+    chunk = struct.pack("<II", len(binary), 0x004E4942) + binary if binary else b""
+    total = 12 + 8 + len(js) + len(chunk)
+    return struct.pack("<III", 0x46546C67, 2, total) + struct.pack("<II", len(js), 0x4E4F534A) + js + chunk

@@ -48,6 +48,8 @@ MATERIALS = {
     "red": ((0.80, 0.13, 0.08), 0.0, 0.45),
     "gold": ((1.0, 0.78, 0.15), 1.0, 0.2),
     "green_gate": ((0.2, 0.9, 0.35), 0.0, 0.4),
+    # White, so that the window tints each load the colour of the soil it holds.
+    "soil": ((1.0, 1.0, 1.0), 0.0, 1.0),
 }
 
 
@@ -179,6 +181,37 @@ def heap(material):
     return make
 
 
+def load_heap():
+    """The earth a bucket or a bed holds: a lumpy mound over a 1 x 1 m footprint, 1 m high at its
+    crown, falling to nothing at a rounded-square edge, so that scaled it fills a bed's corners
+    as loose earth does. The window scales it by how much is held and slides it out on a tip."""
+    m = Mesh()
+    n = 10
+
+    def height(i, k):
+        x, z = i / n - 0.5, k / n - 0.5
+        d = (abs(2 * x) ** 3 + abs(2 * z) ** 3) ** (1 / 3)
+        if d >= 1.0:
+            return 0.0
+        crown = (1.0 - d * d) ** 0.7
+        lumps = 0.07 * math.sin(i * 2.1 + 0.7) * math.cos(k * 1.7 + 0.3) + 0.04 * math.sin(i * 0.9 + k * 2.6)
+        return max(0.0, min(1.0, crown + lumps * crown))
+
+    grid = [[(i / n - 0.5, height(i, k), k / n - 0.5) for k in range(n + 1)] for i in range(n + 1)]
+    below = (0.0, -1.0, 0.0)
+    for i in range(n):
+        for k in range(n):
+            a, b, c, d = grid[i][k], grid[i + 1][k], grid[i + 1][k + 1], grid[i][k + 1]
+            # Split each cell along its lower diagonal, so that lumps keep their ridges.
+            if a[1] + c[1] <= b[1] + d[1]:
+                m.face("soil", [a, b, c], below)
+                m.face("soil", [a, c, d], below)
+            else:
+                m.face("soil", [a, b, d], below)
+                m.face("soil", [b, c, d], below)
+    return m
+
+
 def ground_strip(material):
     """A 1 x 1 m patch 4 cm thick, scaled into a road or a yard."""
     def make():
@@ -303,12 +336,18 @@ PROPS = {
     "dirt": ground_strip("earth"), "snow_strip": ground_strip("snow"), "gate": site_gate,
     "light_tower": light_tower, "rack": pallet_rack, "crates": crate_stack, "barrier": jersey_barrier,
     "snow_pole": marker_post, "building": building("concrete"), "building_blue": building("blue"),
-    "coin_rim": coin_rim, "gate_ring": gate_ring, "puff": puff,
+    "coin_rim": coin_rim, "gate_ring": gate_ring, "puff": puff, "load_heap": load_heap,
 }
 
 # The scene's own coin faces stand still; the window draws its spinning coin in their place. This
 # model dresses the coins with only the coin's pin, so that the faces it replaces are not drawn.
 COIN_STAND_IN = os.path.join(ROOT, "assets", "models", "coin.glb")
+# The scene's earth piles are spheres that jump between poses, and its dust is a sphere shown for
+# a while; the window draws a load_heap for each pile instead (app/window/HeapViews) and its own
+# dust puffs. This model dresses them with nothing, so that their spheres are not drawn.
+PILES_STAND_IN = os.path.join(ROOT, "assets", "models", "earth_piles.glb")
+PILES = ["MudOBJ", "MudOBJ1", "BucketMud", "BucketMud1", "OutsideMudOBj", "OutsideMudOBj1",
+         "DumpDust17", "DumpDust21", "TruckEmptyDust", "TruckEmptyDust18"]
 
 
 def main():
@@ -326,6 +365,8 @@ def main():
     stand_in = glb.build([("Coin", {"object": ""}, pin)], MATERIALS,
                          {"dresses": ["Coin%d" % i for i in range(4)], "replaces": ["CoinFace"]})
     ok = generated.settle(COIN_STAND_IN, stand_in, ROOT, "python3 tools/modelgen/props.py", check) and ok
+    piles = glb.build([("Piles", {"object": ""}, Mesh())], MATERIALS, {"dresses": PILES, "replaces": [""]})
+    ok = generated.settle(PILES_STAND_IN, piles, ROOT, "python3 tools/modelgen/props.py", check) and ok
     return 0 if generated.prune(OUT, wanted, ROOT, check, ".glb") and ok else 1
 
 

@@ -1,0 +1,152 @@
+#include "app/window/HeapViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/MeshRenderer.h"
+
+namespace gw {
+namespace {
+
+// The dump truck's bed, in the bed pivot's frame: the floor runs 5 m forward from the tail at the
+// hinge, between sides 2.4 m apart; a full load heaps a little over the sides. Earth leaves over
+// the tail.
+const HeapViews::Hold kBed{{0.0f, 0.17f, 2.5f}, {0, 1, 0}, {0, 0, -1}, 2.3f, 4.7f, 1.5f, {0.0f, 0.0f, -2.4f}};
+// The excavator's bucket, in its own frame: the mouth opens toward -z between the back plate's top
+// edge and the teeth; the earth lies against the curved back and heaps just out of the mouth.
+const HeapViews::Hold kBucket{{0.0f, -0.22f, 0.85f}, {0, 0, -1}, {0, -1, 0}, 1.1f, 0.8f, 0.85f,
+                              {0.0f, 0.0f, -1.4f}};
+
+enum class Tip { Bed, Drop };
+
+// One scene pile and the container it rides in, under the machine that carries both.
+struct Load {
+    const char* machine;
+    const char* part; // the container's frame, under the machine
+    const char* pile; // the scene's pile, under the machine
+    const char* full; // the pile's pose when the container is full; none: the pile only comes full
+    const HeapViews::Hold* hold;
+    Tip tip;
+};
+constexpr Load kLoads[] = {
+    {"Truck", "BedPivot", "BedPivot/MudOBJ", "BedPivot/MudPosition4", &kBed, Tip::Bed},
+    {"Truck", "BedPivot", "BedPivot/MudOBJ1", "BedPivot/MudPosition4", &kBed, Tip::Bed},
+    {"Excavator", "Cab/Boom/Arm/ExcavatorBucket", "Cab/Boom/Arm/ExcavatorBucket/BucketMud", nullptr, &kBucket,
+     Tip::Drop},
+    {"Excavator", "Cab/Boom/Arm/ExcavatorBucket", "Cab/Boom/Arm/ExcavatorBucket/BucketMud1", nullptr,
+     &kBucket, Tip::Drop},
+};
+// What a tipped bed leaves on the ground: the pile itself, wherever it lies, drawn as a heap on
+// its sphere's footprint.
+constexpr const char* kGroundPiles[] = {"OutsideMudOBj", "OutsideMudOBj1"};
+const HeapViews::Hold kOwnFootprint{{0.0f, -0.5f, 0.0f}, {0, 1, 0}, {0, 0, 1}, 1.2f, 1.2f, 1.0f, {}};
+
+// Heaps grow quickly as a load lands and drain as the earth pours out.
+constexpr float kGrowPerSecond = 2.5f;
+constexpr float kDrainPerSecond = 1.0f;
+// A bucket empties in this long once the game has tipped its load.
+constexpr float kPourSeconds = 0.6f;
+
+float Towards(float from, float to, float seconds) {
+    const float step = seconds * (to > from ? kGrowPerSecond : kDrainPerSecond);
+    return to > from ? std::min(to, from + step) : std::max(to, from - step);
+}
+
+Mat4 WorldMatrix(const Transform& t) {
+    const Mat4 local = Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? WorldMatrix(*t.parent()) * local : local;
+}
+
+Color ColourOf(const GameObject& pile, Color fallback) {
+    const auto* r = pile.GetComponent<MeshRenderer>();
+    Color c = r ? r->color : fallback;
+    c.a = 1.0f;
+    return c;
+}
+
+} // namespace
+
+std::optional<Mat4> HeapViews::Shape(const Hold& hold, float amount, float slide) {
+    const float a = std::clamp(amount, 0.0f, 1.0f);
+    if (a <= 0.001f) return std::nullopt;
+    const float s = std::clamp(slide, 0.0f, 1.0f);
+    const float spread = std::sqrt(a);
+    const float width = hold.width * (0.55f + 0.45f * spread);
+    const float length = hold.length * (0.35f + 0.65f * spread);
+    const float height = hold.height * (0.3f + 0.7f * a);
+    const Vector3 up = hold.up.normalized(), along = hold.along.normalized();
+    const Vector3 side = Vector3::Cross(up, along);
+    const Vector3 at = hold.floor + hold.out * s;
+    Mat4 m = Mat4::Identity();
+    const Vector3 axes[3] = {side * width, up * height, along * length};
+    for (int c = 0; c < 3; ++c) {
+        m.at(0, c) = axes[c].x;
+        m.at(1, c) = axes[c].y;
+        m.at(2, c) = axes[c].z;
+    }
+    m.at(0, 3) = at.x;
+    m.at(1, 3) = at.y;
+    m.at(2, 3) = at.z;
+    return m;
+}
+
+float HeapViews::BedSlide(float degrees) {
+    // Loose earth stays put below about 12 degrees and is gone over the tail by 40.
+    const float t = std::clamp((degrees - 12.0f) / 28.0f, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float HeapViews::AmountOf(Vector3 pileScale, Vector3 fullScale) {
+    const float full = std::fabs(fullScale.x * fullScale.y * fullScale.z);
+    if (full <= 0.0f) return 0.0f;
+    const float share = std::fabs(pileScale.x * pileScale.y * pileScale.z) / full;
+    return std::clamp(std::sqrt(share), 0.0f, 1.0f);
+}
+
+void HeapViews::Update(const World& world, float seconds, std::vector<PropDrawer::Placement>& out) {
+    for (const auto& object : world.objects()) {
+        if (object->transform()->parent() || !object->activeInHierarchy()) continue;
+        Transform& root = *object->transform();
+        for (const Load& load : kLoads) {
+            if (object->name != load.machine) continue;
+            Transform* part = root.Find(load.part);
+            Transform* pile = root.Find(load.pile);
+            if (!part || !pile) continue;
+            Shown& shown = shown_[std::string(load.machine) + "/" + load.pile];
+            const bool held = pile->gameObject()->activeInHierarchy();
+            if (held) shown.color = ColourOf(*pile->gameObject(), shown.color);
+            float target = 0.0f;
+            if (held) {
+                const Transform* full = load.full ? root.Find(load.full) : nullptr;
+                target = full ? AmountOf(pile->localScale(), full->localScale()) : 1.0f;
+            }
+            if (load.tip == Tip::Bed) {
+                shown.amount = Towards(shown.amount, target, seconds);
+                shown.slide = BedSlide(Quaternion::Angle(root.rotation(), part->rotation()));
+            } else if (held) {
+                shown.amount = Towards(shown.amount, target, seconds);
+                shown.slide = 0.0f;
+            } else if (shown.amount > 0.0f) {
+                // The game empties a bucket at once; its earth pours out over a moment.
+                shown.slide = std::min(1.0f, shown.slide + seconds / kPourSeconds);
+                shown.amount = std::max(0.0f, shown.amount - seconds / kPourSeconds);
+            }
+            if (const auto m = Shape(*load.hold, shown.amount, shown.slide))
+                out.push_back({"load_heap", WorldMatrix(*part) * *m, shown.color});
+        }
+    }
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const char* name : kGroundPiles)
+            if (object->name == name)
+                if (const auto m = Shape(kOwnFootprint, 1.0f, 0.0f))
+                    out.push_back({"load_heap", WorldMatrix(*object->transform()) * *m,
+                                   ColourOf(*object, Color{0.45f, 0.33f, 0.2f, 1.0f})});
+    }
+}
+
+} // namespace gw

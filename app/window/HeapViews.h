@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/PropDrawer.h"
+
+namespace gw {
+
+class GameObject;
+class Transform;
+class World;
+
+// The earth in the excavator's bucket, the dump truck's bed and the heap a tipped bed leaves, drawn
+// as loose-earth mounds (the `load_heap` prop) in place of the scene's piles, which are spheres
+// that jump between a few poses. A heap grows with each load, slides out of a tipping bed or an
+// opening bucket and shrinks as the earth goes. It reads the piles the game shows and the poses of
+// their machines' parts; it adds nothing to the world, so headless runs play the same.
+class HeapViews {
+  public:
+    // Where a container holds its earth, in the frame of the part that carries it: the centre of
+    // its floor, the way out of the floor (`up`), the way along it to the open end (`along`), its
+    // inside measures, and how far and which way a heap's centre travels as the earth leaves.
+    struct Hold {
+        Vector3 floor;
+        Vector3 up;
+        Vector3 along;
+        float width, length, height;
+        Vector3 out;
+    };
+
+    // A heap holding `amount` (0 empty .. 1 full) that has slid `slide` (0 at rest .. 1 out) of
+    // its way out, as a matrix in the part's frame for the unit `load_heap`; none when empty.
+    // It is at least a third of the floor and grows in footprint and height with the amount,
+    // never past the hold's measures.
+    static std::optional<Mat4> Shape(const Hold& hold, float amount, float slide);
+
+    // How far the earth has slid in a bed tipped `degrees` off its chassis: none below the angle
+    // at which loose earth starts to move, all of it by the time the bed is near its top.
+    static float BedSlide(float degrees);
+
+    // The amount a scene pile stands for: the share of the full pile's volume it has, under a
+    // square root, since the scene's piles grow in volume faster than their loads.
+    static float AmountOf(Vector3 pileScale, Vector3 fullScale);
+
+    // Reads the piles and parts of this frame and appends a heap for each one held, eased toward
+    // what the game shows over `seconds`.
+    void Update(const World& world, float seconds, std::vector<PropDrawer::Placement>& out);
+
+  private:
+    struct Shown {
+        float amount = 0.0f;
+        float slide = 0.0f;
+        Color color{0.45f, 0.33f, 0.2f, 1.0f};
+    };
+    std::unordered_map<std::string, Shown> shown_;
+};
+
+} // namespace gw

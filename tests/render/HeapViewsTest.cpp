@@ -1,0 +1,163 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/window/HeapViews.h"
+#include "tests/render/WindowRun.h"
+
+namespace gw::test {
+namespace {
+
+// A bed like the dump truck's: a 2.3 x 4.7 m floor centred 2.5 m ahead of the tail, 1.5 m of heap
+// at most, earth leaving over the tail (-z).
+const HeapViews::Hold kBed{{0.0f, 0.17f, 2.5f}, {0, 1, 0}, {0, 0, -1}, 2.3f, 4.7f, 1.5f, {0.0f, 0.0f, -2.4f}};
+
+// The unit heap's footprint corners and crown, where a matrix puts them.
+struct Reach {
+    float xMin = 1e9f, xMax = -1e9f, yMax = -1e9f, zMin = 1e9f, zMax = -1e9f;
+    float volume = 0.0f;
+};
+Reach ReachOf(const Mat4& m) {
+    Reach r;
+    for (const Vector3 corner : {Vector3{-0.5f, 0, -0.5f}, Vector3{0.5f, 0, -0.5f}, Vector3{-0.5f, 0, 0.5f},
+                                 Vector3{0.5f, 0, 0.5f}, Vector3{0, 1, 0}}) {
+        const Vector3 p = m.MultiplyPoint(corner);
+        r.xMin = std::min(r.xMin, p.x);
+        r.xMax = std::max(r.xMax, p.x);
+        r.yMax = std::max(r.yMax, p.y);
+        r.zMin = std::min(r.zMin, p.z);
+        r.zMax = std::max(r.zMax, p.z);
+    }
+    const Vector3 x{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, y{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
+        z{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+    r.volume = Vector3::Dot(x, Vector3::Cross(y, z));
+    return r;
+}
+
+// Fill and tip together: a heap grows with its amount and stays inside the bed while the bed is
+// down; tipped, it slides toward the tail and out past it; an empty bed shows nothing.
+TEST(HeapShape, GrowsWithTheFillAndSlidesOutWithTheTip) {
+    struct Case {
+        float amount, tipDegrees;
+        bool drawn, inside;
+        float tailAtMost; // the heap's nearest point to the tail, at most this far from it
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, false, true, 0.0f},   {0.0f, 40.0f, false, true, 0.0f}, {-0.5f, 0.0f, false, true, 0.0f},
+        {0.45f, 0.0f, true, true, 1.2f},   {0.75f, 0.0f, true, true, 0.9f},  {1.0f, 0.0f, true, true, 0.2f},
+        {1.0f, 10.0f, true, true, 0.2f},   {1.6f, 0.0f, true, true, 0.2f},   {1.0f, 26.0f, true, false, 0.0f},
+        {0.45f, 40.0f, true, false, 0.0f}, {1.0f, 45.0f, true, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("amount " + std::to_string(c.amount) + ", tip " + std::to_string(c.tipDegrees));
+        const auto m = HeapViews::Shape(kBed, c.amount, HeapViews::BedSlide(c.tipDegrees));
+        ASSERT_EQ(m.has_value(), c.drawn);
+        if (!m) continue;
+        const Reach r = ReachOf(*m);
+        EXPECT_GT(r.volume, 0.0f) << "turned inside out";
+        EXPECT_GE(r.xMin, -kBed.width / 2 - 1e-4f);
+        EXPECT_LE(r.xMax, kBed.width / 2 + 1e-4f);
+        EXPECT_LE(r.yMax, kBed.floor.y + kBed.height + 1e-4f);
+        EXPECT_LE(r.zMax, kBed.floor.z + kBed.length / 2 + 1e-4f) << "through the front wall";
+        const bool inside = r.zMin >= kBed.floor.z - kBed.length / 2 - 1e-4f;
+        EXPECT_EQ(inside, c.inside) << "nearest the tail at z " << r.zMin;
+        EXPECT_LE(r.zMin, c.tailAtMost);
+    }
+    // More earth, a bigger heap: each load shows.
+    float last = 0.0f;
+    for (const float amount : {0.2f, 0.45f, 0.56f, 0.75f, 1.0f}) {
+        const float volume = ReachOf(*HeapViews::Shape(kBed, amount, 0.0f)).volume;
+        EXPECT_GT(volume, last * 1.15f) << "amount " << amount;
+        last = volume;
+    }
+    // The further up the bed, the further out the earth, all of it gone over the tail at the top.
+    float slid = 0.0f;
+    for (const float tip : {0.0f, 12.0f, 20.0f, 30.0f, 40.0f}) {
+        const float s = HeapViews::BedSlide(tip);
+        EXPECT_GE(s, slid) << tip;
+        slid = s;
+    }
+    EXPECT_EQ(HeapViews::BedSlide(11.0f), 0.0f);
+    EXPECT_EQ(HeapViews::BedSlide(45.0f), 1.0f);
+}
+
+// A hold whose floor faces sideways (a bucket, its mouth toward -z) heaps toward its mouth and
+// pours out through it.
+TEST(HeapShape, FollowsTheHoldsOwnAxes) {
+    const HeapViews::Hold bucket{{0.0f, -0.2f, 0.85f}, {0, 0, -1}, {0, -1, 0}, 1.1f, 0.8f, 0.85f,
+                                 {0.0f, 0.0f, -1.4f}};
+    const Mat4 full = *HeapViews::Shape(bucket, 1.0f, 0.0f);
+    const Mat4 pouring = *HeapViews::Shape(bucket, 0.5f, 0.7f);
+    const Vector3 crown = full.MultiplyPoint({0, 1, 0});
+    EXPECT_NEAR(crown.z, 0.85f - 0.85f, 1e-4f) << "the crown heaps toward the mouth";
+    EXPECT_NEAR(crown.y, -0.2f, 1e-4f);
+    EXPECT_GT(ReachOf(full).volume, 0.0f);
+    EXPECT_LT(pouring.MultiplyPoint({0, 0, 0}).z, full.MultiplyPoint({0, 0, 0}).z - 0.9f)
+        << "out of the mouth";
+}
+
+// The scene's truck piles, pose by pose (their scales), as the amounts they stand for: each load
+// more than the last, the slide out less at each step, the full pose full.
+TEST(HeapShape, ReadsTheScenesPilePoses) {
+    const Vector3 full{2.3f, 0.95f, 4.6f};
+    const float oneLoad = HeapViews::AmountOf({1.7f, 0.45f, 2.6f}, full);
+    const float twoLoads = HeapViews::AmountOf({2.1f, 0.7f, 3.8f}, full);
+    const float sliding = HeapViews::AmountOf({2.0f, 0.55f, 2.8f}, full);
+    const float last = HeapViews::AmountOf({1.2f, 0.3f, 1.2f}, full);
+    EXPECT_NEAR(HeapViews::AmountOf(full, full), 1.0f, 1e-5f);
+    EXPECT_GT(oneLoad, 0.3f);
+    EXPECT_GT(twoLoads, oneLoad + 0.2f);
+    EXPECT_GT(1.0f, twoLoads + 0.2f);
+    EXPECT_GT(twoLoads, sliding);
+    EXPECT_GT(sliding, oneLoad);
+    EXPECT_GT(oneLoad, last);
+    EXPECT_GT(last, 0.0f);
+    EXPECT_EQ(HeapViews::AmountOf({3, 3, 3}, full), 1.0f) << "never more than full";
+    EXPECT_EQ(HeapViews::AmountOf({1, 1, 1}, {0, 1, 1}), 0.0f) << "no full pose, no amount";
+}
+
+// Under Xvfb, mission 17 played by its winning script: the truck's bed shows earth once the first
+// load is in, more after the second, and none before.
+TEST(HeapShot, TheBedFillsLoadByLoad) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Moment {
+        const char* when;
+        const char* seconds;
+        long atLeast, atMost;
+    };
+    const Moment moments[] = {
+        {"before the first load", "2.6", 0, 100},
+        {"after the first load", "8.5", 700, -1},
+        {"after the second load", "11.6", 1500, -1},
+    };
+    const std::string script =
+        std::string(GROUNDWORKS_SOURCE_DIR) + "/tests/scenarios/excavator_loads_truck_mission17.gws";
+    for (const Moment& m : moments) {
+        TempDir dir;
+        std::string command;
+        ASSERT_TRUE(RunInWindow(dir, "1280x720",
+                                {"--scene PlayroundView_2022", "--mission 17", "--script '" + script + "'",
+                                 std::string("--seconds ") + m.seconds},
+                                command))
+            << command << " failed";
+        const Picture picture((dir.path() / "shot.png").string());
+        ASSERT_EQ(picture.width(), 1280);
+        // The bed, right of the excavator's arm, below the bucket's path over it.
+        long earth = 0;
+        for (int y = 280; y < 400; ++y)
+            for (int x = 830; x < 1000; ++x) {
+                const Rgb p = picture.At(x, y);
+                earth += Hue(p, 15, 40, 0.3f, 0.25f) && p.value() < 0.75f;
+            }
+        EXPECT_GE(earth, m.atLeast) << "too little earth in the bed " << m.when;
+        if (m.atMost >= 0) {
+            EXPECT_LE(earth, m.atMost) << "earth in the bed " << m.when;
+        }
+    }
+}
+
+} // namespace
+} // namespace gw::test
