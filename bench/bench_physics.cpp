@@ -224,24 +224,26 @@ void BM_PhysicsStepAfterDigUnderABody(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepAfterDigUnderABody)->Iterations(2000);
 
 // A dig under a body resting on a mission's level ground, 256 m a side, and the step that
-// follows it, timed together, at 129 to 1025 samples a side (2 m down to 25 cm between samples):
-// what it costs should not grow with the resolution.
-void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
+// follows it, timed together, at 129 to 1025 samples a side (2 m down to 25 cm between samples).
+// `samples` is the dig's width in samples, as the game's digs are sized.
+void DigAndStep(benchmark::State& state, int samples) {
     const int resolution = static_cast<int>(state.range(0));
     DrivingScene scene(Bodies::Resting, {resolution, 256.0f, 0.0f});
     gw::TerrainData& data = *scene.terrain->terrainData;
-    const int last = resolution - 7;
+    const int last = resolution - 1 - samples;
+    const int half = samples / 2;
     int dig = 0;
     std::vector<double> micros;
     for (auto _ : state) {
         const auto start = Clock::now();
         const gw::Vector3 p = scene.bodies[0]->position() - scene.terrain->GetPosition();
         const float perMetre = static_cast<float>(resolution - 1) / 256.0f;
-        const int x = std::clamp(static_cast<int>(p.x * perMetre) - 3, 0, last);
-        const int y = std::clamp(static_cast<int>(p.z * perMetre) - 3, 0, last);
+        const int x = std::clamp(static_cast<int>(p.x * perMetre) - half, 0, last);
+        const int y = std::clamp(static_cast<int>(p.z * perMetre) - half, 0, last);
         // As the game digs: the window is set a step below the ground around it, one or two
         // centimetres by turns, so the rim around it is never level.
-        gw::FloatArray2D window(6, 6, 0.1f - (1.0f + static_cast<float>(dig % 2)) * 0.01f / 60.0f);
+        gw::FloatArray2D window(samples, samples,
+                                0.1f - (1.0f + static_cast<float>(dig % 2)) * 0.01f / 60.0f);
         ++dig;
         data.SetHeights(x, y, window);
         scene.physics.Step(gw::Time::fixedDeltaTime);
@@ -249,7 +251,21 @@ void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
     }
     gw::bench::ReportSteps(state, micros, "us");
 }
+
+// A 6 x 6-sample dig: 10 m wide at 129, so the body lies on the level floor of the pit, but
+// 1.25 m at 1025, so the body lies across the pit and its stepped rims, a dozen or more plane
+// pieces more. What this costs grows with that detail, one distance test per piece.
+void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
+    DigAndStep(state, 6);
+}
 BENCHMARK(BM_DigAndStepUnderRestingBody)->Arg(129)->Arg(257)->Arg(513)->Arg(1025)->Iterations(1000);
+
+// The same dig 10 m wide at every resolution (6 samples at 129, 41 at 1025): the same ground
+// under the body, so the cost should not grow with the resolution.
+void BM_DigAndStepTenMetresUnderRestingBody(benchmark::State& state) {
+    DigAndStep(state, static_cast<int>(10.0f * static_cast<float>(state.range(0) - 1) / 256.0f) + 1);
+}
+BENCHMARK(BM_DigAndStepTenMetresUnderRestingBody)->Arg(129)->Arg(257)->Arg(513)->Arg(1025)->Iterations(1000);
 
 } // namespace
 
