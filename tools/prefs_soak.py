@@ -38,6 +38,21 @@ def game(binary, data_dir, script, **popen):
     return subprocess.Popen(command, **popen)
 
 
+def read_until_first_line(pipe):
+    """Everything the game has written so far, at least one whole line, or all of it if it ended first.
+
+    Read straight from the descriptor: communicate() reads the descriptor too and never sees what a
+    buffered readline() took beyond the first line, so a slow harness (a loaded machine) would
+    count acknowledgements the game did print as missing."""
+    output = b""
+    while b"\n" not in output:
+        chunk = os.read(pipe.fileno(), 65536)
+        if not chunk:
+            break
+        output += chunk
+    return output
+
+
 def read_store(data_dir):
     """The integrity check's answer and every integer key, read the way another program would."""
     db = sqlite3.connect(os.path.join(data_dir, STORE))
@@ -74,12 +89,12 @@ def soak(args):
             proc = game(args.binary, data_dir, script, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             # Kill somewhere in the middle of the writes: after the first acknowledgement, at a
             # random moment within the next stretch of writing.
-            first = proc.stdout.readline().decode()
-            lines = [first]
+            output = read_until_first_line(proc.stdout)
             time.sleep(rng.uniform(0.0, args.max_delay))
             proc.send_signal(signal.SIGKILL)
             rest, errors = proc.communicate()
-            lines += rest.decode().splitlines()
+            # Only whole lines count: a line the kill cut short was never acknowledged.
+            lines = (output + rest).decode().split("\n")[:-1]
             if proc.returncode != -signal.SIGKILL:
                 fail(f"round {round_number}: the game ended on its own ({proc.returncode}): {errors.decode()}")
             acked = 0
