@@ -137,27 +137,56 @@ void OpenForReadingOnly(const fs::path& file, const std::string& reason) {
     CannotSave(reason);
 }
 
-// Moves a damaged store aside and puts whatever of it can still be read into a fresh one.
-bool ReplaceUnreadable(const fs::path& file, PrefsDatabase::Opened& opened) {
+// Every key held in memory, to be written again.
+void MarkEverythingPending() {
+    for (const auto& entry : Keys())
+        TheStore().pending.insert(entry.first);
+}
+
+struct Afresh {
+    fs::path aside;            // where the damaged file went; empty when it could not be moved
+    std::size_t recovered = 0; // keys read back from it
+    bool saved = false;        // the fresh store holds every key and takes writes
+};
+
+// A damaged store, met at opening or at a write: the file goes aside, and a fresh store gets what
+// of it can still be read together with every key this run holds (the run's values are newer, so
+// they win). Whatever could not be written stays pending.
+Afresh StartAfresh(const std::string& damage) {
+    Store& store = TheStore();
+    store.database.reset();
+    Afresh afresh;
     std::error_code error;
-    const fs::path aside = MoveAside(file, error);
+    afresh.aside = MoveAside(store.file, error);
     if (error) {
-        CannotSave(opened.error + ", and moving it aside failed: " + error.message());
-        return false;
+        MarkEverythingPending();
+        CannotSave(damage + ", and moving it aside failed: " + error.message());
+        return afresh;
     }
-    const PrefEntries salvaged = PrefsDatabase::Salvage(aside);
-    opened = PrefsDatabase::Open(file);
+    PrefEntries salvaged = PrefsDatabase::Salvage(afresh.aside);
+    afresh.recovered = salvaged.size();
+    for (auto& [key, value] : salvaged)
+        Keys().try_emplace(std::move(key), std::move(value));
+    PrefsDatabase::Opened opened = PrefsDatabase::Open(store.file);
+    if (opened.status != PrefsDatabase::Status::Ready) {
+        MarkEverythingPending();
+        CannotSave(opened.error);
+        return afresh;
+    }
+    for (auto& [key, value] : opened.entries) // another copy of the game may have been first
+        Keys().try_emplace(std::move(key), std::move(value));
+    const PrefEntries everything(Keys().begin(), Keys().end());
     std::string written;
-    if (opened.status == PrefsDatabase::Status::Ready && !salvaged.empty() &&
-        !opened.database->Write(salvaged, written)) {
+    if (!opened.database->Write(everything, written)) {
+        MarkEverythingPending();
         CannotSave(written);
-        opened.database.reset();
+        return afresh;
     }
-    for (const auto& [key, value] : salvaged)
-        opened.entries.emplace_back(key, value);
-    Say("Saved settings were unreadable and were moved to " + aside.filename().string() + "; " +
-        std::to_string(salvaged.size()) + (salvaged.size() == 1 ? " key was" : " keys were") + " recovered");
-    return true;
+    store.database = std::move(opened.database);
+    store.pending.clear();
+    store.problem.reset();
+    afresh.saved = true;
+    return afresh;
 }
 
 bool OpenLocked(const fs::path& file) {
@@ -170,7 +199,14 @@ bool OpenLocked(const fs::path& file) {
         return false;
     }
     PrefsDatabase::Opened opened = PrefsDatabase::Open(file);
-    if (opened.status == PrefsDatabase::Status::Unreadable && !ReplaceUnreadable(file, opened)) return false;
+    if (opened.status == PrefsDatabase::Status::Unreadable) {
+        const Afresh afresh = StartAfresh(opened.error);
+        if (!afresh.aside.empty())
+            Say("Saved settings were unreadable and were moved to " + afresh.aside.filename().string() +
+                "; " + std::to_string(afresh.recovered) +
+                (afresh.recovered == 1 ? " key was" : " keys were") + " recovered");
+        return afresh.saved;
+    }
     if (opened.status != PrefsDatabase::Status::Ready) {
         OpenForReadingOnly(file, opened.error);
         return false;
@@ -180,20 +216,17 @@ bool OpenLocked(const fs::path& file) {
     return store.database != nullptr;
 }
 
-bool WriteEverythingAfresh(std::string& error) {
-    Store& store = TheStore();
-    store.database.reset();
-    std::error_code moved;
-    const fs::path aside = MoveAside(store.file, moved);
-    if (moved) return false;
-    PrefsDatabase::Opened opened = PrefsDatabase::Open(store.file);
-    if (opened.status != PrefsDatabase::Status::Ready) return false;
-    const PrefEntries everything(Keys().begin(), Keys().end());
-    if (!opened.database->Write(everything, error)) return false;
-    store.database = std::move(opened.database);
-    Say("Saved settings were found damaged while saving and were moved to " + aside.filename().string() +
-        "; all " + std::to_string(everything.size()) + " keys of this run were saved afresh");
-    return true;
+// Damage the checks at opening could not see (the file changed under the game, or was damaged
+// while the store had to be opened again): the run's keys must not wait for a store that can
+// never take them.
+bool SaveAfreshAfterDamage(const std::string& damage) {
+    const Afresh afresh = StartAfresh(damage);
+    if (!afresh.aside.empty())
+        Say("Saved settings were found damaged while saving and were moved to " +
+            afresh.aside.filename().string() +
+            (afresh.saved ? "; all " + std::to_string(Keys().size()) + " keys of this run were saved afresh"
+                          : ""));
+    return afresh.saved;
 }
 
 // Writes every pending key in one transaction. A store that could not be opened for writing is
@@ -205,6 +238,7 @@ bool Flush() {
     std::string error;
     if (!store.database) {
         PrefsDatabase::Opened opened = PrefsDatabase::Open(store.file);
+        if (opened.status == PrefsDatabase::Status::Unreadable) return SaveAfreshAfterDamage(opened.error);
         if (opened.status != PrefsDatabase::Status::Ready) {
             CannotSave(opened.error);
             return false;
@@ -216,13 +250,7 @@ bool Flush() {
         entries.emplace_back(key, Keys().find(key)->second);
     bool damaged = false;
     if (!store.database->Write(entries, error, &damaged)) {
-        // Damage the checks at opening missed: the file goes aside like any damaged store, and a
-        // fresh one gets every key this run holds.
-        if (damaged && WriteEverythingAfresh(error)) {
-            store.pending.clear();
-            store.problem.reset();
-            return true;
-        }
+        if (damaged) return SaveAfreshAfterDamage(error);
         CannotSave(error);
         return false;
     }

@@ -465,6 +465,100 @@ TEST_F(PlayerPrefsTest, AReadOnlyDataFolderStillShowsTheSavedProgress) {
     EXPECT_EQ(StoredInt(StoreFile(), "Tank1"), 7);
 }
 
+// Damage that appears after the store passed its checks at opening (a disk going bad, another
+// program writing into the file): every page but the first, which holds only the schema, is
+// overwritten, and another connection changes the first page so that the game's connection drops
+// what it had cached and meets the damage at its next write.
+void DamageUnderTheGame(const fs::path& file) {
+    std::string bytes = ReadBytes(file);
+    const std::size_t pageSize =
+        static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+    ASSERT_GT(bytes.size(), pageSize);
+    bytes.replace(pageSize, bytes.size() - pageSize, RandomBytes(bytes.size() - pageSize, 21));
+    WriteBytes(file, bytes);
+    RunSql(file, "PRAGMA user_version = 7");
+}
+
+// The one line that says a write met damage, with where the file went and, when the fresh store
+// took them, how many keys it got.
+bool DamagedWhileSavingLine(const std::string& line, std::smatch& match) {
+    return std::regex_match(line, match,
+                            std::regex("Saved settings were found damaged while saving and were moved to "
+                                       "(prefs\\.sqlite3\\.corrupt-\\d{8}-\\d{6})"
+                                       "(; all (\\d+) keys of this run were saved afresh)?"));
+}
+
+// The run's keys after a write met damage: the file is moved aside, and a fresh store holds every
+// key the run had loaded and changed, not only the one being written.
+void ExpectEveryKeyOfTheRun(int coins) {
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), coins);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrLevelIndex"), 9);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("mission" + std::to_string(i)),
+                  std::string(1000, static_cast<char>('a' + i % 26)))
+            << i;
+}
+
+TEST_F(PlayerPrefsTest, DamageMetAtAWriteMovesTheFileAsideAndSavesEveryKeyOfTheRunAfresh) {
+    ASSERT_NO_FATAL_FAILURE(WriteRealStore(StoreFile()));
+    ASSERT_TRUE(PlayerPrefs::Open(StoreFile()));
+    PlayerPrefs::SetInt("coins", 650);
+    ASSERT_NO_FATAL_FAILURE(DamageUnderTheGame(StoreFile()));
+
+    PlayerPrefs::SetInt("CurrLevelIndex", 9);
+    ASSERT_EQ(logged_.size(), 1u);
+    std::smatch match;
+    ASSERT_TRUE(DamagedWhileSavingLine(logged_[0], match)) << logged_[0];
+    EXPECT_EQ(match[3].str(), "42") << "40 missions, the coins and the key being written";
+    EXPECT_TRUE(fs::exists(dir_ / match[1].str()));
+    EXPECT_FALSE(PlayerPrefs::SaveProblem());
+    EXPECT_EQ(StoredInt(StoreFile(), "CurrLevelIndex"), 9) << "the fresh store has it at once";
+
+    PlayerPrefs::SetInt("coins", 700); // and takes later writes as usual
+    Reopen();
+    ExpectEveryKeyOfTheRun(700);
+    EXPECT_EQ(logged_.size(), 1u) << "the fresh store must open cleanly";
+}
+
+// When the damaged file cannot be moved (the folder went read-only), nothing is lost: the keys wait
+// in memory, the player is told, and once the folder can be written again the next change moves
+// the file aside and saves them all (the store is opened again and found damaged then).
+TEST_F(PlayerPrefsTest, DamageThatCannotBeMovedAsideKeepsTheKeysUntilItCan) {
+    ASSERT_NO_FATAL_FAILURE(WriteRealStore(StoreFile()));
+    if (geteuid() == 0) {
+        for (const auto& entry : fs::directory_iterator(dir_))
+            ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(dir_.c_str(), 65534, 65534), 0);
+    }
+    IN_CHILD({
+        BecomeOrdinaryUser();
+        ASSERT_TRUE(PlayerPrefs::Open(StoreFile()));
+        ASSERT_NO_FATAL_FAILURE(DamageUnderTheGame(StoreFile()));
+        const fs::perms writable = fs::status(dir_).permissions();
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+
+        PlayerPrefs::SetInt("CurrLevelIndex", 9);
+        ASSERT_EQ(logged_.size(), 1u);
+        EXPECT_EQ(logged_[0].rfind("Progress cannot be saved in " + dir_.string() + " (", 0), 0u)
+            << logged_[0];
+        EXPECT_NE(logged_[0].find("moving it aside failed"), std::string::npos) << logged_[0];
+        EXPECT_TRUE(PlayerPrefs::SaveProblem());
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrLevelIndex"), 9);
+
+        fs::permissions(dir_, writable);
+        usleep(1100 * 1000); // the same value asks again at most once a second
+        PlayerPrefs::SetInt("CurrLevelIndex", 9);
+        ASSERT_EQ(logged_.size(), 2u);
+        std::smatch match;
+        ASSERT_TRUE(DamagedWhileSavingLine(logged_[1], match)) << logged_[1];
+        EXPECT_EQ(match[3].str(), "42");
+        EXPECT_FALSE(PlayerPrefs::SaveProblem());
+        Reopen();
+        ExpectEveryKeyOfTheRun(500);
+        EXPECT_EQ(logged_.size(), 2u);
+    });
+}
+
 TEST_F(PlayerPrefsTest, StoredIntegersOutsideThe32BitRangeAreClampedWithOneLineEach) {
     RunSql(StoreFile(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);"
                         "INSERT INTO prefs VALUES('coinsreward', 0, 99999999999, NULL);"
