@@ -1,6 +1,59 @@
 #include "engine/render/Window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GW_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GW_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef GW_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <vector>
+#endif
+
 namespace gw {
+namespace {
+
+#ifdef GW_LEAK_CHECKED
+std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// Under LeakSanitizer only. The system's OpenGL driver (Mesa's swrast and LLVM under Xvfb) keeps
+// blocks it allocates once in its own static data, and SDL unloads it when the window closes:
+// the blocks then look leaked, from an unnamed module no suppression can match. Keeping every
+// library the window brought in mapped until exit keeps those blocks reachable, as in any process
+// that never unloads its driver, while leak checking stays on for everything, the driver included.
+class KeepLoadedUntilExit {
+  public:
+    KeepLoadedUntilExit() : before_(LoadedLibraries()) {}
+    ~KeepLoadedUntilExit() {
+        for (const std::string& name : LoadedLibraries())
+            if (std::find(before_.begin(), before_.end(), name) == before_.end())
+                dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+
+  private:
+    std::vector<std::string> before_;
+};
+#else
+struct KeepLoadedUntilExit {};
+#endif
+
+} // namespace
 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -9,6 +62,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const Settings& s, std::string& error) {
+    [[maybe_unused]] const KeepLoadedUntilExit keep;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return false;
