@@ -52,7 +52,17 @@ std::vector<GameObject*> Foremost(const UiLayout& layout, const std::vector<Game
 
 } // namespace
 
+void UiFocus::Focus(GameObject* button, const UiLayout& layout) {
+    focused_ = button;
+    if (button) looks_ = 0;
+    if (const UiLayout::Element* e = button ? layout.Find(button) : nullptr) {
+        spotX_ = e->rect.centreX();
+        spotY_ = e->rect.centreY();
+    }
+}
+
 void UiFocus::Step(const UiLayout& layout, bool backwards) {
+    Refresh(layout);
     const auto buttons = Pressable(layout);
     if (buttons.empty()) {
         focused_ = nullptr;
@@ -61,12 +71,12 @@ void UiFocus::Step(const UiLayout& layout, bool backwards) {
     auto it = std::find(buttons.begin(), buttons.end(), focused_.get());
     if (it == buttons.end()) {
         const auto first = Foremost(layout, buttons);
-        focused_ = backwards ? first.back() : first.front();
+        Focus(backwards ? first.back() : first.front(), layout);
         return;
     }
     const auto index = static_cast<long>(it - buttons.begin());
     const auto n = static_cast<long>(buttons.size());
-    focused_ = buttons[static_cast<size_t>(((index + (backwards ? -1 : 1)) % n + n) % n)];
+    Focus(buttons[static_cast<size_t>(((index + (backwards ? -1 : 1)) % n + n) % n)], layout);
 }
 
 bool UiFocus::Activate(const UiLayout& layout) {
@@ -81,9 +91,19 @@ bool UiFocus::Activate(const UiLayout& layout) {
 }
 
 void UiFocus::Refresh(const UiLayout& layout) {
-    if (!focused_) return;
+    constexpr int kLooks = 2; // this layout, and the next one
+    if (!focused_ && looks_ == 0) return;
     const auto buttons = Pressable(layout);
-    if (std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end()) focused_ = nullptr;
+    if (focused_ && std::find(buttons.begin(), buttons.end(), focused_.get()) != buttons.end()) {
+        Focus(focused_.get(), layout);
+        return;
+    }
+    looks_ = focused_ ? kLooks : looks_;
+    GameObject* there = nullptr;
+    for (GameObject* b : buttons)
+        if (const UiLayout::Element* e = layout.Find(b); e && e->rect.Contains(spotX_, spotY_)) there = b;
+    Focus(there, layout);
+    looks_ = there ? 0 : looks_ - 1;
 }
 
 } // namespace gw

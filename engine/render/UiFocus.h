@@ -17,12 +17,19 @@ class UiFocus {
     // Presses the focused button; with none focused (or it went away), focuses the first one
     // instead. Returns whether a button was pressed.
     bool Activate(const UiLayout& layout);
-    // Drops the focus when its button can no longer be pressed.
+    // When the focused button can no longer be pressed, the focus moves to the pressable button
+    // now in its place (a page swapped for its twin, a tick box for its ticked copy), so it stays
+    // where the player moved it; with none there it is dropped. A press swaps the page after the
+    // layout was made, so the place is looked at again in the next frame's layout too.
     void Refresh(const UiLayout& layout);
     const GameObject* focused() const { return focused_.get(); }
 
   private:
+    void Focus(GameObject* button, const UiLayout& layout);
+
     Ref<GameObject> focused_;
+    float spotX_ = 0.0f, spotY_ = 0.0f; // the focused button's centre when it was last laid out
+    int looks_ = 0;                     // refreshes left to find a lost focus's twin in its place
 };
 
 } // namespace gw

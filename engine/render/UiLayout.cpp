@@ -127,7 +127,7 @@ void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, cons
     Element e{&object, rect, std::max(wrap, 1.0f)};
     if (Shown<Text>(object) && !Shown<Image>(object) && !Shown<Button>(object) && !Shown<Slider>(object)) {
         // A text placed inside its panel stays in it; one set beside its parent keeps to the window.
-        const UiRect window{0.0f, 0.0f, width_, height_};
+        const UiRect window{0.0f, top_, width_, height_};
         const bool inParent = parentRect.Contains(rect.centreX(), rect.centreY());
         Fit(e, Intersect(Sized(object) ? rect : (inParent ? parentRect : window), window), Sized(object),
             measure);

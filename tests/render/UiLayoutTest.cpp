@@ -125,14 +125,17 @@ TEST_F(UiLayoutTest, TextsWrapThenShrinkToTheirBoxAndUnsizedOnesStayInTheirPanel
 }
 
 // A banner's strip at the top or bottom is the banner's alone: titles and buttons at the edges
-// move inside the rest, which still fits the reference screen, and presses map to them there.
+// move inside the rest, which still fits the reference screen, and presses map to them there;
+// a button's label stays centred on it, at its own size, however the strips push it.
 TEST_F(UiLayoutTest, BannerStripsKeepTheInterfaceClearOfTheAds) {
     GameObject* title = Panel("Title", nullptr, {0, 330}, {600, 60});
     GameObject* button = Panel("Button", nullptr, {0, -330}, {200, 60});
+    GameObject* label = Element("Label", button, {0, 0});
+    Label(label, "PRIVACY", 20);
     struct Case {
         float top, bottom;
     };
-    for (const Case& c : {Case{0, 0}, Case{90, 0}, Case{0, 50}, Case{90, 50}}) {
+    for (const Case& c : {Case{0, 0}, Case{90, 0}, Case{30, 0}, Case{0, 50}, Case{90, 50}}) {
         world.ActivatePending();
         layout.Build(world, 1280, 720, &UiFixture::Measure, c.top, c.bottom);
         const UiRect t = RectOf(title), b = RectOf(button);
@@ -143,6 +146,11 @@ TEST_F(UiLayoutTest, BannerStripsKeepTheInterfaceClearOfTheAds) {
         EXPECT_EQ(layout.HitTest(b.centreX(), b.centreY())->object, button);
         const Vector2 ref = layout.ToReference(b.centreX(), b.centreY());
         EXPECT_NEAR(ref.y, -330.0f, 0.5f) << "the press lands where the button is in reference pixels";
+        const UiLayout::Element* l = layout.Find(label);
+        ASSERT_NE(l, nullptr);
+        EXPECT_NEAR(l->rect.centreY(), b.centreY(), 0.5f)
+            << "label off its button's centre, strips " << c.top << " / " << c.bottom;
+        EXPECT_FLOAT_EQ(l->textScale, 1.0f) << "label shrunk, strips " << c.top << " / " << c.bottom;
     }
 }
 

@@ -133,5 +133,36 @@ TEST_F(UiFocusTest, FocusStepsThroughPressableUncoveredButtonsAndPressesTheChose
     EXPECT_EQ(first + locked + covered, 0);
 }
 
+// A tick box swaps its whole page for a ticked twin: the focus stays where the player moved it,
+// on the twin's button in the same place, and the next step goes on from there.
+TEST_F(UiFocusTest, FocusStaysInPlaceWhenAPageIsSwappedForItsTwin) {
+    int clicks = 0;
+    GameObject* unticked = Panel("Unticked", nullptr, {0, 0}, {900, 500});
+    GameObject* ticked = Panel("Ticked", nullptr, {0, 0}, {900, 500});
+    GameObject* box = ButtonWith("TickBox", unticked, {-300, 0}, {80, 80}, clicks);
+    ButtonWith("Ok", unticked, {0, -150}, {260, 90}, clicks);
+    GameObject* twinBox = ButtonWith("UntickBox", ticked, {-300, 0}, {80, 80}, clicks);
+    GameObject* twinOk = ButtonWith("Ok", ticked, {0, -150}, {260, 90}, clicks);
+    ticked->SetActive(false);
+    Lay();
+    UiFocus focus;
+    focus.Step(layout);
+    ASSERT_EQ(focus.focused(), box);
+    unticked->SetActive(false);
+    ticked->SetActive(true);
+    Lay();
+    focus.Refresh(layout);
+    EXPECT_EQ(focus.focused(), twinBox) << "the focus went back to nothing";
+    focus.Step(layout);
+    EXPECT_EQ(focus.focused(), twinOk);
+    // Swapped back while OK is chosen: OK's twin keeps it, without a refresh in between.
+    ticked->SetActive(false);
+    unticked->SetActive(true);
+    Lay();
+    focus.Step(layout, true);
+    EXPECT_EQ(focus.focused(), box) << "a step from the swapped page's OK goes back to the tick box";
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
 } // namespace gw::test
