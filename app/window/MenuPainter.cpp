@@ -153,8 +153,22 @@ void MenuPainter::DrawMachine(ImDrawList& list, Machine machine, const UiRect& b
 bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale) const {
     const GameObject& o = *e.object;
     const GameObject* parent = Parent(o);
-    if (o.name == "Machine" && o.GetComponent<Image>() && !o.transform()->childCount() && parent &&
-        parent->name == "MenuCanvas") {
+    const bool onMenu = parent && parent->name == "MenuCanvas" && o.GetComponent<Image>();
+    if (onMenu && liveBackdrop && o.name == "Background") {
+        // The site shows through on the left; the buttons' side and the title's band are shaded in
+        // the background's colour, so their text keeps its contrast over sky and ground.
+        const Color c = o.GetComponent<Image>()->color;
+        const UiRect& r = e.rect;
+        const ImU32 dark = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, 0.72f));
+        const ImU32 clear = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, 0.0f));
+        const float from = r.x + r.width * 0.36f, to = r.x + r.width * 0.46f;
+        list.AddRectFilledMultiColor({from, r.y}, {to, r.bottom()}, clear, dark, dark, clear);
+        list.AddRectFilled({to, r.y}, {r.right(), r.bottom()}, dark);
+        list.AddRectFilledMultiColor({r.x, r.y}, {to, r.y + r.height * 0.24f}, dark, dark, clear, clear);
+        return true;
+    }
+    if (onMenu && o.name == "Machine" && !o.transform()->childCount()) {
+        if (liveBackdrop) return true; // the real one is at work there
         const float size = 180.0f * scale;
         DrawMachine(list, Machine::Excavator,
                     UiRect::Centred(e.rect.centreX(), e.rect.centreY(), size * 1.3f, size),

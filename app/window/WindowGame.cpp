@@ -36,6 +36,8 @@ constexpr int kMousePointer = 0;
 constexpr int kFirstFinger = 1;
 constexpr double kHintSeconds = 10.0;
 constexpr long long kBenchmarkWarmUp = 30;
+// The scene whose machines stand on the main menu's site (their models dress its objects).
+constexpr const char* kBackdropScene = "PlayroundView_2022";
 
 double ProcessCpuMs() {
     timespec t{};
@@ -460,7 +462,18 @@ void WindowGame::Render() {
     World& world = game_.world();
     site_.Update(world, Time::deltaTime);
     if (site_.mission() >= 0) heaps_.Update(world, Time::deltaTime, site_.drawer().frame());
-    scene_.Draw(world, width_, height_);
+    backdropShown_ = Backdrop();
+    menus_->liveBackdrop = backdropShown_;
+    if (backdropShown_) {
+        backdrop_.Update(Time::unscaledTimeAsDouble, Time::unscaledDeltaTime,
+                         static_cast<float>(width_) / static_cast<float>(std::max(height_, 1)),
+                         site_.drawer().frame());
+        scene_.Draw(backdrop_.world(), width_, height_);
+    } else {
+        scene_.Draw(world, width_, height_);
+    }
+    // Labels, notes and the listener follow the game's own view only.
+    const RenderView* view = !backdropShown_ && scene_.view() ? &*scene_.view() : nullptr;
     imgui_.BeginFrame();
     // The layout measures in reference pixels: a text at its own size, unscaled.
     // Banners keep a strip of their own: no title or button goes under one.
@@ -473,10 +486,10 @@ void WindowGame::Render() {
         [this](const std::string& t, float size, float wrap) { return text_->Measure(t, size, wrap); }, top,
         bottom);
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    if (scene_.view()) WorldLabels::Draw(list, world, *scene_.view(), layout_, *text_);
+    if (view) WorldLabels::Draw(list, world, *view, layout_, *text_);
     painter_->Draw(list, layout_, pointer_.pressed(), focus_.focused());
     notes_.Update(world, mode_);
-    notes_.Draw(list, world, layout_, *text_, scene_.view() ? &*scene_.view() : nullptr, width_, height_);
+    notes_.Draw(list, world, layout_, *text_, view, width_, height_);
     ads_.Draw(list, *text_, static_cast<float>(width_), static_cast<float>(height_), fullScale);
     if (!toast_.empty() && Time::unscaledTimeAsDouble < toastUntil_) {
         const float s = layout_.scale();
@@ -516,6 +529,19 @@ void WindowGame::Render() {
     imgui_.EndFrame();
 }
 
+bool WindowGame::Backdrop() {
+    if (!MenuBackdrop::Wanted(game_.world())) return false;
+    if (!backdropTried_) {
+        backdropTried_ = true;
+        std::string error = "the gameplay scene is not among the build's scenes";
+        const int index = SceneManager::BuildIndexOf(kBackdropScene);
+        if (index < 0 ||
+            !backdrop_.Build(SceneManager::buildScenes()[static_cast<size_t>(index)].file, error))
+            Debug::Log("Menu: " + error + "; the main menu keeps its drawing");
+    }
+    return backdrop_.built();
+}
+
 void WindowGame::Toast(std::string text) {
     toast_ = std::move(text);
     toastUntil_ = Time::unscaledTimeAsDouble + 2.0;
@@ -523,7 +549,7 @@ void WindowGame::Toast(std::string text) {
 
 void WindowGame::Sound() {
     AudioFeed::Listener listener;
-    if (const auto& view = scene_.view()) listener = {view->eye, view->right, true};
+    if (const auto& view = scene_.view(); view && !backdropShown_) listener = {view->eye, view->right, true};
     feed_.Prepare();
     audio_.With([&](AudioMixer& mixer) {
         feed_.Update(game_.world(), listener, mixer);

@@ -16,6 +16,7 @@
 #include "app/window/HeapViews.h"
 #include "app/window/MachineReset.h"
 #include "app/window/MachineViews.h"
+#include "app/window/MenuBackdrop.h"
 #include "app/window/MenuPainter.h"
 #include "app/window/MissionNotes.h"
 #include "app/window/RatingWait.h"
@@ -72,6 +73,9 @@ class WindowGame {
     // A short note at the top of the screen (a view chosen, a setting changed).
     void Toast(std::string text);
     void Render();
+    // Whether this frame draws the main menu's live site instead of the game's world (built the
+    // first time the menu shows).
+    bool Backdrop();
     void Sound();
     bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -104,6 +108,9 @@ class WindowGame {
     MissionNotes notes_;
     SiteDressing site_;
     HeapViews heaps_;
+    MenuBackdrop backdrop_;
+    bool backdropTried_ = false;
+    bool backdropShown_ = false; // this frame's 3-D view is the backdrop's, not the game's
     RatingWait rating_;
     SettingsScreen settings_;
     FrameRateMeter frameRate_;

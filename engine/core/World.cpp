@@ -16,6 +16,8 @@ World::World() : previous_(g_current) {
     g_current = this;
 }
 
+World::World(Aside) {}
+
 World::~World() {
     DestroyAll();
     if (g_current == this) g_current = previous_;

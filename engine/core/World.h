@@ -21,6 +21,10 @@ namespace gw {
 class World {
   public:
     World();
+    // A world beside the current one that never becomes current itself (a screen's backdrop,
+    // drawn but never played): the running game's world stays World::Current().
+    struct Aside {};
+    explicit World(Aside);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
