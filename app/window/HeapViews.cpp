@@ -70,6 +70,13 @@ Color ColourOf(const GameObject& pile, Color fallback) {
 
 } // namespace
 
+const HeapViews::Hold& HeapViews::BedHold() {
+    return kBed;
+}
+const HeapViews::Hold& HeapViews::BucketHold() {
+    return kBucket;
+}
+
 std::optional<Mat4> HeapViews::Shape(const Hold& hold, float amount, float slide) {
     const float a = std::clamp(amount, 0.0f, 1.0f);
     if (a <= 0.001f) return std::nullopt;

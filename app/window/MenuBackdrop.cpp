@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/window/HeapViews.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFile.h"
@@ -75,6 +76,9 @@ constexpr Prop kProps[] = {
     {"tree", -40.0f, 26.0f, 0.0f, {1.4f, 1.4f, 1.4f}},
 };
 
+// Bucketfuls a truck takes before the next empty one comes in, and the earth's colour.
+constexpr int kLoadsPerTruck = 4;
+const Color kEarth{0.45f, 0.33f, 0.2f, 1.0f};
 // Dust where the bucket bites and where its load falls.
 const Puffs::Kind kDust{{0.62f, 0.52f, 0.40f, 0.55f}, 1.6f, 0.6f, 2.4f, 0.35f, 1.5f};
 
@@ -255,9 +259,22 @@ void MenuBackdrop::Update(double seconds, float step, float aspect, std::vector<
         out.push_back(
             {p.prop, Mat4::TRS({p.x, GroundAt(at), p.z}, Quaternion::Euler(0.0f, p.yaw, 0.0f), p.scale)});
     }
-    // The truck's bed keeps a heap of what it was given.
-    out.push_back({"earth_heap", Mat4::TRS(bed_->position() + bed_->forward() * 2.3f + Vector3{0, 0.5f, 0},
-                                           bed_->rotation(), {2.0f, 0.9f, 3.4f})});
+    // The load: in the bucket from the curl until it pours out over the bed, and in the bed, a
+    // little more after each bucketful until the truck is full and the cycle starts it again.
+    const double phase = std::fmod(std::fmod(seconds, kCycleSeconds) + kCycleSeconds, kCycleSeconds);
+    const auto heap = [&out](const Transform& part, const HeapViews::Hold& hold, float amount, float slide) {
+        if (const auto shape = HeapViews::Shape(hold, amount, slide))
+            out.push_back({"load_heap",
+                           Mat4::TRS(part.position(), part.rotation(), part.lossyScale()) * *shape, kEarth});
+    };
+    const auto between = [phase](size_t from, size_t to) {
+        return static_cast<float>(
+            std::clamp((phase - kCycle[from].at) / (kCycle[to].at - kCycle[from].at), 0.0, 1.0));
+    };
+    if (phase > kCycle[2].at && phase < kCycle[7].at)
+        heap(*bucket_, HeapViews::BucketHold(), between(2, 3), between(5, 6));
+    const int load = static_cast<int>(std::floor(seconds / kCycleSeconds)) % kLoadsPerTruck;
+    heap(*bed_, HeapViews::BedHold(), (static_cast<float>(load) + between(5, 7)) / kLoadsPerTruck, 0.0f);
 
     // Dust: at a steady rate while the bucket moves at the ground, or tips out over the bed.
     const Vector3 at = bucket_->position();
@@ -265,7 +282,6 @@ void MenuBackdrop::Update(double seconds, float step, float aspect, std::vector<
     lastBucket_ = at;
     hadBucket_ = true;
     const float ground = GroundAt(at);
-    const double phase = std::fmod(std::fmod(seconds, kCycleSeconds) + kCycleSeconds, kCycleSeconds);
     const bool biting = at.y - ground < 0.8f && moved > 0.005f;
     const bool tipping = phase > kCycle[5].at && phase < kCycle[7].at;
     dustDue_ += step * 12.0f;

@@ -1,5 +1,6 @@
 #include "app/window/MenuBackdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -103,6 +104,16 @@ TEST_F(MenuBackdropTest, TheExcavatorDigsAndLoadsTheTruckOnALoop) {
     for (const auto& placement : out)
         props += placement.prop != "puff";
     EXPECT_GT(props, 10u) << "the site is bare";
+    // The earth: the bed holds what earlier bucketfuls gave it; the bucket holds its load from
+    // the curl until it pours out over the bed.
+    const auto heaps = [this](double t) {
+        std::vector<PropDrawer::Placement> seen;
+        site.Update(t, 0.0f, 16.0f / 9.0f, seen);
+        return std::count_if(seen.begin(), seen.end(), [](const auto& p) { return p.prop == "load_heap"; });
+    };
+    const double second = 101.0 * MenuBackdrop::kCycleSeconds;
+    EXPECT_EQ(heaps(second + 1.0), 1) << "reaching out: only the bed's earth";
+    EXPECT_EQ(heaps(second + 7.0), 2) << "swinging to the truck: the bucket's load as well";
 }
 
 // The site shows only behind the main menu: not on a screen with a camera of its own, not
