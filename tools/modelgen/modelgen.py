@@ -140,7 +140,7 @@ def excavator():
         # The belt round a stadium of two straights and two half circles of radius 0.45: its pads
         # are a picture (four to a repeat, forty round the loop) that scrolls as the scene's belt
         # material does, so the track runs while the machine drives.
-        belt(t, "track@%s/%sBelt" % (side, side), "rubber", 3.9, 0.45, 0.8, 0.09, repeats=10)
+        belt(t, "track@%s/%sBelt" % (side, side), 3.9, 0.45, 0.8, 0.09, repeats=10)
     cab = m.part("Cab")
     # The house: engine hood at the rear right, the counterweight round the back, cab front left.
     prism(cab, "yellow", [(0.1, -2.0), (0.1, 1.4), (1.0, 1.4), (1.4, 1.0), (1.4, -1.8), (1.2, -2.0)], -1.45, 1.45)

@@ -204,11 +204,12 @@ def tyre(mesh, radius, width, centre=(0, 0, 0), axis="x", lugs=18, rim="steel"):
         mesh.merge(t, lambda p: add((p[1], p[0], p[2]), centre), mirrors=True)
 
 
-def belt(mesh, material, inside, length, radius, width, thickness, repeats, segments=8):
+def belt(mesh, material, length, radius, width, thickness, repeats, segments=8):
     """A crawler track's belt in the y-z plane: two straights of `length` round two half circles of
-    `radius` (at its middle). Its outside shows the track's picture, `repeats` times round the loop,
-    v growing forward along the top run (the way the top runs when the machine drives forward);
-    the inside and the edges are plain `inside`."""
+    `radius` (at its middle), all in one picture-showing material so it is one draw. The picture
+    runs `repeats` times round the loop, v growing forward along the top run (the way the top runs
+    when the machine drives forward); the inside shows it too, and the edges its darker edge
+    column, so they run with the belt."""
     half = length / 2.0
     loop = 2 * length + 2 * math.pi * radius
 
@@ -241,6 +242,8 @@ def belt(mesh, material, inside, length, radius, width, thickness, repeats, segm
         v0, v1 = repeats * (1.0 - s0 / loop), repeats * (1.0 - s1 / loop)
         mesh.quad(material, [(x0, yo0, zo0), (x1, yo0, zo0), (x1, yo1, zo1), (x0, yo1, zo1)], out,
                   [(0.0, v0), (1.0, v0), (1.0, v1), (0.0, v1)])
-        mesh.quad(inside, [(x0, yi0, zi0), (x1, yi0, zi0), (x1, yi1, zi1), (x0, yi1, zi1)], scale(out, -1.0))
+        mesh.quad(material, [(x0, yi0, zi0), (x1, yi0, zi0), (x1, yi1, zi1), (x0, yi1, zi1)], scale(out, -1.0),
+                  [(0.0, v0), (1.0, v0), (1.0, v1), (0.0, v1)])
         for x, side in ((x0, -1.0), (x1, 1.0)):
-            mesh.quad(inside, [(x, yo0, zo0), (x, yo1, zo1), (x, yi1, zi1), (x, yi0, zi0)], (side, 0.0, 0.0))
+            mesh.quad(material, [(x, yo0, zo0), (x, yo1, zo1), (x, yi1, zi1), (x, yi0, zi0)], (side, 0.0, 0.0),
+                      [(0.02, v0), (0.02, v1), (0.04, v1), (0.04, v0)])
