@@ -44,15 +44,20 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
     surfaces_ = std::make_unique<SurfaceTextures>(std::make_unique<GlSurfaceGpu>(program_));
     for (int p = 0; p < kPrimitiveCount; ++p)
-        primitives_.push_back(
-            std::make_unique<GpuMesh>(PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p))));
+        for (int detail = 0; detail < PrimitiveShapes::kDetailLevels; ++detail)
+            primitives_.push_back(std::make_unique<GpuMesh>(
+                PrimitiveShapes::Build(static_cast<MeshRenderer::Primitive>(p), detail)));
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
 
-const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r) {
+const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r, float scale, float distance) {
     const int p = static_cast<int>(r.primitive);
-    if (p >= 0 && p < kPrimitiveCount) return *primitives_[static_cast<size_t>(p)];
+    if (p >= 0 && p < kPrimitiveCount) {
+        const auto finest = static_cast<size_t>(p * PrimitiveShapes::kDetailLevels);
+        const int detail = PrimitiveShapes::DetailFor(primitives_[finest]->radius() * scale, distance);
+        return *primitives_[finest + static_cast<size_t>(detail)];
+    }
     auto it = named_.find(r.mesh);
     if (it == named_.end()) {
         std::string error;
@@ -122,10 +127,11 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || replaced_.count(r)) continue;
-        const GpuMesh& mesh = MeshFor(*r);
         const Mat4& m = WorldMatrix(*r->transform());
         const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-        const float radius = mesh.radius() * LargestAxis(m);
+        const float scale = LargestAxis(m);
+        const GpuMesh& mesh = MeshFor(*r, scale, (centre - eye).magnitude());
+        const float radius = mesh.radius() * scale;
         if (radius <= 0.0f) continue;
         const bool seen = view.SphereVisible(centre, radius);
         const bool seeThrough = r->color.a < 0.999f;

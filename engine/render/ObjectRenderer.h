@@ -55,13 +55,15 @@ class ObjectRenderer {
         size_t casters;    // seen casters, after the shadow-only ones
         size_t seen;       // seen instances, casters first
     };
-    const GpuMesh& MeshFor(const MeshRenderer& renderer);
+    // The renderer's mesh; a round primitive at the level of detail its apparent size needs
+    // (`scale` its transform's largest axis, `distance` from the eye).
+    const GpuMesh& MeshFor(const MeshRenderer& renderer, float scale, float distance);
     const Mat4& WorldMatrix(const Transform& t);
 
     GlProgram program_;
     GlProgram shadowProgram_;
     std::filesystem::path meshFolder_;
-    std::vector<std::unique_ptr<GpuMesh>> primitives_;
+    std::vector<std::unique_ptr<GpuMesh>> primitives_; // every primitive at each level of detail
     std::map<std::string, std::unique_ptr<GpuMesh>> named_;
     std::unordered_map<const Transform*, Mat4> worldCache_;
     ModelDressing dressing_;

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveShapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -54,14 +55,22 @@ void Disc(MeshGeometry& g, float y, float radius, int segments, float facing) {
 
 } // namespace
 
-MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive) {
+MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive, int detail) {
+    // Rings and segments per level; counts divisible by four keep a ring on the equator and a
+    // vertex on each axis, so every level has the collider's size.
+    struct Level {
+        int sphereRings, sphereSegments, cylinderSegments, capsuleRings, capsuleSegments;
+    };
+    static constexpr Level kLevels[kDetailLevels] = {
+        {12, 18, 20, 6, 18}, {6, 12, 12, 3, 12}, {4, 8, 8, 2, 8}};
+    const Level& l = kLevels[std::clamp(detail, 0, kDetailLevels - 1)];
     switch (primitive) {
     case MeshRenderer::Primitive::Sphere:
-        return Sphere();
+        return Sphere(l.sphereRings, l.sphereSegments);
     case MeshRenderer::Primitive::Cylinder:
-        return Cylinder();
+        return Cylinder(l.cylinderSegments);
     case MeshRenderer::Primitive::Capsule:
-        return Capsule();
+        return Capsule(l.capsuleRings, l.capsuleSegments);
     case MeshRenderer::Primitive::Plane:
         return Plane();
     case MeshRenderer::Primitive::Cube:
@@ -69,6 +78,13 @@ MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive) {
         break;
     }
     return Cube();
+}
+
+int PrimitiveShapes::DetailFor(float radius, float distance) {
+    // Apparent size as a share of the distance: above 1/30 (some twenty pixels across at 720
+    // lines) a shape keeps every facet; below 1/90 its outline is a handful of pixels.
+    const float apparent = radius / std::max(distance, 1e-3f);
+    return apparent > 1.0f / 30.0f ? 0 : apparent > 1.0f / 90.0f ? 1 : 2;
 }
 
 MeshGeometry PrimitiveShapes::Cube() {

@@ -11,7 +11,12 @@ class PrimitiveShapes {
   public:
     PrimitiveShapes() = delete;
 
-    static MeshGeometry Build(MeshRenderer::Primitive primitive);
+    // Round shapes come in kDetailLevels, 0 the finest: a copy a few pixels across needs no more
+    // than a few dozen triangles, and a software rasteriser pays for each one it sets up.
+    static constexpr int kDetailLevels = 3;
+    static MeshGeometry Build(MeshRenderer::Primitive primitive, int detail = 0);
+    // The level for a shape of bounding `radius` seen from `distance` metres away.
+    static int DetailFor(float radius, float distance);
     static MeshGeometry Cube();
     static MeshGeometry Sphere(int rings = 12, int segments = 18);
     static MeshGeometry Cylinder(int segments = 20);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -81,28 +82,56 @@ void PrintTo(const Shape& s, std::ostream* os) {
 class PrimitiveShapesTest : public ::testing::TestWithParam<Shape> {};
 
 // Culling and lighting both depend on it: every triangle's edges wind to its outside.
+// Every level of detail alike: a coarse copy far away is still the collider's size.
 TEST_P(PrimitiveShapesTest, TrianglesFaceOutwardsAndTheShapeHasTheCollidersSize) {
-    const MeshGeometry g = PrimitiveShapes::Build(GetParam().primitive);
-    Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
-    for (const auto& v : g.vertices) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
-                std::max(high.z, v.position.z)};
-    }
-    // Round shapes are polygons: within a hundredth of their true size.
-    ExpectNear(high, GetParam().half, 0.01f);
-    ExpectNear(low, -GetParam().half, 0.01f);
-    for (size_t t = 0; t < g.indices.size(); t += 3) {
-        const Vector3 a = g.vertices[g.indices[t]].position, b = g.vertices[g.indices[t + 1]].position,
-                      c = g.vertices[g.indices[t + 2]].position;
-        const Vector3 face = Vector3::Cross(b - a, c - a);
-        if (face.magnitude() < 1e-7f) continue; // a pole's sliver
-        const Vector3 centroid = (a + b + c) / 3.0f;
-        const Vector3 normal = g.vertices[g.indices[t]].normal;
-        EXPECT_GT(Vector3::Dot(face, normal), 0.0f) << "triangle " << t / 3;
-        if (GetParam().primitive != MeshRenderer::Primitive::Plane) {
-            EXPECT_GT(Vector3::Dot(face, centroid), 0.0f) << "triangle " << t / 3 << " faces in";
+    size_t finer = 0;
+    for (int detail = 0; detail < PrimitiveShapes::kDetailLevels; ++detail) {
+        SCOPED_TRACE("detail " + std::to_string(detail));
+        const MeshGeometry g = PrimitiveShapes::Build(GetParam().primitive, detail);
+        const bool round = GetParam().primitive != MeshRenderer::Primitive::Cube &&
+                           GetParam().primitive != MeshRenderer::Primitive::Plane;
+        if (detail > 0 && round) {
+            EXPECT_LT(g.indices.size(), finer) << "a coarser level has fewer triangles";
         }
+        finer = g.indices.size();
+        Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        for (const auto& v : g.vertices) {
+            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+                   std::min(low.z, v.position.z)};
+            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                    std::max(high.z, v.position.z)};
+        }
+        // Round shapes are polygons: within a hundredth of their true size.
+        ExpectNear(high, GetParam().half, 0.01f);
+        ExpectNear(low, -GetParam().half, 0.01f);
+        for (size_t t = 0; t < g.indices.size(); t += 3) {
+            const Vector3 a = g.vertices[g.indices[t]].position, b = g.vertices[g.indices[t + 1]].position,
+                          c = g.vertices[g.indices[t + 2]].position;
+            const Vector3 face = Vector3::Cross(b - a, c - a);
+            if (face.magnitude() < 1e-7f) continue; // a pole's sliver
+            const Vector3 centroid = (a + b + c) / 3.0f;
+            const Vector3 normal = g.vertices[g.indices[t]].normal;
+            EXPECT_GT(Vector3::Dot(face, normal), 0.0f) << "triangle " << t / 3;
+            if (GetParam().primitive != MeshRenderer::Primitive::Plane) {
+                EXPECT_GT(Vector3::Dot(face, centroid), 0.0f) << "triangle " << t / 3 << " faces in";
+            }
+        }
+    }
+}
+
+// Near copies keep every facet, far ones drop to the coarsest level, and the level never gets
+// finer as a copy moves away.
+TEST(PrimitiveDetailTest, FallsWithApparentSize) {
+    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 3.0f), 0);
+    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 30.0f), 1);
+    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 200.0f), PrimitiveShapes::kDetailLevels - 1);
+    EXPECT_EQ(PrimitiveShapes::DetailFor(3.0f, 30.0f), 0) << "a big shape at the same distance";
+    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 0.0f), 0) << "at the eye";
+    int last = 0;
+    for (float d = 0.5f; d < 500.0f; d *= 1.3f) {
+        const int level = PrimitiveShapes::DetailFor(1.0f, d);
+        EXPECT_GE(level, last) << "at " << d << " m";
+        last = level;
     }
 }
 
