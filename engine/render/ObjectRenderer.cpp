@@ -107,10 +107,10 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const Vector3 centre{d.matrix.at(0, 3), d.matrix.at(1, 3), d.matrix.at(2, 3)};
         const float radius = d.mesh->radius() * LargestAxis(d.matrix);
         const bool seen = view.SphereVisible(centre, radius);
-        if (!seen && !view.SphereVisible(centre, radius + 30.0f)) continue;
+        const bool landscape = d.mesh->radius() > kLandscapeRadius;
+        if (!seen && (landscape || !view.SphereVisible(centre, radius + 30.0f))) continue;
         const Pending p{d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal),
-                        seen ? (d.mesh->radius() > kLandscapeRadius ? 2 : 1) : 0,
-                        (centre - eye).sqrMagnitude()};
+                        seen ? (landscape ? 2 : 1) : 0, (centre - eye).sqrMagnitude()};
         if (d.texture)
             textured.push_back({p, d.texture, d.offset, d.scale});
         else
@@ -155,7 +155,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
               [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (const Pending& p : solid) {
         if (solid_.empty() || solid_.back().mesh != p.mesh)
-            solid_.push_back({p.mesh, instances_.size(), 0, 0, 0});
+            solid_.push_back({p.mesh, instances_.size(), 0, 0, 0, p.mesh->radius() > kLandscapeRadius});
         Batch& b = solid_.back();
         if (p.rank == 0)
             ++b.shadowOnly;
@@ -166,7 +166,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     }
     for (const Pending& p : clear) {
         if (seeThrough_.empty() || seeThrough_.back().mesh != p.mesh)
-            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0});
+            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0, false});
         ++seeThrough_.back().seen;
         instances_.push_back(p.instance);
     }
@@ -175,22 +175,31 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
                         t.pending.rank < 2});
         instances_.push_back(t.pending.instance);
     }
-    // FNV-1a over each batch's mesh and its casters' matrices, then the textured casters'.
+    // FNV-1a over each batch's mesh and its casters' poses, then the textured casters', to a
+    // centimetre and a thousandth of each axis: a body's rest jitters by less, and redrawing the
+    // map for it would buy nothing.
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i)
             h = (h ^ p[i]) * 1099511628211ull;
     };
+    auto mixPose = [&mix](const float(&rows)[3][4]) {
+        for (const auto& row : rows)
+            for (int k = 0; k < 4; ++k) {
+                const long long q = std::llround(row[k] * (k == 3 ? 100.0f : 1000.0f));
+                mix(&q, sizeof q);
+            }
+    };
     for (const Batch& b : solid_) {
         mix(&b.mesh, sizeof b.mesh);
         for (size_t i = b.first; i < b.first + b.shadowOnly + b.casters; ++i)
-            mix(instances_[i].rows, sizeof instances_[i].rows);
+            mixPose(instances_[i].rows);
     }
     for (const SurfaceTextures::Surface& t : surfaces_->surfaces())
         if (t.casts) {
             mix(&t.mesh, sizeof t.mesh);
-            mix(instances_[t.instance].rows, sizeof instances_[t.instance].rows);
+            mixPose(instances_[t.instance].rows);
         }
     casterSignature_ = h;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -204,9 +213,15 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
 void ObjectRenderer::DrawSolid() {
     program_.Use();
     for (const Batch& b : solid_)
-        b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
+        if (!b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
     surfaces_->Draw(
         [this](const SurfaceTextures::Surface& t) { t.mesh->Draw(instanceBuffer_, t.instance, 1); });
+}
+
+void ObjectRenderer::DrawLandscape() {
+    program_.Use();
+    for (const Batch& b : solid_)
+        if (b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
 }
 
 void ObjectRenderer::DrawSeeThrough() {

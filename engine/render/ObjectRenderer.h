@@ -34,9 +34,11 @@ class ObjectRenderer {
 
     // Gathers this frame's instances, culled against what the camera (and the sun's map) sees.
     void Collect(const World& world, const Frustum& view, Vector3 eye);
-    // The solid instances, then (after whatever goes between) the see-through ones; the lighting
-    // uniforms are the caller's.
+    // The solid instances but the landscape, the landscape (the hills and tree belt round the
+    // site, drawn after the ground so the ground in front hides them unshaded), and the
+    // see-through ones; the lighting uniforms are the caller's.
     void DrawSolid();
+    void DrawLandscape();
     void DrawSeeThrough();
     // Depth of the shadow casters, for the sun's map.
     void DrawCasters();
@@ -54,6 +56,7 @@ class ObjectRenderer {
         size_t shadowOnly; // casters out of view, drawn into the sun's map only
         size_t casters;    // seen casters, after the shadow-only ones
         size_t seen;       // seen instances, casters first
+        bool landscape;    // far round the site, never in the sun's map
     };
     // The renderer's mesh; a round primitive at the level of detail its apparent size needs
     // (`scale` its transform's largest axis, `distance` from the eye).

@@ -14,6 +14,8 @@
 namespace gw {
 namespace {
 
+constexpr float kFlatHeight = 0.15f; // metres: a prop no taller lies on the ground
+
 float ScaleOf(const Mat4& m) {
     float largest = 0.0f;
     for (int c = 0; c < 3; ++c) {
@@ -42,15 +44,23 @@ void PropDrawer::Load(const std::filesystem::path& folder) {
             continue;
         }
         Model model;
+        float low = 0.0f, high = 0.0f;
         for (const ModelFile::Part& part : read->parts)
             for (const ModelFile::Piece& piece : part.pieces) {
                 model.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine,
                                         piece.metal, pieces_++});
                 model.radius = std::max(model.radius, model.pieces.back().mesh->radius());
+                for (const MeshGeometry::Vertex& v : piece.geometry.vertices) {
+                    low = std::min(low, v.position.y);
+                    high = std::max(high, v.position.y);
+                }
             }
+        // A strip a few centimetres thick would only shadow itself.
+        model.casts = high - low > kFlatHeight;
         props_[file.stem().string()] = std::move(model);
     }
     if (!buffer_) glGenBuffers(1, &buffer_);
+    if (!casterBuffer_) glGenBuffers(1, &casterBuffer_);
 }
 
 bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placement>& out,
@@ -82,15 +92,17 @@ bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placeme
     return true;
 }
 
-void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye) {
+void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye,
+                        bool castersOnly) {
     for (const Placement& p : placements) {
         const auto found = props_.find(p.prop);
         if (found == props_.end()) continue;
         const Model& model = found->second;
+        const bool clear = p.tint.a < 0.999f;
+        if (castersOnly && (clear || !model.casts)) continue;
         const Vector3 centre = p.matrix.MultiplyPoint(Vector3::zero());
         if (!view.SphereVisible(centre, model.radius * ScaleOf(p.matrix))) continue;
-        ++copies_;
-        const bool clear = p.tint.a < 0.999f;
+        if (!castersOnly) ++copies_;
         const float distance = (centre - eye).sqrMagnitude();
         for (const Piece& piece : model.pieces) {
             const Color c{piece.color.r * p.tint.r, piece.color.g * p.tint.g, piece.color.b * p.tint.b,
@@ -102,12 +114,32 @@ void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum&
     }
 }
 
+void PropDrawer::Group(const std::vector<Pending>& pending, std::vector<Batch>& batches,
+                       std::vector<GpuMesh::Instance>& instances) {
+    batches.clear();
+    for (const Pending& p : pending) {
+        if (batches.empty() || batches.back().mesh != p.mesh)
+            batches.push_back({p.mesh, instances.size(), 0});
+        ++batches.back().count;
+        instances.push_back(p.instance);
+    }
+}
+
+namespace {
+void Upload(GLuint buffer, const std::vector<GpuMesh::Instance>& instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuMesh::Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+} // namespace
+
 void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
     copies_ = 0;
     solidPending_.clear();
     clearPending_.clear();
-    Gather(site_, view, eye);
-    Gather(frame_, view, eye);
+    Gather(site_, view, eye, false);
+    Gather(frame_, view, eye, false);
     frame_.clear();
     // Solid copies grouped by mesh, one call each; see-through ones far to near, runs of one mesh
     // still sharing a call.
@@ -116,21 +148,24 @@ void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
     std::stable_sort(clearPending_.begin(), clearPending_.end(),
                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     instances_.clear();
-    solid_.clear();
-    seeThrough_.clear();
-    for (auto* list : {&solidPending_, &clearPending_}) {
-        auto& batches = list == &solidPending_ ? solid_ : seeThrough_;
-        for (const Pending& p : *list) {
-            if (batches.empty() || batches.back().mesh != p.mesh)
-                batches.push_back({p.mesh, instances_.size(), 0});
-            ++batches.back().count;
-            instances_.push_back(p.instance);
-        }
-    }
-    if (instances_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMesh::Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
+    Group(solidPending_, solid_, instances_);
+    Group(clearPending_, seeThrough_, instances_);
+    Upload(buffer_, instances_);
+}
+
+void PropDrawer::CollectCasters(const Frustum& sun) {
+    solidPending_.clear();
+    Gather(site_, sun, Vector3::zero(), true);
+    std::stable_sort(solidPending_.begin(), solidPending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.order < b.order; });
+    casterInstances_.clear();
+    Group(solidPending_, casters_, casterInstances_);
+    Upload(casterBuffer_, casterInstances_);
+}
+
+void PropDrawer::DrawCasters() const {
+    for (const Batch& b : casters_)
+        b.mesh->Draw(casterBuffer_, b.first, b.count);
 }
 
 void PropDrawer::DrawSolid() const {

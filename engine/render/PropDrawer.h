@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,7 +40,12 @@ class PropDrawer {
     static bool ReadSite(const std::filesystem::path& file, std::vector<Placement>& out, std::string& error);
 
     // What stays until it is replaced (the site), and what is drawn in the next frame only.
-    std::vector<Placement>& site() { return site_; }
+    std::vector<Placement>& site() {
+        ++siteRevision_;
+        return site_;
+    }
+    // Moves on whenever the site may have changed: the sun's still layer is drawn again then.
+    std::uint64_t siteRevision() const { return siteRevision_; }
     std::vector<Placement>& frame() { return frame_; }
 
     // Gathers what the view sees and uploads it; then the solid copies, and after the scene's own
@@ -47,8 +53,14 @@ class PropDrawer {
     void Collect(const Frustum& view, Vector3 eye);
     void DrawSolid() const;
     void DrawSeeThrough() const;
+    // The site's solid props that stand up from the ground (not the flat road and yard strips)
+    // and that the sun's map `sun` sees, gathered and uploaded; then their depth, for the map's
+    // still layer. The depth program must be in use.
+    void CollectCasters(const Frustum& sun);
+    void DrawCasters() const;
     // Instanced calls of the last frame: one per model piece seen, whatever the number of copies.
     size_t drawCalls() const { return solid_.size() + seeThrough_.size(); }
+    size_t casterCalls() const { return casters_.size(); }
     size_t drawnCopies() const { return copies_; }
 
   private:
@@ -61,27 +73,34 @@ class PropDrawer {
     struct Model {
         std::vector<Piece> pieces;
         float radius = 0.0f;
+        bool casts = false; // stands taller than a strip laid on the ground
     };
     struct Batch {
         const GpuMesh* mesh;
         size_t first, count;
     };
-    void Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye);
-
-    std::map<std::string, Model> props_;
-    std::vector<Placement> site_, frame_;
     struct Pending {
         const GpuMesh* mesh;
         size_t order;
         GpuMesh::Instance instance;
         float distance;
     };
+    // Copies `view` sees; `castersOnly` keeps the solid ones of models that cast shadows.
+    void Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye, bool castersOnly);
+    // One batch per run of one mesh in `pending`, its copies appended to `instances`.
+    static void Group(const std::vector<Pending>& pending, std::vector<Batch>& batches,
+                      std::vector<GpuMesh::Instance>& instances);
+
+    std::map<std::string, Model> props_;
+    std::vector<Placement> site_, frame_;
     std::vector<Pending> solidPending_, clearPending_;
-    std::vector<GpuMesh::Instance> instances_;
-    std::vector<Batch> solid_, seeThrough_;
+    std::vector<GpuMesh::Instance> instances_, casterInstances_;
+    std::vector<Batch> solid_, seeThrough_, casters_;
     size_t copies_ = 0;
     size_t pieces_ = 0;
+    std::uint64_t siteRevision_ = 0;
     GLuint buffer_ = 0;
+    GLuint casterBuffer_ = 0;
 };
 
 } // namespace gw

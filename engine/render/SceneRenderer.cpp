@@ -91,10 +91,12 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
         p->Set("uShadowMatrix", shadow);
         p->Set("uShadows", shadowsReady_ ? 1 : 0);
     }
-    // Machines first: the ground they cover is then never shaded.
+    // Near to far: the machines and props, the ground, the landscape beyond it; what is covered
+    // is then never shaded.
     objects_.DrawSolid();
     if (props) props->DrawSolid();
     terrains_.Draw(frustum, v.eye);
+    objects_.DrawLandscape();
     // After the solid world, so only the pixels nothing covers pay for the sky.
     glDisable(GL_CULL_FACE);
     sky_.Draw(v, lighting_);
@@ -109,12 +111,27 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
 void SceneRenderer::DrawShadows(const RenderView& v) {
     const Vector3 focus = v.eye + v.forward * (settings_.shadowRadius * 0.6f);
     const bool aimed = shadowMap_.Aim(focus, settings_.shadowRadius, lighting_.sunDirection);
+    GlProgram& p = objects_.shadowProgram();
+    // The props never move: their layer is drawn when the map moves or the site changes.
+    const std::uint64_t site = props ? props->siteRevision() : 0;
+    const bool still = aimed || stillSite_ != site;
+    if (still) {
+        stillSite_ = site;
+        shadowMap_.BeginStill();
+        p.Use();
+        p.Set("uViewProj", shadowMap_.matrix());
+        if (props) {
+            props->CollectCasters(Frustum(shadowMap_.matrix()));
+            glDisable(GL_CULL_FACE);
+            props->DrawCasters();
+            glEnable(GL_CULL_FACE);
+        }
+    }
     // A still scene keeps last frame's map: nothing in it moved, and the map did not either.
-    if (!aimed && shadowDrawn_ && objects_.casterSignature() == shadowSignature_) return;
+    if (!still && shadowDrawn_ && objects_.casterSignature() == shadowSignature_) return;
     shadowDrawn_ = true;
     shadowSignature_ = objects_.casterSignature();
     shadowMap_.Begin();
-    GlProgram& p = objects_.shadowProgram();
     p.Use();
     p.Set("uViewProj", shadowMap_.matrix());
     glDisable(GL_CULL_FACE);

@@ -63,6 +63,7 @@ class SceneRenderer {
     bool shadowsReady_ = false;
     bool shadowDrawn_ = false;
     std::uint64_t shadowSignature_ = 0;
+    std::optional<std::uint64_t> stillSite_; // the props' revision the still layer shows
     std::optional<RenderView> view_;
     TerrainUploadStats uploads_;
 };

@@ -35,6 +35,10 @@ bool ForkliftOrange(const Rgb& p) {
 bool BedGrey(const Rgb& p) {
     return p.saturation() < 0.12f && p.value() > 0.3f && p.value() < 0.75f;
 }
+// Grass out of the sun: the shadow a machine or a prop throws on the ground.
+bool ShadedGrass(const Rgb& p) {
+    return Hue(p, 80, 160, 0.2f, 0.0f) && p.value() < 0.45f;
+}
 bool LooseEarth(const Rgb& p) {
     return Hue(p, 15, 40, 0.3f, 0.25f) && p.value() < 0.75f;
 }
@@ -67,7 +71,10 @@ const Screen kScreens[] = {
       {"the hills on the horizon",
        [](const Rgb& p) { return Hue(p, 90, 190, 0.12f, 0.45f) && p.saturation() < 0.45f; },
        8000,
-       {0, 0, 1280, 100}}},
+       {0, 0, 1280, 100}},
+      // Props cast shadows too: the earth heap left of the excavator, the tree behind the rock.
+      {"the earth heap's shadow on the grass", ShadedGrass, 150, {380, 270, 480, 340}},
+      {"the shadow at the foot of the tree by the rock", ShadedGrass, 250, {900, 190, 1000, 240}}},
      // No on-screen sticks for a player without a touch screen: notes name the keys instead.
      {{1190, 620, "grass where the right stick would be",
        [](const Rgb& p) { return Hue(p, 70, 150, 0.25f, 0.25f); }}}},
