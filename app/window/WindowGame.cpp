@@ -122,7 +122,14 @@ int WindowGame::Open(std::string& error) {
     };
     if (tape_.recorder) tape_.recorder->Hook(world, script_ ? &*script_ : nullptr);
     world.onRender = [this] { Render(); };
-    scene_.reframe = [this](const Camera& picked, RenderView& view) { views_.Reframe(picked, view); };
+    scene_.reframe = [this](const Camera& picked, RenderView& view) {
+        Camera* camera = picked.gameObject()->GetComponent<Camera>();
+        if (!views_.Reframe(picked, view)) {
+            camera->shownFrom.reset();
+            return;
+        }
+        camera->shownFrom = Camera::Pose{view.eye, view.rotation};
+    };
     controls_ = ControlBindings::Load(ControlsTable::Modes());
     settings_.onFullscreen = [this] { Command(ControlsTable::kFullscreen); };
     settings_.onSound = [this] {

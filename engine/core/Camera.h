@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace gw {
 
@@ -10,6 +14,15 @@ class Camera : public Component {
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+
+    // Where the window last drew this camera's picture from, when it drew it from a view of its
+    // own (an orbit round the machine, a seat in the cab): rays through the screen start there.
+    // Never set in a headless run.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::optional<Pose> shownFrom;
 };
 
 } // namespace gw

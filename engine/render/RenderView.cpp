@@ -15,6 +15,7 @@ RenderView RenderView::Of(const Camera& camera, int width, int height) {
 RenderView RenderView::Of(const Camera& camera, Vector3 eye, Quaternion q, int width, int height) {
     RenderView v;
     v.eye = eye;
+    v.rotation = q;
     v.forward = q * Vector3::forward();
     v.right = q * Vector3::right();
     v.nearClip = std::max(camera.nearClipPlane, 0.01f);

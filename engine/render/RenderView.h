@@ -13,6 +13,7 @@ struct RenderView {
     Mat4 projection;
     Mat4 viewProj;
     Vector3 eye;
+    Quaternion rotation;
     Vector3 forward;
     Vector3 right;
     float nearClip = 0.3f;

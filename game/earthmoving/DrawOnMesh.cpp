@@ -54,8 +54,10 @@ void DrawOnMesh::ScreenRay(const Camera& camera, Vector2 screenPoint, Vector3& o
     const float nx = 2.0f * screenPoint.x / Gui::screenWidth - 1.0f;
     const float ny = 2.0f * screenPoint.y / Gui::screenHeight - 1.0f;
     const Transform* t = camera.transform();
-    origin = t->position();
-    direction = (t->rotation() * Vector3{nx * tanHalf * aspect, ny * tanHalf, 1.0f}).normalized();
+    // The ray goes through the picture the player sees, wherever the window drew it from.
+    origin = camera.shownFrom ? camera.shownFrom->position : t->position();
+    const Quaternion look = camera.shownFrom ? camera.shownFrom->rotation : t->rotation();
+    direction = (look * Vector3{nx * tanHalf * aspect, ny * tanHalf, 1.0f}).normalized();
 }
 
 bool DrawOnMesh::TextureCoordOf(const RaycastHit& hit, Vector2& uv) {

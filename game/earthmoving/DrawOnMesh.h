@@ -23,7 +23,7 @@ class DrawOnMesh : public Component {
     bool PaintAt(Vector2 screenPoint);
     // The texture coordinate of a hit on a mesh collider, from the mesh's own coordinates.
     static bool TextureCoordOf(const RaycastHit& hit, Vector2& uv);
-    // The world ray from a camera through a screen point.
+    // The world ray from a camera (from where its picture was drawn) through a screen point.
     static void ScreenRay(const Camera& camera, Vector2 screenPoint, Vector3& origin, Vector3& direction);
 };
 

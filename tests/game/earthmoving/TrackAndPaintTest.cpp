@@ -176,6 +176,22 @@ TEST_F(PaintTest, PressingOnTheBoardPaintsASquareWhereThePointerIs) {
     EXPECT_EQ(texture.revision(), revision + 1);
 }
 
+// The window may draw the camera's picture from a view of its own (an orbit round the machine):
+// a press then goes through that picture, not through where the game's camera stands.
+TEST_F(PaintTest, APictureDrawnFromElsewhereIsPaintedThroughWhereItWasDrawnFrom) {
+    GameObject* board = Board("Board");
+    Transform* lens = painter->transform();
+    lens->set_position({30, 0, 0});
+    lens->set_rotation(Quaternion::Euler(0, 90, 0));
+    StepFrames(2);
+    EXPECT_FALSE(painter->PaintAt(ScreenAt(0.255f, 0.51f))) << "the game's camera looks away from the board";
+    painter->GetComponent<Camera>()->shownFrom = Camera::Pose{{0, 0, 0}, Quaternion::identity()};
+    ASSERT_TRUE(painter->PaintAt(ScreenAt(0.255f, 0.51f)));
+    const Texture2D& texture = *board->GetComponent<MeshMaterials>()->sharedMaterial()->mainTexture;
+    EXPECT_EQ(texture.GetPixel(25, 25), Color::black());
+    EXPECT_EQ(BlackTexels(texture), 100);
+}
+
 TEST_F(PaintTest, ABlockPastTheEdgeIsCutToTheTexture) {
     GameObject* board = Board("Board");
     StepFrames(2);
