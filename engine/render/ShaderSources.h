@@ -141,64 +141,79 @@ void main() {}
 inline constexpr const char* kTerrainVertex = R"(
 layout(location = 0) in vec3 aCell; // column, row, and 1 for a skirt's lower edge
 uniform sampler2D uHeights;
+uniform sampler2D uBaked;    // the ground's colour a sample, and in alpha how much grain shows
 uniform vec3 uOrigin;
 uniform vec3 uSize;
 uniform int uResolution;
 uniform float uSkirtDepth;
-uniform float uPatternGain;   // undoes the patterns' average brightness
+uniform float uLod;          // the baked colour's mip level for the chunk's step
+uniform float uDetailTiling; // metres per repeat of the grain
+uniform int uShadows;        // whether the scene has a shadow map at all
+uniform int uShadowed;       // whether the chunk lies in it
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vShadow;
-out vec2 vMap;
-out float vPatches;
-out float vFog;
-// Broad light and dark patches, a few tens of metres across, to break up the texture's tiling.
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Patches(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform vec3 uSunDir;        // the way the sunlight travels
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uFogColor;
+out vec3 vLit;     // the ground lit by the sky, and by the sun where no shadow can fall, thinned by fog
+out vec3 vSunlit;  // the ground lit by the sun where the shadow map decides, thinned by fog
+out vec3 vFog;     // the fog's own colour laid over
+out vec3 vShadow;  // where in the shadow map, with the depth to compare
+out vec2 vDetail;
+out float vGrain;
 float Height(ivec2 c) {
     c = clamp(c, ivec2(0), ivec2(uResolution - 1));
     return texelFetch(uHeights, c, 0).r * uSize.y;
 }
-// What changes slowly across the ground is worked out here, per vertex: the patches and the fog.
+// Colour, light and fog are worked out here, per vertex, with the normal from the height map: a
+// pixel only adds its shadow and, close up, its grain.
 void main() {
     ivec2 c = ivec2(aCell.xy);
     vec2 spacing = uSize.xz / float(uResolution - 1);
     float h = Height(c);
     float dx = (Height(c + ivec2(1, 0)) - Height(c - ivec2(1, 0))) / (2.0 * spacing.x);
     float dz = (Height(c + ivec2(0, 1)) - Height(c - ivec2(0, 1))) / (2.0 * spacing.y);
-    vWorld = uOrigin + vec3(float(c.x) * spacing.x, h - aCell.z * uSkirtDepth, float(c.y) * spacing.y);
-    vNormal = vec3(-dx, 1.0, -dz);
-    vMap = aCell.xy / float(uResolution - 1);
-    vPatches = mix(0.86, 1.08, Patches(vWorld.xz / 40.0) * 0.6 + Patches(vWorld.xz / 11.0) * 0.4) * uPatternGain;
-    vShadow = uShadowMatrix * vec4(vWorld, 1.0);
-    vFog = FogAmount(vWorld);
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
+    vec3 world = uOrigin + vec3(float(c.x) * spacing.x, h - aCell.z * uSkirtDepth, float(c.y) * spacing.y);
+    vec4 ground = textureLod(uBaked, (vec2(c) + 0.5) / float(uResolution), uLod);
+    vec3 n = normalize(vec3(-dx, 1.0, -dz));
+    float facing = max(dot(n, -uSunDir), 0.0);
+    vec3 sun = uSunColor * facing;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec4 s = uShadowMatrix * vec4(world, 1.0);
+    vec3 m = s.xyz / s.w * 0.5 + 0.5;
+    bool mapped = uShadows != 0 && uShadowed != 0 && facing > 0.0 && all(greaterThan(m, vec3(0.0))) && all(lessThan(m, vec3(1.0)));
+    // Steep faces need more bias against shadowing themselves.
+    vShadow = vec3(m.xy, m.z - 0.0015 - 0.004 * (1.0 - facing));
+    float clear = 1.0 - FogAmount(world);
+    vLit = ground.rgb * (ambient + (mapped ? vec3(0.0) : sun)) * clear;
+    vSunlit = mapped ? ground.rgb * sun * clear : vec3(0.0);
+    vFog = uFogColor * (1.0 - clear);
+    vDetail = world.xz / uDetailTiling;
+    vGrain = ground.a;
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
+// The branches are on uniforms, so a software rasteriser skips the reads a chunk does not need.
 inline constexpr const char* kTerrainFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vShadow;
-in vec2 vMap;
-in float vPatches;
-in float vFog;
-uniform sampler2D uSurface;   // per alphamap cell: the layers' blended colour, and which pattern
-uniform sampler2D uPatterns;  // the layers' brightness patterns, one a channel
-uniform float uTiling;        // metres per repeat of the patterns
+in vec3 vLit;
+in vec3 vSunlit;
+in vec3 vFog;
+in vec3 vShadow;
+in vec2 vDetail;
+in float vGrain;
+uniform sampler2D uDetail;  // the grain, one channel averaging a half
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowed;
+uniform int uGrain;         // whether the chunk is near enough for the grain to show
 out vec4 fragColor;
 void main() {
-    vec4 surface = textureLod(uSurface, vMap, 0.0);
-    vec4 patterns = texture(uPatterns, vWorld.xz / uTiling);
-    // The pattern of the layer named in alpha, blending into its neighbours between them.
-    vec4 pick = max(vec4(0.0), 1.0 - abs(vec4(surface.a * 3.0) - vec4(0.0, 1.0, 2.0, 3.0)));
-    fragColor = vec4(Shade(surface.rgb * (dot(patterns, pick) * vPatches), vNormal, vFog, vShadow), 1.0);
+    vec3 c = vLit;
+    if (uShadowed != 0) c += vSunlit * texture(uShadowMap, vShadow);
+    if (uGrain != 0) c *= 1.0 + (texture(uDetail, vDetail).r * 2.0 - 1.0) * vGrain;
+    fragColor = vec4(c + vFog, 1.0);
 }
 )";
 

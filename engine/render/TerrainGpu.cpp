@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
-#include "engine/render/TerrainLayerTextures.h"
 #include "engine/terrain/Terrain.h"
 
 namespace gw {
@@ -22,11 +21,11 @@ TerrainGpu::~TerrainGpu() {
 
 void TerrainGpu::Release() {
     if (heights_) glDeleteTextures(1, &heights_);
-    if (alphas_) glDeleteTextures(1, &alphas_);
+    if (baked_) glDeleteTextures(1, &baked_);
     if (cells_) glDeleteBuffers(1, &cells_);
     if (indices_) glDeleteBuffers(1, &indices_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    heights_ = alphas_ = cells_ = indices_ = vao_ = 0;
+    heights_ = baked_ = cells_ = indices_ = vao_ = 0;
 }
 
 void TerrainGpu::Sync(TerrainUploadStats& stats) {
@@ -46,7 +45,13 @@ void TerrainGpu::Sync(TerrainUploadStats& stats) {
         UploadHeights(data, changes.heights, stats);
         chunks_.Refresh(data, changes.heights);
     }
-    if (!changes.alphas.empty()) UploadAlphas(data, changes.alphas, stats);
+    // A dig or a repaint bakes again only the ground it reaches.
+    RectInt texels = bake_.Update(data, changes.heights, changes.alphas);
+    if (!(t->GetPosition() == bake_.origin())) {
+        bake_.MoveTo(data, t->GetPosition());
+        texels = {0, 0, bake_.size(), bake_.size()};
+    }
+    if (!texels.empty()) UploadBaked(texels, stats);
 }
 
 void TerrainGpu::Rebuild(const TerrainData& data, TerrainUploadStats& stats) {
@@ -57,16 +62,18 @@ void TerrainGpu::Rebuild(const TerrainData& data, TerrainUploadStats& stats) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, resolution_, resolution_, 0, GL_RED, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    const int a = data.alphamapResolution();
-    glGenTextures(1, &alphas_);
-    glBindTexture(GL_TEXTURE_2D, alphas_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a, a, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    bake_.Reset(data, terrain_->GetPosition());
+    const int b = bake_.size();
+    glGenTextures(1, &baked_);
+    glBindTexture(GL_TEXTURE_2D, baked_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b, b, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The nearest mip level, not a blend of two: a software rasteriser pays for every extra read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     UploadHeights(data, {0, 0, resolution_, resolution_}, stats);
-    UploadAlphas(data, {0, 0, a, a}, stats);
+    UploadBaked({0, 0, b, b}, stats);
     ++stats.fullUploads;
     chunks_.Build(data, kCellsPerChunk);
     BuildGrid(resolution_);
@@ -87,22 +94,19 @@ void TerrainGpu::UploadHeights(const TerrainData& data, const RectInt& r, Terrai
     stats.heightRows += r.height;
 }
 
-void TerrainGpu::UploadAlphas(const TerrainData& data, const RectInt& r, TerrainUploadStats& stats) {
-    const FloatArray3D weights = data.GetAlphamaps(r.x, r.y, r.width, r.height);
-    if (weights.empty()) return;
-    // The shader reads one texel per cell: the blended colour and the pattern to use.
-    std::vector<std::uint8_t> texels(static_cast<size_t>(r.width) * r.height * 4, 0);
-    for (int row = 0; row < r.height; ++row)
-        for (int column = 0; column < r.width; ++column)
-            TerrainLayerTextures::SurfaceTexel(
-                weights.data() +
-                    (static_cast<size_t>(row) * r.width + column) * static_cast<size_t>(weights.layers()),
-                weights.layers(), &texels[(static_cast<size_t>(row) * r.width + column) * 4]);
-    glBindTexture(GL_TEXTURE_2D, alphas_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+void TerrainGpu::UploadBaked(const RectInt& r, TerrainUploadStats& stats) {
+    glBindTexture(GL_TEXTURE_2D, baked_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    stats.alphaBytes += texels.size();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, bake_.size());
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    bake_.texels().data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    stats.bakedBytes += static_cast<size_t>(r.width) * r.height * 4;
 }
 
 int TerrainGpu::StepFor(float distance, float spacing) {
@@ -183,7 +187,7 @@ void TerrainGpu::BuildGrid(int resolution) {
     glBindVertexArray(0);
 }
 
-void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye) const {
+void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, const Frustum* shadowed) const {
     const Terrain* t = terrain_.get();
     if (!t || !vao_ || !data_) return;
     const Vector3 origin = t->GetPosition();
@@ -197,8 +201,11 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye) cons
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, heights_);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, alphas_);
+    glBindTexture(GL_TEXTURE_2D, baked_);
     glBindVertexArray(vao_);
+    struct {
+        int level = -1, grain = -1, shadows = -1;
+    } state;
     const auto& chunks = chunks_.chunks();
     for (size_t i = 0; i < chunks.size(); ++i) {
         Vector3 min, max;
@@ -206,10 +213,17 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye) cons
         if (!view.BoxVisible(min, max)) continue;
         const Vector3 nearest{std::clamp(eye.x, min.x, max.x), std::clamp(eye.y, min.y, max.y),
                               std::clamp(eye.z, min.z, max.z)};
-        const int step = StepFor(Vector3::Distance(eye, nearest), std::max(spacing.x, spacing.z));
+        const float distance = Vector3::Distance(eye, nearest);
+        const int step = StepFor(distance, std::max(spacing.x, spacing.z));
         int level = 0;
         while ((1 << level) < step)
             ++level;
+        // Only what changes from chunk to chunk is sent again.
+        const int grain = distance < kGrainDistance ? 1 : 0;
+        const int shadows = shadowed && shadowed->BoxVisible(min, max) ? 1 : 0;
+        if (level != state.level) program.Set("uLod", static_cast<float>(state.level = level));
+        if (grain != state.grain) program.Set("uGrain", state.grain = grain);
+        if (shadows != state.shadows) program.Set("uShadowed", state.shadows = shadows);
         const Range& r = ranges_[i][static_cast<size_t>(level)];
         glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/TerrainBake.h"
 #include "engine/render/TerrainChunks.h"
 #include "engine/render/TerrainMirror.h"
 #include "engine/render/TerrainUploadStats.h"
@@ -21,9 +22,10 @@ class Terrain;
 class TerrainData;
 
 // One terrain's maps on the GPU: its heights in a float texture the vertex shader reads, its
-// layers' blend (colour and pattern per alphamap cell) in a second texture, and a grid of cells
-// cut into chunks. A chunk far from the eye is drawn with every second, fourth or eighth sample;
-// skirts hanging from the chunks' edges hide the seams between chunks drawn at different steps.
+// baked ground colour (TerrainBake, one texel a sample, with mip levels for the coarser steps) in
+// a second texture, and a grid of cells cut into chunks. A chunk far from the eye is drawn with every second,
+// fourth or eighth sample; skirts hanging from the chunks' edges hide the seams between chunks drawn at
+// different steps.
 class TerrainGpu {
   public:
     explicit TerrainGpu(Terrain& terrain);
@@ -35,7 +37,11 @@ class TerrainGpu {
     // Brings the GPU copy up to date with the data, uploading only what changed.
     void Sync(TerrainUploadStats& stats);
     // Draws the chunks in view, seen from `eye`; the program's lighting uniforms are the caller's.
-    void Draw(GlProgram& program, const Frustum& view, Vector3 eye) const;
+    // Only chunks inside `shadowed` (the sun's map; null without shadows) read the map, and only
+    // chunks near the eye read the grain.
+    void Draw(GlProgram& program, const Frustum& view, Vector3 eye, const Frustum* shadowed) const;
+    // Chunks whose nearest point is within this many metres of the eye show the grain.
+    static constexpr float kGrainDistance = 30.0f;
     // The step (1, 2, 4 or 8 samples) a chunk is drawn with at `distance` metres, for samples
     // `spacing` metres apart.
     static int StepFor(float distance, float spacing);
@@ -43,7 +49,7 @@ class TerrainGpu {
   private:
     void Rebuild(const TerrainData& data, TerrainUploadStats& stats);
     void UploadHeights(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
-    void UploadAlphas(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
+    void UploadBaked(const RectInt& texels, TerrainUploadStats& stats);
     void BuildGrid(int resolution);
     void Release();
 
@@ -59,10 +65,11 @@ class TerrainGpu {
     void AddChunk(const TerrainChunks::Chunk& c, int step, std::vector<std::uint32_t>& indices) const;
 
     TerrainChunks chunks_;
+    TerrainBake bake_;
     std::vector<std::array<Range, kSteps>> ranges_;
     int resolution_ = 0;
     GLuint heights_ = 0;
-    GLuint alphas_ = 0;
+    GLuint baked_ = 0;
     GLuint vao_ = 0;
     GLuint cells_ = 0;
     GLuint indices_ = 0;

@@ -38,18 +38,25 @@ float Octaves(float u, float v, int period, int octaves, int seed) {
     return sum / weight;
 }
 
-// How strongly each layer's pattern varies, and how coarse it is.
-struct Character {
-    float contrast;
-    int period;
-    int octaves;
-};
-constexpr Character kCharacters[TerrainLayerTextures::kLayers] = {
-    {0.16f, 16, 4}, // grass: busy, fine
-    {0.22f, 6, 4},  // earth: clods
-    {0.08f, 24, 3}, // sand: nearly even
-    {0.30f, 4, 5},  // rock: strong, blotchy
-};
+// One table of tiling noise, read at every look's own scale: far cheaper per baked texel than
+// working the octaves out each time.
+constexpr int kTable = 256;
+constexpr int kBlotch = 16; // table cells across one blotch of its coarsest octave
+
+const std::vector<float>& Table() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(static_cast<size_t>(kTable) * kTable);
+        for (int y = 0; y < kTable; ++y)
+            for (int x = 0; x < kTable; ++x) {
+                const float n = Octaves(static_cast<float>(x) / kTable, static_cast<float>(y) / kTable,
+                                        kTable / kBlotch, 3, 5);
+                // Stretched back towards 0..1: summed octaves crowd round the middle.
+                t[static_cast<size_t>(y) * kTable + x] = std::clamp((n - 0.5f) * 1.8f + 0.5f, 0.0f, 1.0f);
+            }
+        return t;
+    }();
+    return table;
+}
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -57,55 +64,51 @@ std::uint8_t Byte(float v) {
 
 } // namespace
 
-std::vector<std::uint8_t> TerrainLayerTextures::Generate(int size) {
-    std::vector<std::uint8_t> texels(static_cast<size_t>(size) * size * 4);
-    for (int layer = 0; layer < kLayers; ++layer) {
-        const Character& c = kCharacters[layer];
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const float u = static_cast<float>(x) / static_cast<float>(size);
-                const float v = static_cast<float>(y) / static_cast<float>(size);
-                const float n = Octaves(u, v, c.period, c.octaves, 11 * layer + 1);
-                const float grain = Hash(x, y, 97 + layer);
-                const float brightness =
-                    kPatternMean + (n - 0.5f) * 2.0f * c.contrast + (grain - 0.5f) * 0.05f;
-                texels[(static_cast<size_t>(y) * size + x) * 4 + static_cast<size_t>(layer)] =
-                    Byte(brightness);
-            }
-    }
-    return texels;
-}
-
-Color TerrainLayerTextures::Tint(int layer) {
-    static constexpr Color kTints[kLayers] = {
-        {0.31f, 0.47f, 0.21f}, // grass
-        {0.45f, 0.33f, 0.20f}, // earth
-        {0.78f, 0.66f, 0.42f}, // sand
-        {0.50f, 0.50f, 0.50f}, // rock
+const TerrainLayerTextures::Look& TerrainLayerTextures::ForLayer(int layer) {
+    // Colours before light: the sky and sun lift them by about a third at noon.
+    static constexpr Look kLooks[kKinds] = {
+        {"grass", {0.34f, 0.50f, 0.21f}, {0.24f, 0.40f, 0.16f}, 6.0f, 0.45f},
+        {"loose earth", {0.47f, 0.34f, 0.21f}, {0.36f, 0.25f, 0.15f}, 1.6f, 0.6f},
+        {"packed dirt", {0.56f, 0.46f, 0.34f}, {0.47f, 0.39f, 0.29f}, 4.0f, 0.3f},
+        {"gravel", {0.58f, 0.57f, 0.54f}, {0.42f, 0.41f, 0.39f}, 0.7f, 0.9f},
+        {"snow", {0.95f, 0.96f, 0.99f}, {0.86f, 0.89f, 0.95f}, 5.0f, 0.1f},
     };
-    return kTints[((layer % kLayers) + kLayers) % kLayers];
+    return kLooks[((layer % kKinds) + kKinds) % kKinds];
 }
 
-void TerrainLayerTextures::SurfaceTexel(const float* weights, int layers, std::uint8_t out[4]) {
-    float r = 0.0f, g = 0.0f, b = 0.0f, index = 0.0f, total = 0.0f;
-    for (int layer = 0; layer < layers; ++layer) {
-        const float w = std::max(weights[layer], 0.0f);
-        const Color tint = Tint(layer);
-        r += tint.r * w;
-        g += tint.g * w;
-        b += tint.b * w;
-        index += static_cast<float>(layer % kLayers) * w;
-        total += w;
-    }
-    if (total <= 0.0f) {
-        // No weight anywhere reads as the first layer.
-        const Color tint = Tint(0);
-        r = tint.r, g = tint.g, b = tint.b, total = 1.0f;
-    }
-    out[0] = Byte(r / total);
-    out[1] = Byte(g / total);
-    out[2] = Byte(b / total);
-    out[3] = Byte(index / total / static_cast<float>(kLayers - 1));
+const TerrainLayerTextures::Look& TerrainLayerTextures::Dug() {
+    static constexpr Look kDug{"dug soil", {0.29f, 0.20f, 0.13f}, {0.20f, 0.14f, 0.09f}, 0.9f, 0.55f};
+    return kDug;
+}
+
+float TerrainLayerTextures::Noise(float x, float z, float scale, int seed) {
+    const std::vector<float>& t = Table();
+    // Each seed reads the table from its own corner, so looks do not blotch in step.
+    const float u = x / scale * kBlotch + static_cast<float>(seed) * 61.7f;
+    const float v = z / scale * kBlotch + static_cast<float>(seed) * 23.3f;
+    const float fu = std::floor(u), fv = std::floor(v);
+    const int x0 = static_cast<int>(fu) & (kTable - 1), y0 = static_cast<int>(fv) & (kTable - 1);
+    const int x1 = (x0 + 1) & (kTable - 1), y1 = (y0 + 1) & (kTable - 1);
+    const float sx = u - fu, sy = v - fv;
+    auto at = [&t](int i, int j) { return t[static_cast<size_t>(j) * kTable + i]; };
+    const float a = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * sx;
+    const float b = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * sx;
+    return a + (b - a) * sy;
+}
+
+std::vector<std::uint8_t> TerrainLayerTextures::Detail(int size) {
+    std::vector<std::uint8_t> texels(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(size);
+            const float v = static_cast<float>(y) / static_cast<float>(size);
+            // Clods and pebbles a few centimetres across, and a speckle at the texel.
+            const float clods = Octaves(u, v, 24, 3, 31);
+            const float speckle = Hash(x, y, 97);
+            texels[static_cast<size_t>(y) * size + x] =
+                Byte(0.5f + (clods - 0.5f) * 1.3f + (speckle - 0.5f) * 0.35f);
+        }
+    return texels;
 }
 
 } // namespace gw

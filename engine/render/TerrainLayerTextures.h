@@ -6,21 +6,29 @@
 
 namespace gw {
 
-// The look of the terrain's layers, made by code: grass, earth, sand and rock. Each layer has a
-// colour (its tint) and a tileable brightness pattern; the four patterns share one texture, a
-// layer's in each channel, so a pixel reads them all at once. Layers beyond the first four reuse
-// them in turn.
+// The look of the ground, made by code. Each alphamap layer is one kind of ground, in this
+// order: grass, loose earth (what dig sites paint), packed dirt, gravel, snow; layers beyond the
+// fifth reuse them in turn. Soil dug out of the original surface has a look of its own. A look is
+// two colours mixed by a tiling noise of the look's scale, and how strongly the close-range grain
+// shows on it.
 class TerrainLayerTextures {
   public:
-    static constexpr int kLayers = 4;
+    struct Look {
+        const char* name;
+        Color light, dark; // the two ends of the look's variation
+        float scale;       // metres across one blotch of the variation
+        float grain;       // 0..1: how much the detail texture shows
+    };
+    static constexpr int kKinds = 5;
+    static const Look& ForLayer(int layer);
+    // Fresh soil where the surface was dug below where it started: darker and moister.
+    static const Look& Dug();
 
-    // size x size RGBA8 texels: channel k is layer k's pattern, averaging kPatternMean.
-    static std::vector<std::uint8_t> Generate(int size);
-    static Color Tint(int layer);
-    static constexpr float kPatternMean = 0.8f;
-    // One alphamap cell's colour and pattern choice for the surface map the shader reads: RGB the
-    // weighted tint, A the weighted layer number over three (0 the first layer, 1 the fourth).
-    static void SurfaceTexel(const float* weights, int layers, std::uint8_t out[4]);
+    // 0..1, mean 0.5, wrapping every `repeat` metres along x and z: the variation the looks mix by.
+    static float Noise(float x, float z, float repeat, int seed);
+    // size x size single-channel texels of fine grain (mean 128) that tile: the one texture the
+    // terrain samples per pixel for what its baked colour is too coarse to show.
+    static std::vector<std::uint8_t> Detail(int size);
 };
 
 } // namespace gw

@@ -4,25 +4,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TerrainLayerTextures.h"
 #include "engine/terrain/Terrain.h"
 
 namespace gw {
 namespace {
-constexpr int kPatternSize = 256;
-constexpr float kTiling = 6.0f; // metres per repeat of a layer's texture
+constexpr int kDetailSize = 256;
+constexpr float kDetailTiling = 2.5f; // metres per repeat of the grain: a texel is a centimetre
 } // namespace
 
 bool TerrainRenderer::Init(std::string& error) {
-    if (!program_.Build({shaders::kFog, shaders::kTerrainVertex},
-                        {shaders::kLighting, shaders::kTerrainFragment}, error))
+    if (!program_.Build({shaders::kFog, shaders::kTerrainVertex}, {shaders::kTerrainFragment}, error))
         return false;
-    const auto texels = TerrainLayerTextures::Generate(kPatternSize);
-    glGenTextures(1, &patterns_);
-    glBindTexture(GL_TEXTURE_2D, patterns_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    const auto texels = TerrainLayerTextures::Detail(kDetailSize);
+    glGenTextures(1, &detail_);
+    glBindTexture(GL_TEXTURE_2D, detail_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kDetailSize, kDetailSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -30,11 +32,10 @@ bool TerrainRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     program_.Use();
     program_.Set("uHeights", 0);
-    program_.Set("uSurface", 1);
-    program_.Set("uPatterns", 2);
+    program_.Set("uBaked", 1);
+    program_.Set("uDetail", 2);
     program_.Set("uShadowMap", 3);
-    program_.Set("uTiling", kTiling);
-    program_.Set("uPatternGain", 1.0f / TerrainLayerTextures::kPatternMean);
+    program_.Set("uDetailTiling", kDetailTiling);
     return true;
 }
 
@@ -56,10 +57,17 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
 
 void TerrainRenderer::Draw(const Frustum& view, Vector3 eye) {
     program_.Use();
+    // The sun's map as the scene set it on the program: chunks it does not reach skip its read.
+    GLint shadows = 0;
+    glGetUniformiv(program_.id(), program_.Uniform("uShadows"), &shadows);
+    Mat4 shadowMatrix = Mat4::Identity();
+    glGetUniformfv(program_.id(), program_.Uniform("uShadowMatrix"), shadowMatrix.m.data());
+    const Frustum shadowed(shadowMatrix);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, patterns_);
+    glBindTexture(GL_TEXTURE_2D, detail_);
     for (const auto& g : terrains_)
-        if (g->terrain() && g->terrain()->isDrawn()) g->Draw(program_, view, eye);
+        if (g->terrain() && g->terrain()->isDrawn())
+            g->Draw(program_, view, eye, shadows ? &shadowed : nullptr);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -13,8 +13,9 @@ namespace gw {
 class Frustum;
 class World;
 
-// Draws every shown terrain with its texture layers blended by its alphamap; keeps one GPU copy
-// per terrain and lets go of the copies of terrains that are gone.
+// Draws every shown terrain: its baked ground colour, a fine grain close up, lit per vertex by
+// the sun and sky and shadowed by one read of the sun's map per pixel; keeps one GPU copy per
+// terrain and lets go of the copies of terrains that are gone.
 class TerrainRenderer {
   public:
     bool Init(std::string& error);
@@ -25,7 +26,7 @@ class TerrainRenderer {
 
   private:
     GlProgram program_;
-    GLuint patterns_ = 0;
+    GLuint detail_ = 0;
     std::vector<std::unique_ptr<TerrainGpu>> terrains_;
 };
 

@@ -1,0 +1,163 @@
+#include "engine/render/TerrainBake.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TerrainLayerTextures.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace gw {
+namespace {
+
+float Smooth(float from, float to, float v) {
+    const float t = std::clamp((v - from) / (to - from), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// A look's colour at a point: its two ends mixed by its own noise.
+Color Shade(const TerrainLayerTextures::Look& look, float x, float z, int seed) {
+    return Mix(look.dark, look.light, TerrainLayerTextures::Noise(x, z, look.scale, seed));
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Bilinear read of a [z][x] grid of `n` x `n` at fractional grid coordinates (clamped).
+template <class At> float Bilinear(float gx, float gz, int n, At at) {
+    gx = std::clamp(gx, 0.0f, static_cast<float>(n - 1));
+    gz = std::clamp(gz, 0.0f, static_cast<float>(n - 1));
+    const int x0 = std::min(static_cast<int>(gx), std::max(n - 2, 0));
+    const int z0 = std::min(static_cast<int>(gz), std::max(n - 2, 0));
+    const int x1 = std::min(x0 + 1, n - 1), z1 = std::min(z0 + 1, n - 1);
+    const float fx = gx - static_cast<float>(x0), fz = gz - static_cast<float>(z0);
+    const float a = at(x0, z0) + (at(x1, z0) - at(x0, z0)) * fx;
+    const float b = at(x0, z1) + (at(x1, z1) - at(x0, z1)) * fx;
+    return a + (b - a) * fz;
+}
+
+RectInt Clamp(int x0, int z0, int x1, int z1, int size) {
+    x0 = std::clamp(x0, 0, size), z0 = std::clamp(z0, 0, size);
+    x1 = std::clamp(x1, 0, size), z1 = std::clamp(z1, 0, size);
+    return {x0, z0, x1 - x0, z1 - z0};
+}
+
+} // namespace
+
+void TerrainBake::Reset(const TerrainData& data, Vector3 origin) {
+    origin_ = origin;
+    size_ = data.heightmapResolution();
+    const size_t samples = static_cast<size_t>(size_) * size_;
+    original_.assign(data.heights(), data.heights() + samples);
+    for (float& h : original_)
+        h *= data.size().y;
+    const int a = data.alphamapResolution();
+    const FloatArray3D maps = data.GetAlphamaps(0, 0, a, a);
+    weights_.assign(maps.data(), maps.data() + static_cast<size_t>(a) * a * data.alphamapLayers());
+    texels_.assign(static_cast<size_t>(size_) * size_ * 4, 0);
+    Bake(data, {0, 0, size_, size_});
+}
+
+void TerrainBake::MoveTo(const TerrainData& data, Vector3 origin) {
+    origin_ = origin;
+    if (size_ > 0) Bake(data, {0, 0, size_, size_});
+}
+
+RectInt TerrainBake::Update(const TerrainData& data, const RectInt& heights, const RectInt& alphas) {
+    if (size_ == 0) return {};
+    // A sample's colour follows its own height only.
+    RectInt reach = Clamp(heights.x, heights.y, heights.xMax(), heights.yMax(), size_);
+    if (!alphas.empty()) {
+        const int a = data.alphamapResolution();
+        const int layers = data.alphamapLayers();
+        const FloatArray3D maps = data.GetAlphamaps(alphas.x, alphas.y, alphas.width, alphas.height);
+        if (!maps.empty() && static_cast<size_t>(a) * a * layers == weights_.size())
+            for (int row = 0; row < alphas.height; ++row)
+                std::copy_n(maps.data() + static_cast<size_t>(row) * alphas.width * layers,
+                            static_cast<size_t>(alphas.width) * layers,
+                            weights_.begin() +
+                                static_cast<std::ptrdiff_t>(
+                                    (static_cast<size_t>(alphas.y + row) * a + alphas.x) * layers));
+        // A cell is centred in its square and blends into the next one over: the samples from
+        // half a cell before the first to half a cell past the last.
+        const float step = static_cast<float>(size_ - 1) / static_cast<float>(a);
+        auto first = [step](int cell) { return static_cast<int>(std::floor((cell - 0.5f) * step)); };
+        auto last = [step](int cell) { return static_cast<int>(std::ceil((cell + 0.5f) * step)) + 1; };
+        reach = RectInt::Union(
+            reach, Clamp(first(alphas.x), first(alphas.y), last(alphas.xMax()), last(alphas.yMax()), size_));
+    }
+    if (!reach.empty()) Bake(data, reach);
+    return reach;
+}
+
+void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
+    const Vector3 size = data.size();
+    const int a = data.alphamapResolution();
+    const int layers = data.alphamapLayers();
+    const int n = size_;
+    const float* heights = data.heights();
+    const float top = size.y;
+    const TerrainLayerTextures::Look& dug = TerrainLayerTextures::Dug();
+    const TerrainLayerTextures::Look& loose = TerrainLayerTextures::ForLayer(1);
+    std::vector<float> w(static_cast<size_t>(std::max(layers, 1)));
+    for (int j = r.y; j < r.yMax(); ++j)
+        for (int i = r.x; i < r.xMax(); ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(n - 1);
+            const float v = static_cast<float>(j) / static_cast<float>(n - 1);
+            const float x = origin_.x + u * size.x, z = origin_.z + v * size.z;
+            // The layers' weights, bilinear between alphamap cells as the old per-pixel blend had them.
+            float total = 0.0f;
+            for (int l = 0; l < layers; ++l) {
+                w[static_cast<size_t>(l)] =
+                    std::max(Bilinear(u * a - 0.5f, v * a - 0.5f, a,
+                                      [&](int cx, int cz) {
+                                          return weights_[(static_cast<size_t>(cz) * a + cx) * layers +
+                                                          static_cast<size_t>(l)];
+                                      }),
+                             0.0f);
+                total += w[static_cast<size_t>(l)];
+            }
+            Color c;
+            float grain = 0.0f;
+            if (total <= 0.0f) {
+                // No weight anywhere reads as the first layer.
+                c = Shade(TerrainLayerTextures::ForLayer(0), x, z, 1);
+                grain = TerrainLayerTextures::ForLayer(0).grain;
+            } else {
+                for (int l = 0; l < layers; ++l) {
+                    const float share = w[static_cast<size_t>(l)] / total;
+                    if (share <= 0.0f) continue;
+                    const TerrainLayerTextures::Look& look = TerrainLayerTextures::ForLayer(l);
+                    const Color s = Shade(look, x, z, l % TerrainLayerTextures::kKinds + 1);
+                    c.r += s.r * share, c.g += s.g * share, c.b += s.b * share;
+                    grain += look.grain * share;
+                }
+            }
+            // Where the surface left where it started: fresh soil in a hole, loose earth on a dump.
+            const size_t k = static_cast<size_t>(j) * n + i;
+            const float change = heights[k] * top - original_[k];
+            const float dug01 = Smooth(0.03f, 0.25f, -change);
+            const float piled = Smooth(0.05f, 0.3f, change);
+            if (dug01 > 0.0f) {
+                c = Mix(c, Shade(dug, x, z, 9), dug01);
+                grain += (dug.grain - grain) * dug01;
+            } else if (piled > 0.0f) {
+                c = Mix(c, Shade(loose, x, z, 2), piled);
+                grain += (loose.grain - grain) * piled;
+            }
+            // Broad light and dark patches, tens of metres across, so nothing reads as tiled.
+            const float patches = 0.9f + 0.18f * (TerrainLayerTextures::Noise(x, z, 40.0f, 11) * 0.6f +
+                                                  TerrainLayerTextures::Noise(x, z, 11.0f, 12) * 0.4f);
+            std::uint8_t* out = &texels_[k * 4];
+            out[0] = Byte(c.r * patches);
+            out[1] = Byte(c.g * patches);
+            out[2] = Byte(c.b * patches);
+            out[3] = Byte(grain);
+        }
+}
+
+} // namespace gw

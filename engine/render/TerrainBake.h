@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/terrain/RectInt.h"
+
+namespace gw {
+
+class TerrainData;
+
+// A terrain's ground colour worked out on the CPU, one texel per height sample, so the GPU reads
+// it once a vertex instead of blending layers for every pixel: RGB the layers' looks blended by
+// the alphamap, with fresh soil wherever the surface now lies below where it started (loose
+// earth where it was piled above); A how strongly the close-range grain shows there. The heights
+// the terrain started with are kept so a dug hole stays dug; only the samples a change reaches
+// are worked out again.
+class TerrainBake {
+  public:
+    // Starts over from the data as it is now: its heights become the undug surface. `origin` is
+    // the terrain's corner in the world: the looks' noise runs in world metres, so overlapping
+    // terrains blotch alike.
+    void Reset(const TerrainData& data, Vector3 origin = {});
+    Vector3 origin() const { return origin_; }
+    // The terrain moved: everything is baked again where it now lies, the dug holes kept.
+    void MoveTo(const TerrainData& data, Vector3 origin);
+    // Works out again the texels the changed height samples and alphamap cells reach; returns
+    // them (empty when nothing changed).
+    RectInt Update(const TerrainData& data, const RectInt& heights, const RectInt& alphas);
+
+    // Texels per side: the height map's resolution.
+    int size() const { return size_; }
+    // size x size RGBA8 texels, row by row from z = 0.
+    const std::vector<std::uint8_t>& texels() const { return texels_; }
+
+  private:
+    void Bake(const TerrainData& data, const RectInt& texels);
+
+    Vector3 origin_;
+    int size_ = 0;
+    std::vector<float> original_; // heights in metres, [z][x]
+    std::vector<float> weights_;  // the alphamap, [z][x][layer]
+    std::vector<std::uint8_t> texels_;
+};
+
+} // namespace gw

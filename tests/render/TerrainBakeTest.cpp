@@ -1,0 +1,168 @@
+#include "engine/render/TerrainBake.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/render/TerrainLayerTextures.h"
+#include "engine/terrain/FloatArray2D.h"
+#include "engine/terrain/FloatArray3D.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace gw::test {
+namespace {
+
+struct Shade {
+    float r = 0, g = 0, b = 0, grain = 0;
+    float value() const { return std::max({r, g, b}); }
+    float saturation() const { return value() > 0 ? (value() - std::min({r, g, b})) / value() : 0; }
+};
+
+Shade At(const TerrainBake& bake, int x, int z) {
+    const std::uint8_t* t = &bake.texels()[(static_cast<size_t>(z) * bake.size() + x) * 4];
+    return {t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f};
+}
+
+// The average over a square of samples.
+Shade Mean(const TerrainBake& bake, int x0, int z0, int size) {
+    Shade m;
+    for (int z = z0; z < z0 + size; ++z)
+        for (int x = x0; x < x0 + size; ++x) {
+            const Shade s = At(bake, x, z);
+            m.r += s.r, m.g += s.g, m.b += s.b, m.grain += s.grain;
+        }
+    const float n = static_cast<float>(size * size);
+    return {m.r / n, m.g / n, m.b / n, m.grain / n};
+}
+
+// A level 32 m mission terrain, ten metres up, five layers, all grass.
+TerrainData Level() {
+    TerrainData data(129, {32, 20, 32}, 64, 5);
+    data.SetHeights(0, 0, FloatArray2D(129, 129, 0.5f));
+    return data;
+}
+
+void Paint(TerrainData& data, int x, int z, int size, int layer) {
+    FloatArray3D maps(size, size, data.alphamapLayers(), 0.0f);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            maps(r, c, layer) = 1.0f;
+    data.SetAlphamaps(x, z, maps);
+}
+
+// Whether two bakes agree outside `except` (and, when `inside` is set, inside it too).
+bool SameOutside(const TerrainBake& a, const std::vector<std::uint8_t>& before, const RectInt& except) {
+    for (int z = 0; z < a.size(); ++z)
+        for (int x = 0; x < a.size(); ++x) {
+            if (x >= except.x && x < except.xMax() && z >= except.y && z < except.yMax()) continue;
+            const size_t i = (static_cast<size_t>(z) * a.size() + x) * 4;
+            if (!std::equal(before.begin() + static_cast<std::ptrdiff_t>(i),
+                            before.begin() + static_cast<std::ptrdiff_t>(i + 4), a.texels().begin() + i))
+                return false;
+        }
+    return true;
+}
+
+TEST(TerrainBakeTest, EachLayerReadsAsTheGroundItIs) {
+    struct Case {
+        int layer;
+        const char* looks;
+        std::function<bool(const Shade&)> reads;
+    };
+    const Case cases[] = {
+        {0, "green grass", [](const Shade& s) { return s.g > s.r * 1.2f && s.g > s.b * 1.5f; }},
+        {1, "warm, dark loose earth",
+         [](const Shade& s) { return s.r > s.g && s.g > s.b && s.value() < 0.55f && s.saturation() > 0.4f; }},
+        {2, "paler packed dirt", [](const Shade& s) { return s.r > s.g && s.g > s.b && s.value() > 0.5f; }},
+        {3, "grey gravel", [](const Shade& s) { return s.saturation() < 0.12f && s.value() < 0.65f; }},
+        {4, "white snow, a little cool", [](const Shade& s) { return s.r > 0.8f && s.b >= s.r; }},
+        {5, "grass again: the looks repeat", [](const Shade& s) { return s.g > s.r * 1.2f; }},
+    };
+    float gravelGrain = 0, snowGrain = 1, grassGrain = 0;
+    for (const Case& c : cases) {
+        TerrainData data(129, {32, 20, 32}, 64, 6);
+        Paint(data, 0, 0, 64, c.layer);
+        TerrainBake bake;
+        bake.Reset(data);
+        ASSERT_EQ(bake.size(), 129);
+        const Shade s = Mean(bake, 0, 0, 129);
+        EXPECT_TRUE(c.reads(s)) << "layer " << c.layer << " should read as " << c.looks << ": " << s.r << " "
+                                << s.g << " " << s.b;
+        if (c.layer == 0) grassGrain = s.grain;
+        if (c.layer == 3) gravelGrain = s.grain;
+        if (c.layer == 4) snowGrain = s.grain;
+    }
+    EXPECT_GT(gravelGrain, grassGrain) << "gravel shows the most grain close up";
+    EXPECT_LT(snowGrain, grassGrain) << "snow is smooth";
+}
+
+TEST(TerrainBakeTest, ADugHoleShowsDarkerSoilUntilTheGroundIsPutBack) {
+    TerrainData data = Level();
+    Paint(data, 20, 20, 24, 1); // a dig site's loose earth round the hole
+    TerrainBake bake;
+    bake.Reset(data);
+    const std::vector<std::uint8_t> undug = bake.texels();
+    const Shade earth = Mean(bake, 60, 60, 8);
+
+    // Half a metre out of a 2 m square in the middle of the earth.
+    data.SetHeights(60, 60, FloatArray2D(8, 8, 0.5f - 0.5f / 20.0f));
+    const RectInt baked = bake.Update(data, {60, 60, 8, 8}, {});
+    EXPECT_TRUE(baked.x <= 60 && baked.y <= 60 && baked.xMax() >= 68 && baked.yMax() >= 68);
+    EXPECT_LE(baked.width * baked.height, 12 * 12) << "only the dug samples and a little round them";
+    const Shade hole = Mean(bake, 61, 61, 6);
+    EXPECT_LT(hole.value(), earth.value() * 0.8f) << "fresh soil is darker than the surface";
+    EXPECT_TRUE(hole.r > hole.g && hole.g > hole.b) << "and still earth-coloured";
+    EXPECT_TRUE(SameOutside(bake, undug, {60, 60, 8, 8})) << "nothing beyond the hole changed";
+
+    // A second bite beside the first keeps the first dug: the start is remembered, not the last frame.
+    data.SetHeights(68, 60, FloatArray2D(8, 4, 0.5f - 0.3f / 20.0f));
+    bake.Update(data, {68, 60, 4, 8}, {});
+    EXPECT_LT(Mean(bake, 61, 61, 6).value(), earth.value() * 0.8f);
+
+    // Earth tipped onto grass is loose earth, not a hole.
+    data.SetHeights(100, 100, FloatArray2D(6, 6, 0.5f + 0.5f / 20.0f));
+    bake.Update(data, {100, 100, 6, 6}, {});
+    const Shade heap = Mean(bake, 101, 101, 4);
+    EXPECT_TRUE(heap.r > heap.g && heap.g > heap.b) << "the heap reads as earth: " << heap.r << " " << heap.g;
+    EXPECT_GT(heap.value(), hole.value());
+
+    // The mission restarts: the heights go back, and so does the ground.
+    data.SetHeights(0, 0, FloatArray2D(129, 129, 0.5f));
+    bake.Update(data, {0, 0, 129, 129}, {});
+    EXPECT_EQ(bake.texels(), undug);
+}
+
+TEST(TerrainBakeTest, ARepaintBakesAgainJustTheSamplesItsCellsReach) {
+    TerrainData data = Level();
+    TerrainBake bake;
+    bake.Reset(data);
+    const std::vector<std::uint8_t> before = bake.texels();
+    Paint(data, 30, 30, 2, 4);
+    const RectInt baked = bake.Update(data, {}, {30, 30, 2, 2});
+    // Cells 30 and 31 are metres 15 to 16, samples 60 to 64; they blend half a cell further.
+    EXPECT_TRUE(baked.x <= 59 && baked.xMax() >= 66 && baked.width < 16) << baked.x << " " << baked.width;
+    EXPECT_GT(At(bake, 62, 62).b, 0.8f) << "snow where it was painted";
+    EXPECT_TRUE(SameOutside(bake, before, baked));
+    TerrainBake fresh;
+    fresh.Reset(data);
+    EXPECT_EQ(bake.texels(), fresh.texels()) << "the partial bake is the whole bake";
+}
+
+TEST(TerrainBakeTest, OverlappingTerrainsLookAlikeWhereTheyMeet) {
+    // A mission terrain lies over the big one: the same world point must get the same grass, or
+    // the smaller one shows as a lighter or darker square.
+    TerrainData big = Level(), small = Level();
+    TerrainBake a, b;
+    a.Reset(big, {0, 0, 0});
+    b.Reset(small, {8, 0, 8});
+    for (int k = 0; k < 40; k += 7)
+        EXPECT_EQ(At(a, 32 + k, 40).r, At(b, k, 8).r) << "at world x " << 8 + k * 0.25f;
+    // Moving a terrain bakes it again where it now lies.
+    b.MoveTo(small, {0, 0, 0});
+    EXPECT_EQ(a.texels(), b.texels());
+}
+
+} // namespace
+} // namespace gw::test
