@@ -544,7 +544,7 @@ def whiteboard():
     half_w, half_h, ground = 2.0, 1.2, -2.0
     for x in (-half_w - 0.06, half_w + 0.06):
         box(board, "grey", (x, (ground + half_h + 0.1) / 2, 0), (0.09, half_h + 0.1 - ground, 0.09), bevel=0.02)
-        box(board, "dark", (x, ground + 0.03, 0), (0.12, 0.06, 0.7), bevel=0.02)  # a foot
+        box(board, "grey", (x, ground + 0.03, 0), (0.12, 0.06, 0.7), bevel=0.02)  # a foot
     for y in (-half_h - 0.03, half_h + 0.03):
         box(board, "grey", (0, y, 0), (2 * half_w + 0.12, 0.06, 0.07), bevel=0.015)
     for x in (-half_w - 0.03, half_w + 0.03):
