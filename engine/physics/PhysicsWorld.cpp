@@ -28,6 +28,13 @@ constexpr float kContactOffset = 0.01f;
 // a slowly creeping machine to sleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// A body lying on still ground only, that has kept within this distance (m) and turn (rad) of
+// one pose for kStillTime (s), is at rest, however its contacts make it twitch meanwhile: a box
+// on rough ground gets a little push from every triangle edge it lies across and would never
+// slow below the thresholds above.
+constexpr float kStillDrift = 0.02f;
+constexpr float kStillTurn = 0.02f;
+constexpr float kStillTime = 2.0f;
 // Inertia of a body without colliders: that of a solid ball of 1 m diameter per kilogram.
 constexpr float kBareInertiaPerKg = 0.1f;
 constexpr float kMinMass = 1e-7f;
@@ -452,6 +459,7 @@ void PhysicsWorld::Step(float dt) {
     SyncBodies(dt);
     dynamics_->stepSimulation(dt, 0);
     WriteBack();
+    Settle(dt);
     std::vector<ColliderPair> overlapping;
     std::vector<ContactRecord> contacts;
     CollectContacts(overlapping, contacts);
@@ -579,6 +587,51 @@ void PhysicsWorld::WriteBack() {
         s.lastPosition = t->position();
         s.lastRotation = t->rotation();
         s.poseTick = Transform::Clock();
+    }
+}
+
+void PhysicsWorld::Settle(float dt) {
+    for (Rigidbody* rb : bodies_)
+        rb->state_.onStill = rb->state_.onMoving = false;
+    for (int m = 0; m < dispatcher_->getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+        bool touching = false;
+        for (int j = 0; j < manifold.getNumContacts() && !touching; ++j)
+            touching = manifold.getContactPoint(j).getDistance() <= kContactOffset;
+        if (!touching) continue;
+        const btCollisionObject* ends[2] = {manifold.getBody0(), manifold.getBody1()};
+        for (int e = 0; e < 2; ++e) {
+            if (ends[e]->getUserIndex() != BulletTags::kRigidbody) continue;
+            RigidbodyState& s = static_cast<Rigidbody*>(ends[e]->getUserPointer())->state_;
+            const int other = ends[1 - e]->getCollisionFlags();
+            if ((other & btCollisionObject::CF_STATIC_OBJECT) &&
+                !(other &
+                  (btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE)))
+                s.onStill = true;
+            else
+                s.onMoving = true;
+        }
+    }
+    for (Rigidbody* rb : bodies_) {
+        RigidbodyState& s = rb->state_;
+        btRigidBody& b = *s.body;
+        const btTransform& pose = b.getWorldTransform();
+        if (s.kinematic || !b.isActive() || b.getActivationState() == DISABLE_DEACTIVATION || !s.onStill ||
+            s.onMoving ||
+            (pose.getOrigin() - ToBullet(s.stillPosition)).length2() > kStillDrift * kStillDrift ||
+            !(pose.getRotation().angleShortestPath(ToBullet(s.stillRotation)) <= kStillTurn)) {
+            s.stillPosition = ToEngine(pose.getOrigin());
+            s.stillRotation = ToEngine(pose.getRotation());
+            s.stillFor = 0.0f;
+            continue;
+        }
+        s.stillFor += dt;
+        if (s.stillFor < kStillTime) continue;
+        // As Bullet sends a body to sleep; if its island is still awake, Bullet wakes it again.
+        b.setActivationState(ISLAND_SLEEPING);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        s.stillFor = 0.0f;
     }
 }
 

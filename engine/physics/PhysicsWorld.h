@@ -94,6 +94,9 @@ class PhysicsWorld {
     void SyncParts(Rigidbody& body);
     void SyncBodyPose(Rigidbody& body);
     void WriteBack();
+    // Sends to sleep a body lying on still ground that has stayed put for a while, though never
+    // quite still.
+    void Settle(float dt);
     void CollectContacts(std::vector<ColliderPair>& triggers, std::vector<ContactRecord>& contacts) const;
     void DispatchTriggers(std::vector<ColliderPair> overlapping);
     void DispatchCollisions(std::vector<ContactRecord> contacts);

@@ -45,6 +45,13 @@ struct RigidbodyState {
     bool hasMoveRotation = false;
     Quaternion moveRotation;
     Vector3 velocityBeforeStep;
+    // Whether the body touches still ground, and anything else, this step; where it has stayed
+    // (within a little) since stillFor seconds ago.
+    bool onStill = false;
+    bool onMoving = false;
+    Vector3 stillPosition;
+    Quaternion stillRotation;
+    float stillFor = 0.0f;
 };
 
 } // namespace gw

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
+#include "engine/terrain/TerrainSource.h"
 #include "tests/engine/PhysicsTestScene.h"
 
 namespace gw::test {
@@ -147,6 +148,54 @@ TEST_F(CrateOnGroundTest, ADroppedCrateRestsOnTheSurfaceEverywhere) {
         EXPECT_LT(lowestGap, 0.06f) << "floating above the ground";
         EXPECT_LT(rb->velocity().magnitude(), 0.1f);
     }
+}
+
+// Machine-sized boxes left on rolling ground of 1 m cells: on their own, Bullet's thresholds keep
+// most of them twitching across triangle edges for good. Each must end asleep
+// where it came to rest, not sunk into the ground; pushed, it moves off and settles again.
+class RestingOnRoughGroundTest : public PhysicsScene {};
+
+TEST_F(RestingOnRoughGroundTest, ABodyThatOnlyTwitchesFallsAsleepWhereItLies) {
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->transform()->set_position({-256, 0, -256});
+    auto* terrain = ground->AddComponent<Terrain>();
+    terrain->terrainData = TerrainSource::Generate(513, {512, 60, 512}, 64, 2, 11, 0.08f, 0.1f, 80.0f);
+    ground->AddComponent<TerrainCollider>();
+    const Vector3 size{2.5f, 2, 6};
+    std::vector<Rigidbody*> bodies;
+    // Left to Bullet alone, five of these are still twitching after 30 s; the one that would lie
+    // at (-20, 20) bounces by centimetres instead (a contact fault of its own) and is left out.
+    for (const Vector3 at : {Vector3{-60, 0, 0}, Vector3{-40, 0, 10}, Vector3{0, 0, 0}, Vector3{20, 0, 10},
+                             Vector3{40, 0, 20}, Vector3{60, 0, 0}}) {
+        Rigidbody* rb = AddBody(Box("Machine", {at.x, terrain->SampleHeight(at) + 1, at.z}, size));
+        rb->mass = 8000;
+        bodies.push_back(rb);
+    }
+    auto lowestCorner = [&](const Rigidbody* rb) {
+        float lowest = 1e9f;
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 local{(k & 1 ? 0.5f : -0.5f) * size.x, (k & 2 ? 0.5f : -0.5f) * size.y,
+                                (k & 4 ? 0.5f : -0.5f) * size.z};
+            const Vector3 at = rb->transform()->TransformPoint(local);
+            lowest = std::min(lowest, at.y - terrain->SampleHeight(at));
+        }
+        return lowest;
+    };
+    Simulate(30.0f);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(bodies[i]->IsSleeping()) << "speed " << bodies[i]->velocity().magnitude();
+        EXPECT_GT(lowestCorner(bodies[i]), -0.03f) << "sunk into the ground";
+    }
+    Rigidbody* pushed = bodies[2];
+    const Vector3 from = pushed->position();
+    pushed->set_velocity({2, 0, 0});
+    Simulate(1.0f);
+    EXPECT_FALSE(pushed->IsSleeping());
+    EXPECT_GT((pushed->position() - from).magnitude(), 0.15f);
+    Simulate(20.0f);
+    EXPECT_TRUE(pushed->IsSleeping());
+    EXPECT_GT(lowestCorner(pushed), -0.03f);
 }
 
 } // namespace
