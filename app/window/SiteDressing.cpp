@@ -112,7 +112,7 @@ void SiteDressing::Dust(const World& world, float seconds) {
     if (dustNow) dustDue_ -= std::floor(dustDue_);
     if (exhaustNow) exhaustDue_ -= std::floor(exhaustDue_);
     auto watch = [&](const Transform& t) -> const Last* {
-        now[&t] = {t.position(), t.rotation()};
+        now[&t] = {t.position(), t.rotation(), t.localRotation()};
         const auto found = last_.find(&t);
         return found == last_.end() ? nullptr : &found->second;
     };
@@ -142,10 +142,14 @@ void SiteDressing::Dust(const World& world, float seconds) {
             const float above = at.y - ground(at);
             const float moved = (at - before->position).magnitude();
             const float turned = AngleBetween(before->rotation, bucket->rotation());
-            // Biting: moving at or below the ground; tipping: turning in the air, the earth falling out.
-            if (above < 0.7f && (moved > 0.01f || turned > 0.3f))
-                puffs_.Emit({at.x, ground(at) + 0.3f, at.z}, {0, 0.4f, 0}, kDust);
-            else if (above >= 0.7f && turned > 0.6f)
+            const float tipped = AngleBetween(before->local, bucket->localRotation());
+            // Biting: moving at or below the ground, or in the earth the game digs (its fill zone,
+            // a heap above the ground the terrains give); tipping: turning on its pin in the air,
+            // the earth falling out (swung round with the cab, it keeps its load).
+            const bool inEarth = p == kBuckets[0] && GlobalScripts::RequiredAngleFill;
+            if ((above < 0.7f || inEarth) && (moved > 0.01f || turned > 0.3f))
+                puffs_.Emit({at.x, inEarth ? at.y - 0.6f : ground(at) + 0.3f, at.z}, {0, 0.4f, 0}, kDust);
+            else if (above >= 0.7f && tipped > 0.6f)
                 puffs_.Emit(at + Vector3{0, -0.6f, 0}, {0, -2.0f, 0}, kDust);
         }
         for (const char* path : kBeds) {

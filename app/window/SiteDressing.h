@@ -32,6 +32,7 @@ class SiteDressing {
     struct Last {
         Vector3 position;
         Quaternion rotation;
+        Quaternion local; // against its parent: a bucket turned on its pin, not swung with the cab
     };
     void Dress(int mission);
     void Markers(const World& world, float time);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -5,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window/SiteDressing.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/PropDrawer.h"
 #include "engine/render/Puffs.h"
+#include "game/shell/GlobalScripts.h"
 #include "tests/render/WindowRun.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace gw::test {
 namespace {
@@ -183,6 +191,68 @@ TEST(Puffs, TheSameOnEveryRun) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(a[i].matrix.at(0, 3), b[i].matrix.at(0, 3));
+}
+
+} // namespace
+} // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Mission 17 worked by its axes, as its scenario works it, with the window's dressing following
+// each frame.
+class SiteDressingDust : public GameplayFixture {
+  protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        PlayerPrefs::SetInt("Tank1", 18);
+        GlobalScripts::CurrLevelIndex = 17;
+        world.onRender = [this] { dressing.Update(world, Time::deltaTime); };
+        LoadScene("PlayroundView_2022");
+    }
+    void Hold(const char* axis, float value, int frames) {
+        Input::SetAxis(axis, value);
+        StepFrames(frames);
+        Input::SetAxis(axis, 0.0f);
+        StepFrames(1);
+    }
+    // Puffs within `metres` of `part`.
+    size_t PuffsNear(const char* part, float metres) {
+        std::vector<PropDrawer::Placement> out;
+        dressing.puffs().Place("puff", out);
+        const Vector3 at = Find(part)->transform()->position();
+        return static_cast<size_t>(std::count_if(out.begin(), out.end(), [&](const PropDrawer::Placement& p) {
+            return (p.matrix.MultiplyPoint(Vector3::zero()) - at).magnitude() < metres;
+        }));
+    }
+    SiteDressing dressing;
+};
+
+constexpr const char* kBucket = "Excavator/Cab/Boom/Arm/ExcavatorBucket";
+
+// The bucket digs the dig site's heap, which stands above the ground the terrains give: the
+// dust comes up where it bites all the same. Swung round with the cab, the full bucket keeps its
+// load and raises none; tipped out over the truck, it does.
+TEST_F(SiteDressingDust, TheBucketRaisesDustWhereItDigsAndTipsButNotAsItSwings) {
+    StepFrames(59);
+    Hold("Joystick Move Y", 1.0f, 10); // the arm down into the heap
+    EXPECT_GE(PuffsNear(kBucket, 2.5f), 1u) << "no dust where the bucket went into the heap";
+    Hold("Horizontal", -1.0f, 10); // the bucket curled full
+    ASSERT_TRUE(GlobalScripts::bucketfilled) << "the scenario's dig no longer fills the bucket";
+    EXPECT_GE(PuffsNear(kBucket, 2.5f), 3u) << "no dust where the bucket bit the heap";
+    Hold("Joystick Move Y", -1.0f, 55); // the arm out of the heap
+    StepFrames(100);                    // the dig's dust settles
+    const size_t before = dressing.puffs().size();
+    Input::SetAxis("Mouse X", 1.0f);
+    Input::SetAxis("Joystick Move X", 1.0f);
+    StepFrames(49); // swung over the truck
+    Input::SetAxis("Mouse X", 0.0f);
+    Input::SetAxis("Joystick Move X", 0.0f);
+    StepFrames(1);
+    EXPECT_LE(dressing.puffs().size(), before) << "dust as the full bucket swung round";
+    Hold("Mouse Y", -1.0f, 14);   // the boom down over the bed
+    Hold("Horizontal", 1.0f, 30); // tipped out
+    EXPECT_GT(PuffsNear(kBucket, 3.0f), 3u) << "no dust where the load fell out";
 }
 
 } // namespace

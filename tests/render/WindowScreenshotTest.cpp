@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,7 +58,53 @@ struct Screen {
     std::vector<Expect> colours;
     // Pixels (at 1280 x 720) that must look a certain way, with what they show.
     std::vector<std::tuple<int, int, const char*, std::function<bool(const Rgb&)>>> spots;
+    // A script that brings the moment about, and the moment.
+    const char* script = nullptr;
+    double seconds = 3.0;
 };
+
+// The dump truck of mission 11 set down side on to the route once its goal objects are out: the
+// coins lie ahead on either side of its bed, the gate with its ring to the left.
+constexpr const char* kBesideTheCoins = "at 3.6 click MissionCanvas/Briefing/PlayButton\n"
+                                        "at 5.5 place Truck 58 10 -106 90\n";
+// Mission 17's excavator swung to its left, boom and stick down, curling its bucket in the grass.
+constexpr const char* kDigBeside = "pref set Tank1 18\n"
+                                   "at 1.0 axis \"Mouse X\" -1\n"
+                                   "at 1.0 axis \"Joystick Move X\" -1\n"
+                                   "at 1.8167 axis \"Mouse X\" 0\n"
+                                   "at 1.8167 axis \"Joystick Move X\" 0\n"
+                                   "at 1.84 axis \"Mouse Y\" -1\n"
+                                   "at 2.34 axis \"Mouse Y\" 0\n"
+                                   "at 2.36 axis \"Joystick Move Y\" 1\n"
+                                   "at 3.36 axis \"Joystick Move Y\" 0\n"
+                                   "at 3.38 axis Horizontal -1\n"
+                                   "at 3.88 axis Horizontal 0\n";
+// Mission 17's first load as its scenario digs it, tipped out over the truck's bed.
+constexpr const char* kTipIntoTheBed = "pref set Tank1 18\n"
+                                       "at 0.9917 axis \"Joystick Move Y\" 1\n"
+                                       "at 1.1583 axis \"Joystick Move Y\" 0\n"
+                                       "at 1.1750 axis Horizontal -1\n"
+                                       "at 1.3417 axis Horizontal 0\n"
+                                       "at 1.3583 axis \"Joystick Move Y\" -1\n"
+                                       "at 2.2750 axis \"Joystick Move Y\" 0\n"
+                                       "at 2.2917 axis \"Mouse X\" 1\n"
+                                       "at 2.2917 axis \"Joystick Move X\" 1\n"
+                                       "at 3.1083 axis \"Mouse X\" 0\n"
+                                       "at 3.1083 axis \"Joystick Move X\" 0\n"
+                                       "at 3.1250 axis \"Mouse Y\" -1\n"
+                                       "at 3.3583 axis \"Mouse Y\" 0\n"
+                                       "at 3.3750 axis Horizontal 1\n";
+
+bool Gold(const Rgb& p) {
+    return Hue(p, 40, 60, 0.55f, 0.45f);
+}
+// Dust seen through: the ground behind it paler and warmer, the bed's cool grey gone tan.
+bool DustOverGrass(const Rgb& p) {
+    return Hue(p, 20, 110, 0.05f, 0.3f) && p.saturation() <= 0.36f && p.value() <= 0.8f;
+}
+bool DustOverTheBed(const Rgb& p) {
+    return Hue(p, 25, 50, 0.1f, 0.3f) && p.saturation() <= 0.5f && p.value() <= 0.7f;
+}
 
 const Screen kScreens[] = {
     {"Mission17",
@@ -125,6 +172,31 @@ const Screen kScreens[] = {
       {"the orange buttons", [](const Rgb& p) { return Hue(p, 30, 50, 0.75f, 0.8f); }, 10000},
       {"the white title", [](const Rgb& p) { return p.value() > 0.95f && p.saturation() < 0.05f; }, 8000}},
      {}},
+    // The effects: each region holds next to none of its colour with the effect turned off.
+    {"CoinsAndRing",
+     {"--scene", "PlayroundView_2022", "--mission", "11"},
+     {{"the near coin left of the bed, gold and glowing", Gold, 300, {420, 290, 520, 370}},
+      {"the coin right of the bed", Gold, 300, {790, 290, 890, 370}},
+      {"the far coin on the right", Gold, 300, {1160, 290, 1260, 370}},
+      {"the green ring over the gate",
+       [](const Rgb& p) { return Hue(p, 110, 150, 0.6f, 0.6f); },
+       200,
+       {0, 170, 260, 238}}},
+     {},
+     kBesideTheCoins,
+     7.5},
+    {"DigDust",
+     {"--scene", "PlayroundView_2022", "--mission", "17"},
+     {{"dust where the bucket bites the grass", DustOverGrass, 500, {290, 340, 400, 430}}},
+     {},
+     kDigBeside,
+     4.4},
+    {"TipDust",
+     {"--scene", "PlayroundView_2022", "--mission", "17"},
+     {{"dust where the load falls into the bed", DustOverTheBed, 350, {880, 290, 960, 360}}},
+     {},
+     kTipIntoTheBed,
+     4.0},
     {"Selection",
      {"--scene", "SelectionView_2022"},
      // The first tile's amber, around its number, its machine and the newest ring inside it.
@@ -148,7 +220,12 @@ TEST_P(WindowScreenshotTest, ThePictureShowsTheScreen) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     std::vector<std::string> args(GetParam().args.begin(), GetParam().args.end());
-    args.push_back("--seconds 3");
+    args.push_back("--seconds " + std::to_string(GetParam().seconds));
+    if (GetParam().script) {
+        const auto script = dir.path() / "moment.gws";
+        std::ofstream(script) << GetParam().script;
+        args.push_back("--script '" + script.string() + "'");
+    }
     std::string command;
     ASSERT_TRUE(RunInWindow(dir, "1280x720", args, command)) << command << " failed";
 
