@@ -120,7 +120,7 @@ bool TouchControlPainter::Draw(ImDrawList& list, const UiLayout::Element& e, flo
         // The phone's wheel and pedals are drawn by the game as pictures: hidden, the keys of the
         // whole mode stand in their place.
         if (IsDrivingGroup(*e.object)) {
-            DrawNote(list, e.rect, ModeHint(modes), scale);
+            if (modeNote) DrawNote(list, e.rect, ModeHint(modes), scale);
             return true;
         }
         if (HoldsControls(*e.object)) return true;

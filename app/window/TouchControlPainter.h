@@ -34,6 +34,9 @@ class TouchControlPainter {
     std::vector<const ControlMode*> modes;
     // Panels that are on-screen controls as a whole (the phone's driving pedals and wheel).
     std::vector<const GameObject*> groups;
+    // Whether the driving canvas's pictures are what the mode in force is played with, so its note
+    // lists the mode's keys (an arm's sticks carry notes of their own).
+    bool modeNote = false;
 
   private:
     void DrawNote(ImDrawList& list, const UiRect& rect, const std::string& hint, float scale) const;

@@ -329,6 +329,7 @@ void WindowGame::Pointer(int id, float x, float y, Uint32 type) {
 void WindowGame::Controls() {
     mode_ = ControlModeProbe::Probe(game_.world());
     touch_->modes = ControlsTable::InForce(controls_, mode_);
+    touch_->modeNote = mode_ == ControlsTable::Driving || mode_ == ControlsTable::Forklift;
     touch_->groups.clear();
     if (const Control_Manager_Vorel* director = Control_Manager_Vorel::instance)
         for (const Ref<GameObject>& o : director->VKTObjs)
