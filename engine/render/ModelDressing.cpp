@@ -91,6 +91,10 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
                 part.pieces.push_back(std::move(made));
             }
             p.pieces.clear();
+            for (const std::string* path : {&p.object, &p.aim})
+                if (!path->empty() &&
+                    std::find(model->needs.begin(), model->needs.end(), *path) == model->needs.end())
+                    model->needs.push_back(*path);
             part.file = std::move(p);
             model->parts.push_back(std::move(part));
         }
@@ -115,6 +119,9 @@ void ModelDressing::Collect(const World& world, const WorldMatrixOf& worldMatrix
         if (found == byName_.end()) continue;
         const Model& model = *found->second;
         Transform& root = *object->transform();
+        if (!std::all_of(model.needs.begin(), model.needs.end(),
+                         [&root](const std::string& path) { return root.Find(path) != nullptr; }))
+            continue;
         for (const std::string& path : model.replaces)
             if (Transform* t = root.Find(path))
                 if (const auto* r = t->gameObject()->GetComponent<MeshRenderer>()) replaced.insert(r);

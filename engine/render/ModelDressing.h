@@ -69,6 +69,9 @@ class ModelDressing {
     struct Model {
         std::vector<std::string> replaces;
         std::vector<Part> parts;
+        // The objects its parts hang on: an object of the dressed name without them is another
+        // thing of that name (the flatbed's "Truck" collider is no dump truck), left undressed.
+        std::vector<std::string> needs;
     };
     std::vector<std::unique_ptr<Model>> models_;
     std::unordered_map<std::string, const Model*> byName_;

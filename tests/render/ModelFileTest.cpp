@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
 
@@ -131,6 +134,14 @@ TEST(ModelFile, FamilyColoursFollowTheArtDirection) {
         {"wheel_loader.glb", "Wheel Loader", [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.1f; }},
         {"forklift.glb", "forklifter", [](Color c) { return c.r > 0.85f && c.g > 0.35f && c.g < 0.55f; }},
         {"tractor.glb", "Tractor", [](Color c) { return c.g > c.r * 2.0f && c.g > c.b * 2.0f; }},
+        // The flatbed's loads are their machines' own models.
+        {"cargo_excavator.glb", "BigTruck_Excavator",
+         [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.1f; }},
+        {"cargo_dump_truck.glb", "BigTruck_object_truck", [](Color c) { return c.r > 0.7f && c.g < 0.2f; }},
+        {"cargo_wheel_loader.glb", "BigTruck_object_loader",
+         [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.1f; }},
+        {"cargo_forklift.glb", "BigTruck_Forklifter",
+         [](Color c) { return c.r > 0.85f && c.g > 0.35f && c.g < 0.55f; }},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -142,6 +153,56 @@ TEST(ModelFile, FamilyColoursFollowTheArtDirection) {
             for (const auto& piece : part.pieces)
                 found = found || c.family(piece.color);
         EXPECT_TRUE(found) << c.file << " has no piece in its family colour";
+    }
+}
+
+// Each load the flatbed carries is its machine standing on the deck in place of the scene's box:
+// drawn in the load's own frame, its lowest point (wheels, tracks) on the deck's top, reaching no
+// further forward than the cab and no further back than just past the tail.
+TEST(ModelFile, TheFlatbedsLoadsStandOnItsDeck) {
+    std::ifstream in(std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "scenes" /
+                     "PlayroundView_2022.json");
+    const auto scene = nlohmann::json::parse(in);
+    const nlohmann::json* flatbed = nullptr;
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "Big_Truck")
+            for (const auto& child : object["children"])
+                if (child["name"] == "Flatbed") flatbed = &child;
+    ASSERT_NE(flatbed, nullptr);
+    std::map<std::string, float> height;
+    float deckTop = 0.0f, deckHalf = 0.0f;
+    for (const auto& child : (*flatbed)["children"]) {
+        const auto at = child.value("position", std::vector<float>{0, 0, 0});
+        height[child["name"]] = at[1];
+        if (child["name"] == "Deck") {
+            deckTop = at[1] + child["scale"][1].get<float>() / 2;
+            deckHalf = child["scale"][2].get<float>() / 2;
+        }
+    }
+    for (const char* file :
+         {"cargo_excavator.glb", "cargo_dump_truck.glb", "cargo_wheel_loader.glb", "cargo_forklift.glb"}) {
+        std::string error;
+        const auto m = ModelFile::Read(kModels / file, error);
+        ASSERT_TRUE(m) << error;
+        ASSERT_EQ(m->dresses.size(), 1u) << file;
+        const std::string load = m->dresses[0];
+        ASSERT_TRUE(height.count(load))
+            << file << " dresses " << load << ", which the flatbed does not carry";
+        EXPECT_EQ(m->replaces, std::vector<std::string>{load + "Shape"}) << file;
+        float low = 1e9f, front = -1e9f, back = 1e9f;
+        for (const auto& part : m->parts) {
+            EXPECT_EQ(part.object, "") << file;
+            EXPECT_FALSE(part.strut) << file;
+            for (const auto& piece : part.pieces)
+                for (const auto& v : piece.geometry.vertices) {
+                    low = std::min(low, v.position.y);
+                    front = std::max(front, v.position.z);
+                    back = std::min(back, v.position.z);
+                }
+        }
+        EXPECT_NEAR(low + height[load], deckTop, 0.03f) << file << " does not stand on the deck";
+        EXPECT_LE(front, deckHalf + 0.45f) << file << " reaches into the cab";
+        EXPECT_GE(back, -deckHalf - 1.0f) << file << " hangs far past the tail";
     }
 }
 

@@ -150,6 +150,21 @@ const Screen kScreens[] = {
        {570, 280, 710, 420}},
       {"the grass", Grass, 200000}},
      {}},
+    {"Mission25",
+     {"--scene", "PlayroundView_2022", "--mission", "25"},
+     // The flatbed carries the forklift's own model, not an orange box: its black mast and guard
+     // stand over the deck; and no phantom dump truck shares the deck with it.
+     {{"the carried forklift's mast and guard",
+       [](const Rgb& p) { return p.value() < 0.2f; },
+       600,
+       {600, 255, 690, 320}},
+      {"a dump truck's red on the flatbed",
+       [](const Rgb& p) { return Hue(p, 350, 8, 0.6f, 0.35f); },
+       0,
+       {540, 180, 740, 440},
+       50},
+      {"the grass", Grass, 200000}},
+     {}},
     // The live site behind the menu: the excavator at work and the truck it loads on grass, left
     // of the buttons; the buttons' side shaded, so their text keeps its contrast.
     {"MainMenu",

@@ -20,7 +20,7 @@ import glb  # noqa: E402
 import math  # noqa: E402
 import random  # noqa: E402
 
-from parts import Mesh, belt, box, cylinder, frustum, prism, tyre, add  # noqa: E402
+from parts import Mesh, add, belt, box, cross, cylinder, dot, frustum, normalize, prism, sub, tyre  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "models")
@@ -552,6 +552,137 @@ def whiteboard():
     return m
 
 
+# --- the flatbed's cargo: a machine's own model, set still on the deck --------------------------
+
+def euler_matrix(rot):
+    """The game's Euler rotation (degrees; z, then x, then y) as rows of a 3 x 3 matrix."""
+    x, y, z = (math.radians(a) for a in rot)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    rz = ((cz, -sz, 0), (sz, cz, 0), (0, 0, 1))
+    rx = ((1, 0, 0), (0, cx, -sx), (0, sx, cx))
+    ry = ((cy, 0, sy), (0, 1, 0), (-sy, 0, cy))
+    return Frame(ry).then(Frame(rx)).then(Frame(rz)).rows
+
+
+class Frame:
+    """An affine frame: p -> rows * p + at."""
+
+    def __init__(self, rows=((1, 0, 0), (0, 1, 0), (0, 0, 1)), at=(0, 0, 0)):
+        self.rows, self.at = rows, tuple(at)
+
+    @staticmethod
+    def trs(pos, rot, scl):
+        r = euler_matrix(rot)
+        return Frame(tuple(tuple(r[i][j] * scl[j] for j in range(3)) for i in range(3)), pos)
+
+    def __call__(self, p):
+        return tuple(sum(self.rows[i][k] * p[k] for k in range(3)) + self.at[i] for i in range(3))
+
+    def vector(self, v):
+        return tuple(sum(self.rows[i][k] * v[k] for k in range(3)) for i in range(3))
+
+    def then(self, inner):
+        """This frame applied after `inner`."""
+        rows = tuple(tuple(sum(self.rows[i][k] * inner.rows[k][j] for k in range(3)) for j in range(3))
+                     for i in range(3))
+        return Frame(rows, self(inner.at))
+
+    def mirrors(self):
+        columns = [tuple(self.rows[i][j] for i in range(3)) for j in range(3)]
+        return dot(columns[0], cross(columns[1], columns[2])) < 0
+
+
+def scene_object(name):
+    """The first object of that name in the gameplay scene, with its children."""
+    import json
+    with open(SCENES[0]) as f:
+        queue = list(json.load(f)["objects"])
+    while queue:
+        obj = queue.pop(0)
+        if obj["name"] == name:
+            return obj
+        queue.extend(obj.get("children", []))
+    raise KeyError("the scene has no " + name)
+
+
+def child(obj, name):
+    return next(c for c in obj.get("children", []) if c["name"] == name)
+
+
+def rest_frames(root, pose):
+    """Each path under a machine's root -> its frame in the root's, as the scene lays it out, with
+    the joints in `pose` (path -> Euler degrees) turned as given."""
+    frames = {"": Frame()}
+
+    def walk(obj, prefix, parent):
+        for c in obj.get("children", []):
+            path = prefix + c["name"]
+            rot = pose.get(path, c.get("rotation", (0, 0, 0)))
+            frame = parent.then(Frame.trs(c.get("position", (0, 0, 0)), rot, c.get("scale", (1, 1, 1))))
+            frames.setdefault(path, frame)
+            walk(c, path + "/", frame)
+
+    walk(root, "", Frame())
+    return frames
+
+
+def bake(nodes, frames, place):
+    """A model's nodes as one mesh, each in its object's frame from `frames`, moved by `place`: the
+    machine as it stands, each ram between the points it joins (as the window lays a strut)."""
+    out = Mesh()
+    unmirror = lambda p: (-p[0], p[1], p[2])  # noqa: E731 -- struts keep the file's axes
+    for _, extras, mesh in nodes:
+        frame = frames[extras["object"]]
+        if "aim" in extras:
+            start = frame(unmirror(extras["at"]))
+            forward = normalize(sub(frames[extras["aim"]](unmirror(extras["toward"])), start))
+            right = normalize(cross(normalize(frame.vector((0, 1, 0))), forward))
+            frame = Frame(tuple(zip(right, cross(forward, right), forward)), start)
+        whole = place.then(frame)
+        # A still load takes nothing from the machine it was made for: no scroll, no paint.
+        out.merge(mesh, whole, mirrors=whole.mirrors(), rename=lambda material: material.split("@")[0])
+    return out
+
+
+# Each load the flatbed carries (an object under its Flatbed, a box in the scene): the machine's
+# model and scene root, which way it faces on the deck, and the pose its joints travel in (the
+# excavator faces the tail, its boom low, the arm folded under and the bucket curled).
+CARGO = [
+    ("BigTruck_object_loader", wheel_loader, "Wheel Loader", 0.0, {}),
+    ("BigTruck_object_truck", dump_truck, "Truck", 0.0, {}),
+    ("BigTruck_Excavator", excavator, "Excavator", 180.0,
+     {"Cab/Boom": (-14.0, 0.0, 0.0), "Cab/Boom/Arm": (98.0, 0.0, 0.0),
+      "Cab/Boom/Arm/ExcavatorBucket": (70.0, 0.0, 0.0)}),
+    ("BigTruck_Forklifter", forklift, "forklifter", 0.0, {}),
+]
+# How far ahead of the deck's centre a load may reach: short of the cab.
+DECK_FRONT = 4.9
+
+
+def cargo_models():
+    """The flatbed's loads as models of their machines standing on its deck, each in place of the
+    box the scene gives it."""
+    deck = scene_object("Flatbed")
+    plate = child(deck, "Deck")
+    top = plate.get("position", (0, 0, 0))[1] + plate["scale"][1] / 2
+    made = []
+    for name, make, root, yaw, pose in CARGO:
+        at = child(deck, name).get("position", (0, 0, 0))
+        machine = make()
+        turned = bake(machine.nodes, rest_frames(scene_object(root), pose),
+                      Frame.trs((0, 0, 0), (0, yaw, 0), (1, 1, 1)))
+        points = [p for tris in turned.groups.values() for t in tris for p in t[:3]]
+        zs = [p[2] for p in points]
+        # Its lowest point (wheels, tracks) on the deck, its length centred there unless that takes
+        # it into the cab.
+        dz = min(-(min(zs) + max(zs)) / 2, DECK_FRONT - at[2] - max(zs))
+        dy = top - at[1] - min(p[1] for p in points)
+        m = Model("cargo_" + machine.name, [name], [name + "Shape"])
+        m.nodes.append((".", {"object": ""}, bake([(".", {"object": ""}, turned)], {"": Frame()}, Frame(at=(0, dy, dz)))))
+        made.append(m)
+    return made
+
+
 MODELS = [excavator, dump_truck, wheel_loader, forklift, tractor, tractor_trailer, big_truck, traffic_car,
           parking_bay, checkpoint, forklift_bay, horizon, whiteboard]
 
@@ -594,8 +725,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     paths = scene_paths()
     ok = True
-    for make in MODELS:
-        model = make()
+    for model in [make() for make in MODELS] + cargo_models():
         missing = unknown_paths(model, paths)
         if missing:
             print("%s names objects the scenes do not have: %s" % (model.name, ", ".join(missing)))

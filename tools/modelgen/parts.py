@@ -70,17 +70,22 @@ class Mesh:
             if coords:
                 self.uv.setdefault(material, []).append((coords[0], coords[i], coords[i + 1]))
 
-    def merge(self, other, transform=lambda p: p, mirrors=False):
-        """Adds `other` moved by `transform`; a transform that mirrors turns the windings back.
-        Pictures do not survive a merge: textured parts are built in place."""
-        assert not other.uv, "textured triangles cannot be merged"
+    def merge(self, other, transform=lambda p: p, mirrors=False, rename=lambda material: material):
+        """Adds `other` moved by `transform`, each material under the name `rename` gives it; a
+        transform that mirrors turns the windings back. A picture's coordinates come along, so a
+        textured material must be all textured on both sides of a merge."""
         for material, tris in other.groups.items():
-            out = self.groups.setdefault(material, [])
+            name = rename(material)
+            out = self.groups.setdefault(name, [])
+            assert bool(other.uv.get(material)) == bool(self.uv.get(name)) or not out, \
+                "a material both textured and plain: " + name
             for a, b, c, _ in tris:
                 a, b, c = transform(a), transform(b), transform(c)
                 if mirrors:
                     b, c = c, b
                 out.append((a, b, c, normalize(cross(sub(b, a), sub(c, a)))))
+            for uv in other.uv.get(material, []):
+                self.uv.setdefault(name, []).append((uv[0], uv[2], uv[1]) if mirrors else uv)
         return self
 
 
