@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/MeshRenderer.h"
+#include "game/earthmoving/UpDownGroundT.h"
+#include "game/shell/GlobalScripts.h"
 
 namespace gw {
 namespace {
@@ -21,13 +23,18 @@ const HeapViews::Hold kBed{{0.0f, 0.17f, 2.5f}, {0, 1, 0}, {0, 0, -1}, 2.3f, 4.7
 const HeapViews::Hold kBucket{{0.0f, -0.22f, 0.85f}, {0, 0, -1}, {0, -1, 0}, 1.1f, 0.8f, 0.85f,
                               {0.0f, 0.0f, -1.4f}};
 
-enum class Tip { Bed, Drop };
+// The wheel loader's bucket, in its own frame: a flat floor from the back plate to the lip at +z,
+// open above; its earth leaves over the lip.
+const HeapViews::Hold kLoaderBucket{{0.0f, -0.74f, 0.4f}, {0, 1, 0}, {0, 0, 1}, 2.6f, 1.0f, 0.8f,
+                                    {0.0f, 0.0f, 1.3f}};
 
-// One scene pile and the container it rides in, under the machine that carries both.
+using Tip = HeapViews::Tip;
+
+// One container and what shows its earth, under the machine that carries both.
 struct Load {
     const char* machine;
     const char* part; // the container's frame, under the machine
-    const char* pile; // the scene's pile, under the machine
+    const char* pile; // the scene's pile, under the machine; none for a scoop
     const char* full; // the pile's pose when the container is full; none: the pile only comes full
     const HeapViews::Hold* hold;
     Tip tip;
@@ -39,6 +46,7 @@ constexpr Load kLoads[] = {
      Tip::Drop},
     {"Excavator", "Cab/Boom/Arm/ExcavatorBucket", "Cab/Boom/Arm/ExcavatorBucket/BucketMud1", nullptr,
      &kBucket, Tip::Drop},
+    {"Wheel Loader", "LiftArm/LoaderBucket", nullptr, nullptr, &kLoaderBucket, Tip::Scoop},
 };
 // What a tipped bed leaves on the ground: the pile itself, wherever it lies, drawn as a heap on
 // its sphere's footprint.
@@ -48,8 +56,10 @@ const HeapViews::Hold kOwnFootprint{{0.0f, -0.5f, 0.0f}, {0, 1, 0}, {0, 0, 1}, 1
 // Heaps grow quickly as a load lands and drain as the earth pours out.
 constexpr float kGrowPerSecond = 2.5f;
 constexpr float kDrainPerSecond = 1.0f;
-// A bucket empties in this long once the game has tipped its load.
+// A bucket empties in this long once the game has tipped its load, or once a scoop is tipped.
 constexpr float kPourSeconds = 0.6f;
+// A scoop is full after digging this long.
+constexpr float kScoopSeconds = 1.5f;
 
 float Towards(float from, float to, float seconds) {
     const float step = seconds * (to > from ? kGrowPerSecond : kDrainPerSecond);
@@ -114,35 +124,60 @@ float HeapViews::AmountOf(Vector3 pileScale, Vector3 fullScale) {
     return std::clamp(std::sqrt(share), 0.0f, 1.0f);
 }
 
+HeapViews::Flow HeapViews::Step(Tip tip, Flow flow, const Seen& seen, float seconds) {
+    const auto pour = [&flow, seconds] {
+        flow.slide = std::min(1.0f, flow.slide + seconds / kPourSeconds);
+        flow.amount = std::max(0.0f, flow.amount - seconds / kPourSeconds);
+    };
+    switch (tip) {
+    case Tip::Bed:
+        flow.amount = Towards(flow.amount, seen.amount, seconds);
+        flow.slide = BedSlide(seen.tipDegrees);
+        break;
+    case Tip::Drop:
+        if (seen.amount > 0.0f) {
+            flow.amount = Towards(flow.amount, seen.amount, seconds);
+            flow.slide = 0.0f;
+        } else if (flow.amount > 0.0f) {
+            pour();
+        }
+        break;
+    case Tip::Scoop:
+        if (seen.emptying && flow.amount > 0.0f) {
+            pour();
+        } else {
+            // Curled back, what is left settles in the bucket again.
+            flow.slide = 0.0f;
+            if (seen.digging) flow.amount = std::min(1.0f, flow.amount + seconds / kScoopSeconds);
+        }
+        break;
+    }
+    if (flow.amount <= 0.0f) flow.slide = 0.0f;
+    return flow;
+}
+
 void HeapViews::Update(const World& world, float seconds, std::vector<PropDrawer::Placement>& out) {
+    Seen scoop;
+    scoop.digging = UpDownGroundT::LoaderDigs();
+    scoop.emptying = GlobalScripts::LoaderRequiredAngleEmpty;
     for (const auto& object : world.objects()) {
         if (object->transform()->parent() || !object->activeInHierarchy()) continue;
         Transform& root = *object->transform();
         for (const Load& load : kLoads) {
             if (object->name != load.machine) continue;
             Transform* part = root.Find(load.part);
-            Transform* pile = root.Find(load.pile);
-            if (!part || !pile) continue;
-            Shown& shown = shown_[std::string(load.machine) + "/" + load.pile];
-            const bool held = pile->gameObject()->activeInHierarchy();
-            if (held) shown.color = ColourOf(*pile->gameObject(), shown.color);
-            float target = 0.0f;
-            if (held) {
+            Transform* pile = load.pile ? root.Find(load.pile) : nullptr;
+            if (!part || (load.pile && !pile)) continue;
+            Shown& shown = shown_[std::string(load.machine) + "/" + load.part + (load.pile ? load.pile : "")];
+            Seen seen = scoop;
+            if (pile && pile->gameObject()->activeInHierarchy()) {
+                shown.color = ColourOf(*pile->gameObject(), shown.color);
                 const Transform* full = load.full ? root.Find(load.full) : nullptr;
-                target = full ? AmountOf(pile->localScale(), full->localScale()) : 1.0f;
+                seen.amount = full ? AmountOf(pile->localScale(), full->localScale()) : 1.0f;
             }
-            if (load.tip == Tip::Bed) {
-                shown.amount = Towards(shown.amount, target, seconds);
-                shown.slide = BedSlide(Quaternion::Angle(root.rotation(), part->rotation()));
-            } else if (held) {
-                shown.amount = Towards(shown.amount, target, seconds);
-                shown.slide = 0.0f;
-            } else if (shown.amount > 0.0f) {
-                // The game empties a bucket at once; its earth pours out over a moment.
-                shown.slide = std::min(1.0f, shown.slide + seconds / kPourSeconds);
-                shown.amount = std::max(0.0f, shown.amount - seconds / kPourSeconds);
-            }
-            if (const auto m = Shape(*load.hold, shown.amount, shown.slide))
+            seen.tipDegrees = Quaternion::Angle(root.rotation(), part->rotation());
+            shown.flow = Step(load.tip, shown.flow, seen, seconds);
+            if (const auto m = Shape(*load.hold, shown.flow.amount, shown.flow.slide))
                 out.push_back({"load_heap", WorldMatrix(*part) * *m, shown.color});
         }
     }

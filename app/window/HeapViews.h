@@ -51,14 +51,30 @@ class HeapViews {
     // square root, since the scene's piles grow in volume faster than their loads.
     static float AmountOf(Vector3 pileScale, Vector3 fullScale);
 
+    // How a container's earth comes and goes: a bed holds what the game's pile shows and slides
+    // it out with its tip; a bucket the game fills and empties at once pours its earth out over a
+    // moment; a scoop (the wheel loader's bucket, whose earth the game does not keep) fills while
+    // the game digs with it and pours while it is at the game's emptying angle.
+    enum class Tip { Bed, Drop, Scoop };
+    struct Flow {
+        float amount = 0.0f, slide = 0.0f;
+    };
+    // What the game shows this frame: the amount its pile stands for (0 when it shows none), how
+    // far a bed is tipped, and whether a scoop digs or is at its emptying angle.
+    struct Seen {
+        float amount = 0.0f;
+        float tipDegrees = 0.0f;
+        bool digging = false, emptying = false;
+    };
+    static Flow Step(Tip tip, Flow flow, const Seen& seen, float seconds);
+
     // Reads the piles and parts of this frame and appends a heap for each one held, eased toward
     // what the game shows over `seconds`.
     void Update(const World& world, float seconds, std::vector<PropDrawer::Placement>& out);
 
   private:
     struct Shown {
-        float amount = 0.0f;
-        float slide = 0.0f;
+        Flow flow;
         Color color{0.45f, 0.33f, 0.2f, 1.0f};
     };
     std::unordered_map<std::string, Shown> shown_;

@@ -264,8 +264,12 @@ void UpDownGroundT::EndDump() {
     Invoke("particalsoff", 2.0f);
 }
 
+bool UpDownGroundT::LoaderDigs() {
+    return G::LoaderbucketinGround && (Mission() == 32 || Mission() == 7);
+}
+
 void UpDownGroundT::LoaderDigging() {
-    if (G::LoaderbucketinGround && (Mission() == 32 || Mission() == 7)) DigAt(diggerPosition1, kLoaderDig);
+    if (LoaderDigs()) DigAt(diggerPosition1, kLoaderDig);
 }
 
 void UpDownGroundT::ExcavatorDigging() {

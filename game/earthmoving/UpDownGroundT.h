@@ -70,6 +70,9 @@ class UpDownGroundT : public Component, public TerrainRestore {
     void SuccessCondition(int temp);
 
     int numberofbucketsForTests() const { return numberofbuckets; }
+    // Whether the wheel loader's bucket digs this frame: in the ground on a mission that digs with
+    // it. The game keeps no earth in that bucket; the window fills it while this holds.
+    static bool LoaderDigs();
 
   protected:
     int alphaMapWidth = 0;

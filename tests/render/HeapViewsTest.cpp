@@ -119,6 +119,87 @@ TEST(HeapShape, ReadsTheScenesPilePoses) {
     EXPECT_EQ(HeapViews::AmountOf({1, 1, 1}, {0, 1, 1}), 0.0f) << "no full pose, no amount";
 }
 
+// Frame by frame, what each kind of container shows: a bed grows toward its pile and slides with
+// its tip, a bucket the game empties at once pours out over a moment, and the loader's scoop fills
+// while it digs and pours while tipped. Each case runs from the flow before over a few frames.
+TEST(HeapFlow, FillsAndEmptiesAsTheGameDoes) {
+    using Tip = HeapViews::Tip;
+    struct Case {
+        const char* what;
+        Tip tip;
+        HeapViews::Flow before;
+        HeapViews::Seen seen;
+        int frames;
+        float amountFrom, amountTo, slideFrom, slideTo; // what the flow is after, within
+    };
+    const float frame = 0.02f;
+    const Case cases[] = {
+        {"a load lands in the bed", Tip::Bed, {0.45f, 0.0f}, {0.75f}, 5, 0.69f, 0.71f, 0.0f, 0.0f},
+        {"and has landed a moment later", Tip::Bed, {0.45f, 0.0f}, {0.75f}, 20, 0.75f, 0.75f, 0.0f, 0.0f},
+        {"the bed tips as its pile steps down",
+         Tip::Bed,
+         {0.75f, 0.0f},
+         {0.56f, 30.0f},
+         5,
+         0.64f,
+         0.66f,
+         0.69f,
+         0.72f},
+        {"the bed's pile gone, the earth drains",
+         Tip::Bed,
+         {0.2f, 1.0f},
+         {0.0f, 45.0f},
+         25,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.0f},
+        {"the bucket fills", Tip::Drop, {}, {1.0f}, 10, 0.5f, 0.5f, 0.0f, 0.0f},
+        {"the game empties the bucket", Tip::Drop, {1.0f, 0.0f}, {}, 15, 0.49f, 0.51f, 0.49f, 0.51f},
+        {"and it has poured out", Tip::Drop, {1.0f, 0.0f}, {}, 31, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"an empty bucket stays empty", Tip::Drop, {}, {}, 10, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"the scoop digs", Tip::Scoop, {}, {0.0f, 0.0f, true}, 30, 0.39f, 0.41f, 0.0f, 0.0f},
+        {"digging no more, it keeps its earth", Tip::Scoop, {0.4f, 0.0f}, {}, 30, 0.4f, 0.4f, 0.0f, 0.0f},
+        {"the scoop never overfills",
+         Tip::Scoop,
+         {0.9f, 0.0f},
+         {0.0f, 0.0f, true},
+         50,
+         1.0f,
+         1.0f,
+         0.0f,
+         0.0f},
+        {"tipped, it pours",
+         Tip::Scoop,
+         {1.0f, 0.0f},
+         {0.0f, 0.0f, false, true},
+         15,
+         0.49f,
+         0.51f,
+         0.49f,
+         0.51f},
+        {"curled back half way, the rest settles", Tip::Scoop, {0.5f, 0.5f}, {}, 1, 0.5f, 0.5f, 0.0f, 0.0f},
+        {"tipped empty, nothing pours",
+         Tip::Scoop,
+         {},
+         {0.0f, 0.0f, false, true},
+         10,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        HeapViews::Flow flow = c.before;
+        for (int i = 0; i < c.frames; ++i)
+            flow = HeapViews::Step(c.tip, flow, c.seen, frame);
+        EXPECT_GE(flow.amount, c.amountFrom - 1e-4f) << c.what;
+        EXPECT_LE(flow.amount, c.amountTo + 1e-4f) << c.what;
+        EXPECT_GE(flow.slide, c.slideFrom - 1e-4f) << c.what;
+        EXPECT_LE(flow.slide, c.slideTo + 1e-4f) << c.what;
+    }
+}
+
 // Under Xvfb, mission 17 played by its winning script: the truck's bed shows earth once the first
 // load is in, more after the second, and none before.
 TEST(HeapShot, TheBedFillsLoadByLoad) {
