@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -60,6 +61,8 @@ constexpr float kDrainPerSecond = 1.0f;
 constexpr float kPourSeconds = 0.6f;
 // A scoop is full after digging this long.
 constexpr float kScoopSeconds = 1.5f;
+// How quickly a heap on the ground catches up with its pile's size, per second.
+constexpr float kGroundEasePerSecond = 2.5f;
 
 float Towards(float from, float to, float seconds) {
     const float step = seconds * (to > from ? kGrowPerSecond : kDrainPerSecond);
@@ -181,14 +184,30 @@ void HeapViews::Update(const World& world, float seconds, std::vector<PropDrawer
                 out.push_back({"load_heap", WorldMatrix(*part) * *m, shown.color});
         }
     }
+    std::unordered_set<std::string> seen;
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
-        for (const char* name : kGroundPiles)
-            if (object->name == name)
-                if (const auto m = Shape(kOwnFootprint, 1.0f, 0.0f))
-                    out.push_back({"load_heap", WorldMatrix(*object->transform()) * *m,
-                                   ColourOf(*object, Color{0.45f, 0.33f, 0.2f, 1.0f})});
+        for (const char* name : kGroundPiles) {
+            if (object->name != name) continue;
+            const Mat4 target = WorldMatrix(*object->transform()) * *Shape(kOwnFootprint, 1.0f, 0.0f);
+            // The game grows the pile a step a second; the heap grows toward each step (the pile
+            // only grows and stays put, so easing each entry of its matrix is easing its size).
+            const auto [it, fresh] = ground_.try_emplace(name, Mat4::Identity());
+            if (fresh) {
+                it->second = target;
+                for (int c = 0; c < 3; ++c)
+                    for (int r = 0; r < 3; ++r)
+                        it->second.at(r, c) *= 0.3f;
+            }
+            const float ease = std::min(1.0f, seconds * kGroundEasePerSecond);
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    it->second.at(r, c) += (target.at(r, c) - it->second.at(r, c)) * ease;
+            out.push_back({"load_heap", it->second, ColourOf(*object, Color{0.45f, 0.33f, 0.2f, 1.0f})});
+            seen.insert(name);
+        }
     }
+    std::erase_if(ground_, [&seen](const auto& entry) { return !seen.count(entry.first); });
 }
 
 } // namespace gw

@@ -78,6 +78,7 @@ class HeapViews {
         Color color{0.45f, 0.33f, 0.2f, 1.0f};
     };
     std::unordered_map<std::string, Shown> shown_;
+    std::unordered_map<std::string, Mat4> ground_; // each ground pile's heap as last drawn
 };
 
 } // namespace gw
