@@ -38,10 +38,14 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
                           std::string& error) {
     meshFolder_ = std::move(meshFolder);
     dressing_.Load(modelFolder);
-    if (!program_.Build({shaders::kFog, shaders::kObjectVertex},
+    if (!program_.Build({shaders::kFog, shaders::kInstanceInputs, shaders::kObjectVertex},
                         {shaders::kLighting, shaders::kObjectFragment}, error))
         return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
+    if (!vertexLitProgram_.Build(
+            {shaders::kFog, shaders::kLighting, shaders::kInstanceInputs, shaders::kObjectVertexLit},
+            {shaders::kObjectFragmentLit}, error))
+        return false;
     surfaces_ = std::make_unique<SurfaceTextures>(std::make_unique<GlSurfaceGpu>(program_));
     for (int p = 0; p < kPrimitiveCount; ++p)
         for (int detail = 0; detail < PrimitiveShapes::kDetailLevels; ++detail)
@@ -219,7 +223,9 @@ void ObjectRenderer::DrawSolid() {
 }
 
 void ObjectRenderer::DrawLandscape() {
-    program_.Use();
+    // Far beyond the sun's map.
+    vertexLitProgram_.Use();
+    vertexLitProgram_.Set("uShadowed", 0);
     for (const Batch& b : solid_)
         if (b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
 }

@@ -48,6 +48,9 @@ class ObjectRenderer {
 
     GlProgram& program() { return program_; }
     GlProgram& shadowProgram() { return shadowProgram_; }
+    // Lit per vertex, for the landscape and the props; `uShadowed` says whether the sun's map
+    // reaches what it draws.
+    GlProgram& vertexLitProgram() { return vertexLitProgram_; }
 
   private:
     struct Batch {
@@ -65,6 +68,7 @@ class ObjectRenderer {
 
     GlProgram program_;
     GlProgram shadowProgram_;
+    GlProgram vertexLitProgram_;
     std::filesystem::path meshFolder_;
     std::vector<std::unique_ptr<GpuMesh>> primitives_; // every primitive at each level of detail
     std::map<std::string, std::unique_ptr<GpuMesh>> named_;

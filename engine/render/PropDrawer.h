@@ -49,7 +49,7 @@ class PropDrawer {
     std::vector<Placement>& frame() { return frame_; }
 
     // Gathers what the view sees and uploads it; then the solid copies, and after the scene's own
-    // see-through objects, the see-through ones. The lit object program must be in use.
+    // see-through objects, the see-through ones. A lit object program must be in use.
     void Collect(const Frustum& view, Vector3 eye);
     void DrawSolid() const;
     void DrawSeeThrough() const;

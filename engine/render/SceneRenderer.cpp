@@ -33,8 +33,10 @@ bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings
         !sky_.Init(error))
         return false;
     shadowsReady_ = settings.shadows && shadowMap_.Init(settings.shadowMapSize);
-    objects_.program().Use();
-    objects_.program().Set("uShadowMap", 3);
+    for (GlProgram* p : {&objects_.program(), &objects_.vertexLitProgram()}) {
+        p->Use();
+        p->Set("uShadowMap", 3);
+    }
     return true;
 }
 
@@ -84,7 +86,8 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    for (GlProgram* p : {&terrains_.program(), &objects_.program()}) {
+    GlProgram& vertexLit = objects_.vertexLitProgram();
+    for (GlProgram* p : {&terrains_.program(), &objects_.program(), &vertexLit}) {
         p->Use();
         lighting_.Apply(*p, v.eye);
         p->Set("uViewProj", v.viewProj);
@@ -94,7 +97,14 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     // Near to far: the machines and props, the ground, the landscape beyond it; what is covered
     // is then never shaded.
     objects_.DrawSolid();
-    if (props) props->DrawSolid();
+    const auto propsInLight = [&] {
+        vertexLit.Use();
+        vertexLit.Set("uShadowed", shadowsReady_ ? 1 : 0);
+    };
+    if (props) {
+        propsInLight();
+        props->DrawSolid();
+    }
     terrains_.Draw(frustum, v.eye);
     objects_.DrawLandscape();
     // After the solid world, so only the pixels nothing covers pay for the sky.
@@ -102,7 +112,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     sky_.Draw(v, lighting_);
     objects_.DrawSeeThrough();
     if (props) {
-        objects_.program().Use();
+        propsInLight();
         props->DrawSeeThrough();
     }
     glDisable(GL_DEPTH_TEST);

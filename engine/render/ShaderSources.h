@@ -7,7 +7,10 @@ namespace gw::shaders {
 // How much ground fog lies between the eye and a point: worked out per vertex, as it changes
 // far more slowly across the screen than the pixels do.
 inline constexpr const char* kFog = R"(
+#ifndef EYE_DECLARED // both blocks need it, and a stage may hold both
+#define EYE_DECLARED
 uniform vec3 uEye;
+#endif
 uniform float uFogDensity;
 uniform float uFogBase;     // height of the ground fog's thickest layer
 uniform float uFogFalloff;  // how fast it thins above
@@ -23,7 +26,10 @@ uniform vec3 uSunDir;       // the way the sunlight travels
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+#ifndef EYE_DECLARED
+#define EYE_DECLARED
 uniform vec3 uEye;
+#endif
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -45,28 +51,36 @@ vec3 Shade(vec3 albedo, vec3 n, float fog, vec4 shadowPos) {
     return mix(albedo * (ambient + uSunColor * diffuse), uFogColor, fog);
 }
 
-// Paint, bare steel, rubber and glass: a sun highlight whose size and strength follow the
-// shine; metal tints it with its own colour and reflects the sky more than it scatters.
-vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, float fog, vec4 shadowPos, float shine, float metal) {
-    n = normalize(n);
+// Paint, bare steel, rubber and glass, apart as the light that is always there (`base`: the sky,
+// the ground's bounce and the sky mirrored) and the sun's (`sun`: its light and a highlight
+// whose size and strength follow the shine; metal tints it with its own colour and reflects the
+// sky more than it scatters), which a shadow takes away. `n` is of unit length.
+void SurfaceLight(vec3 albedo, vec3 n, vec3 world, float shine, float metal, out vec3 base, out vec3 sun) {
     float facing = dot(n, -uSunDir);
-    float sunlit = facing > 0.0 ? Sunlit(shadowPos, n) : 0.0;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 lit = albedo * (ambient * (1.0 - 0.4 * metal) + uSunColor * max(facing, 0.0) * sunlit * (1.0 - 0.5 * metal));
     vec3 toEye = normalize(uEye - world);
     // Powers by squaring, not pow(): from h^32 for matt to h^64 for glass and polished steel.
     float h = max(dot(n, normalize(toEye - uSunDir)), 0.0);
     float h32 = h * h; h32 *= h32; h32 *= h32; h32 *= h32; h32 *= h32;
     float highlight = mix(h32, h32 * h32, shine);
-    vec3 glint = mix(vec3(1.0), albedo, metal) * uSunColor * highlight * shine * sunlit;
+    vec3 glint = mix(vec3(1.0), albedo, metal) * uSunColor * highlight * shine;
+    sun = facing > 0.0 ? albedo * uSunColor * facing * (1.0 - 0.5 * metal) + glint : vec3(0.0);
     // Glass and polished steel mirror the sky overhead.
     float rim = 1.0 - max(dot(n, toEye), 0.0);
-    vec3 sky = uSkyColor * (rim * rim * rim) * shine * 0.6;
-    return mix(lit + glint + sky, uFogColor, fog);
+    base = albedo * ambient * (1.0 - 0.4 * metal) + uSkyColor * (rim * rim * rim) * shine * 0.6;
+}
+
+vec3 ShadeSurface(vec3 albedo, vec3 n, vec3 world, float fog, vec4 shadowPos, float shine, float metal) {
+    n = normalize(n);
+    vec3 base, sun;
+    SurfaceLight(albedo, n, world, shine, metal, base, sun);
+    float sunlit = dot(n, -uSunDir) > 0.0 ? Sunlit(shadowPos, n) : 0.0;
+    return mix(base + sun * sunlit, uFogColor, fog);
 }
 )";
 
-inline constexpr const char* kObjectVertex = R"(
+// A mesh's vertex and the copy's placement, colour and surface, as GpuMesh lays them out.
+inline constexpr const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iRow0;
@@ -77,9 +91,12 @@ layout(location = 6) in vec3 iNormal1;
 layout(location = 7) in vec3 iNormal2;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec2 iSurface;
-layout(location = 10) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+)";
+
+inline constexpr const char* kObjectVertex = R"(
+layout(location = 10) in vec2 aUv;
 uniform vec4 uTextureTransform; // a textured surface's offset (xy) and scale (zw)
 out vec3 vWorld;
 out vec3 vNormal;
@@ -214,6 +231,54 @@ void main() {
     if (uShadowed != 0) c += vSunlit * texture(uShadowMap, vShadow);
     if (uGrain != 0) c *= 1.0 + (texture(uDetail, vDetail).r * 2.0 - 1.0) * vGrain;
     fragColor = vec4(c + vFog, 1.0);
+}
+)";
+
+// Props and the landscape, lit per vertex: their faces are flat, so the light hardly changes
+// across one, and a software rasteriser's pixels then only add the sun's map where it reaches.
+inline constexpr const char* kObjectVertexLit = R"(
+uniform int uShadowed; // whether these copies may lie in the sun's map
+out vec3 vLit;    // the light that is always there, and the sun's where no shadow can fall
+out vec3 vSunlit; // the sun's light where the map decides
+out vec3 vFog;
+out vec3 vShadow; // where in the map, with the depth to compare
+out float vAlpha;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 n = normalize(vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal)));
+    vec3 base, sun;
+    SurfaceLight(iColor.rgb, n, world, iSurface.x, iSurface.y, base, sun);
+    float facing = dot(n, -uSunDir);
+    vec4 s = uShadowMatrix * vec4(world, 1.0);
+    vec3 m = s.xyz / s.w * 0.5 + 0.5;
+    bool mapped = uShadows != 0 && uShadowed != 0 && facing > 0.0 && all(greaterThan(m, vec3(0.0))) &&
+                  all(lessThan(m, vec3(1.0)));
+    // Steep faces need more bias against shadowing themselves.
+    vShadow = vec3(m.xy, m.z - 0.0015 - 0.004 * (1.0 - clamp(facing, 0.0, 1.0)));
+    float fog = FogAmount(world);
+    vLit = (base + (mapped ? vec3(0.0) : sun)) * (1.0 - fog);
+    vSunlit = mapped ? sun * (1.0 - fog) : vec3(0.0);
+    vFog = uFogColor * fog;
+    vAlpha = iColor.a;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// The branch is on a uniform, so a software rasteriser skips the map's read where none falls.
+inline constexpr const char* kObjectFragmentLit = R"(
+in vec3 vLit;
+in vec3 vSunlit;
+in vec3 vFog;
+in vec3 vShadow;
+in float vAlpha;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowed;
+out vec4 fragColor;
+void main() {
+    vec3 c = vLit;
+    if (uShadowed != 0) c += vSunlit * texture(uShadowMap, vShadow);
+    fragColor = vec4(c + vFog, vAlpha);
 }
 )";
 
