@@ -161,10 +161,11 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
         const UiRect& r = e.rect;
         const ImU32 dark = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, 0.72f));
         const ImU32 clear = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, 0.0f));
-        const float from = r.x + r.width * 0.36f, to = r.x + r.width * 0.46f;
-        list.AddRectFilledMultiColor({from, r.y}, {to, r.bottom()}, clear, dark, dark, clear);
-        list.AddRectFilled({to, r.y}, {r.right(), r.bottom()}, dark);
-        list.AddRectFilledMultiColor({r.x, r.y}, {to, r.y + r.height * 0.24f}, dark, dark, clear, clear);
+        // From the window's top, so a banner's strip above the layout is shaded alike.
+        const float from = r.x + r.width * 0.36f, to = r.x + r.width * 0.46f, top = 0.0f;
+        list.AddRectFilledMultiColor({from, top}, {to, r.bottom()}, clear, dark, dark, clear);
+        list.AddRectFilled({to, top}, {r.right(), r.bottom()}, dark);
+        list.AddRectFilledMultiColor({r.x, top}, {to, r.y + r.height * 0.24f}, dark, dark, clear, clear);
         return true;
     }
     if (onMenu && o.name == "Machine" && !o.transform()->childCount()) {

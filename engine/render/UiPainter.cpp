@@ -70,10 +70,14 @@ void UiPainter::DrawElement(ImDrawList& list, const UiLayout::Element& e, float 
                              rounding, 0, 2.0f * scale);
         }
     }
-    if (focused)
-        list.AddRect({r.x - 3.0f * scale, r.y - 3.0f * scale},
-                     {r.right() + 3.0f * scale, r.bottom() + 3.0f * scale}, IM_COL32(255, 255, 255, 235),
-                     rounding + 3.0f * scale, 0, 3.0f * scale);
+    if (focused) {
+        // White inside a dark edge: it stands out on a light panel as well as on a dark one.
+        const float g = 3.0f * scale, edge = 2.0f * scale;
+        list.AddRect({r.x - g - edge, r.y - g - edge}, {r.right() + g + edge, r.bottom() + g + edge},
+                     IM_COL32(20, 24, 32, 235), rounding + g + edge, 0, 2.0f * edge);
+        list.AddRect({r.x - g, r.y - g}, {r.right() + g, r.bottom() + g}, IM_COL32(255, 255, 255, 235),
+                     rounding + g, 0, g);
+    }
     if (const Text* t = Shown<Text>(o); t && !t->text.empty())
         text_.Draw(list, r, t->text, static_cast<float>(t->fontSize) * scale * e.textScale, t->color,
                    e.wrapWidth);
