@@ -46,7 +46,9 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
             {shaders::kFog, shaders::kLighting, shaders::kInstanceInputs, shaders::kObjectVertexLit},
             {shaders::kObjectFragmentLit}, error))
         return false;
-    surfaces_ = std::make_unique<SurfaceTextures>(std::make_unique<GlSurfaceGpu>(program_));
+    auto surfaceGpu = GlSurfaceGpu::Make(program_, error);
+    if (!surfaceGpu) return false;
+    surfaces_ = std::make_unique<SurfaceTextures>(std::move(surfaceGpu));
     for (int p = 0; p < kPrimitiveCount; ++p)
         for (int detail = 0; detail < PrimitiveShapes::kDetailLevels; ++detail)
             primitives_.push_back(std::make_unique<GpuMesh>(

@@ -95,23 +95,31 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 )";
 
+// Put in front of the object sources, builds the program for painted and scrolled surfaces: the
+// same light, times the surface's texture, so the plain program pays nothing for it.
+inline constexpr const char* kTexturedDefine = "#define TEXTURED\n";
+
 inline constexpr const char* kObjectVertex = R"(
-layout(location = 10) in vec2 aUv;
-uniform vec4 uTextureTransform; // a textured surface's offset (xy) and scale (zw)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
 out vec2 vSurface;
-out vec2 vUv;
 out float vFog;
+#ifdef TEXTURED
+layout(location = 10) in vec2 aUv;
+uniform vec4 uTextureTransform; // the surface's texture offset (xy) and scale (zw)
+out vec2 vUv;
+#endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
     vColor = iColor;
     vSurface = iSurface;
+#ifdef TEXTURED
     vUv = aUv * uTextureTransform.zw + uTextureTransform.xy;
+#endif
     vFog = FogAmount(vWorld);
     vShadow = uShadowMatrix * vec4(vWorld, 1.0);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
@@ -124,14 +132,17 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 in vec2 vSurface;
-in vec2 vUv;
 in float vFog;
-uniform sampler2D uSurfaceTexture;
-uniform int uTextured; // 1 while the painted and scrolled surfaces are drawn
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uSurfaceTexture;
+#endif
 void main() {
     vec3 albedo = vColor.rgb;
-    if (uTextured != 0) albedo *= texture(uSurfaceTexture, vUv).rgb;
+#ifdef TEXTURED
+    albedo *= texture(uSurfaceTexture, vUv).rgb;
+#endif
     fragColor = vec4(ShadeSurface(albedo, vNormal, vWorld, vFog, vShadow, vSurface.x, vSurface.y), vColor.a);
 }
 )";

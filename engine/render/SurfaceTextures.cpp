@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/scene/MeshFilter.h"
 #include "engine/scene/MeshMaterials.h"
 #include "engine/scene/MeshRenderer.h"
@@ -17,10 +18,61 @@ namespace {
 constexpr int kSurfaceUnit = 4; // 0-2 are the terrain's, 3 the sun's map
 } // namespace
 
-GlSurfaceGpu::GlSurfaceGpu(GlProgram& program) : program_(program) {
-    program_.Use();
-    program_.Set("uSurfaceTexture", kSurfaceUnit);
-    program_.Set("uTextured", 0);
+std::unique_ptr<GlSurfaceGpu> GlSurfaceGpu::Make(GlProgram& lit, std::string& error) {
+    auto textured = std::make_unique<GlProgram>();
+    if (!textured->Build(
+            {shaders::kTexturedDefine, shaders::kFog, shaders::kInstanceInputs, shaders::kObjectVertex},
+            {shaders::kTexturedDefine, shaders::kLighting, shaders::kObjectFragment}, error))
+        return nullptr;
+    return std::unique_ptr<GlSurfaceGpu>(new GlSurfaceGpu(lit, std::move(textured)));
+}
+
+GlSurfaceGpu::GlSurfaceGpu(GlProgram& lit, std::unique_ptr<GlProgram> textured)
+    : lit_(lit), textured_(std::move(textured)) {
+    GLint count = 0;
+    glGetProgramiv(lit_.id(), GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(lit_.id(), static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        const GLint to = glGetUniformLocation(textured_->id(), name);
+        if (size == 1 && to >= 0) shared_.push_back({glGetUniformLocation(lit_.id(), name), to, type});
+    }
+    textured_->Use();
+    textured_->Set("uSurfaceTexture", kSurfaceUnit);
+    lit_.Use();
+}
+
+GlSurfaceGpu::~GlSurfaceGpu() = default;
+
+void GlSurfaceGpu::CopyLight() {
+    for (const Shared& u : shared_) {
+        float f[16] = {};
+        GLint n[1] = {};
+        switch (u.type) {
+        case GL_FLOAT:
+            glGetUniformfv(lit_.id(), u.from, f);
+            glUniform1f(u.to, f[0]);
+            break;
+        case GL_FLOAT_VEC3:
+            glGetUniformfv(lit_.id(), u.from, f);
+            glUniform3fv(u.to, 1, f);
+            break;
+        case GL_FLOAT_VEC4:
+            glGetUniformfv(lit_.id(), u.from, f);
+            glUniform4fv(u.to, 1, f);
+            break;
+        case GL_FLOAT_MAT4:
+            glGetUniformfv(lit_.id(), u.from, f);
+            glUniformMatrix4fv(u.to, 1, GL_FALSE, f);
+            break;
+        default: // ints and samplers
+            glGetUniformiv(lit_.id(), u.from, n);
+            glUniform1i(u.to, n[0]);
+            break;
+        }
+    }
 }
 
 unsigned GlSurfaceGpu::Create(int width, int height) {
@@ -53,15 +105,20 @@ void GlSurfaceGpu::Upload(unsigned texture, Texture2D::Rect block, const std::ve
 }
 
 void GlSurfaceGpu::Use(unsigned texture, Vector2 offset, Vector2 scale) {
+    if (!active_) {
+        textured_->Use();
+        CopyLight();
+        active_ = true;
+    }
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D, texture);
     glActiveTexture(GL_TEXTURE0);
-    program_.Set("uTextured", 1);
-    glUniform4f(program_.Uniform("uTextureTransform"), offset.x, offset.y, scale.x, scale.y);
+    glUniform4f(textured_->Uniform("uTextureTransform"), offset.x, offset.y, scale.x, scale.y);
 }
 
 void GlSurfaceGpu::Done() {
-    program_.Set("uTextured", 0);
+    lit_.Use();
+    active_ = false;
 }
 
 SurfaceTextures::SurfaceTextures(std::unique_ptr<SurfaceGpu> gpu) : gpu_(std::move(gpu)) {}

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -34,11 +37,15 @@ class SurfaceGpu {
     virtual void Done() = 0;
 };
 
-// The GPU side in OpenGL: textures on unit 4 of the object program, which must be in use when
-// Use and Done are called.
+// The GPU side in OpenGL. Textured surfaces have a program of their own (the object shader
+// built with TEXTURED), so the plain one pays nothing for them: the first Use of a frame switches
+// to it and copies the light, fog and shadow settings the caller gave the plain `lit` program,
+// and Done switches back. Textures sit on unit 4.
 class GlSurfaceGpu : public SurfaceGpu {
   public:
-    explicit GlSurfaceGpu(GlProgram& program);
+    // Nothing, and the compiler's reason, when the textured program cannot be built.
+    static std::unique_ptr<GlSurfaceGpu> Make(GlProgram& lit, std::string& error);
+    ~GlSurfaceGpu() override;
     unsigned Create(int width, int height) override;
     void Destroy(unsigned texture) override;
     void Upload(unsigned texture, Texture2D::Rect block, const std::vector<std::uint8_t>& bytes) override;
@@ -46,7 +53,17 @@ class GlSurfaceGpu : public SurfaceGpu {
     void Done() override;
 
   private:
-    GlProgram& program_;
+    struct Shared {
+        GLint from, to;
+        GLenum type;
+    };
+    GlSurfaceGpu(GlProgram& lit, std::unique_ptr<GlProgram> textured);
+    void CopyLight();
+
+    GlProgram& lit_;
+    std::unique_ptr<GlProgram> textured_;
+    std::vector<Shared> shared_; // the uniforms both programs have
+    bool active_ = false;
 };
 
 // Painted and scrolled surfaces: the Texture2Ds the game writes, kept on the GPU and copied
