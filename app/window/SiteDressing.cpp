@@ -66,12 +66,15 @@ void SiteDressing::Dress(int mission) {
     last_.clear();
     auto& site = drawer_.site();
     site.clear();
+    ground_.clear();
     if (mission < 0) return;
     char name[32];
     std::snprintf(name, sizeof name, "mission_%02d.json", mission);
     std::string error;
     // A missing or broken site file leaves the site bare; the game plays the same.
-    if (!PropDrawer::ReadSite(sites_ / name, site, error)) Debug::Log("Site: " + error + "; left bare");
+    if (!PropDrawer::ReadSite(sites_ / name, site, error) ||
+        !GroundPatch::ReadSite(sites_ / name, ground_, error))
+        Debug::Log("Site: " + error + "; left bare");
 }
 
 void SiteDressing::Markers(const World& world, float time) {

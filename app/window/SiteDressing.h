@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/PropDrawer.h"
 #include "engine/render/Puffs.h"
+#include "engine/render/TerrainGround.h"
 
 namespace gw {
 
@@ -27,6 +28,8 @@ class SiteDressing {
     PropDrawer& drawer() { return drawer_; }
     int mission() const { return mission_; }
     const Puffs& puffs() const { return puffs_; }
+    // The ground the mission's site paints over the terrains (the snow lane's snowfield).
+    const std::vector<GroundPatch>& ground() const { return ground_; }
 
   private:
     struct Last {
@@ -40,6 +43,7 @@ class SiteDressing {
 
     std::filesystem::path sites_;
     PropDrawer drawer_;
+    std::vector<GroundPatch> ground_;
     Puffs puffs_;
     // Where each watched part was last frame; rebuilt every frame from what is found.
     std::unordered_map<const Transform*, Last> last_;

@@ -472,6 +472,8 @@ void WindowGame::Render() {
     if (site_.mission() >= 0) heaps_.Update(world, Time::deltaTime, site_.drawer().frame());
     backdropShown_ = Backdrop();
     menus_->liveBackdrop = backdropShown_;
+    // The site's painted ground belongs to the mission's terrains, not the menu's backdrop.
+    scene_.terrains().SetGround(backdropShown_ ? std::vector<GroundPatch>{} : site_.ground());
     if (backdropShown_) {
         backdrop_.Update(Time::unscaledTimeAsDouble, Time::unscaledDeltaTime,
                          static_cast<float>(width_) / static_cast<float>(std::max(height_, 1)),

@@ -47,6 +47,7 @@ class SceneRenderer {
     const TerrainUploadStats& uploads() const { return uploads_; }
     const ObjectRenderer& objects() const { return objects_; }
     Lighting& lighting() { return lighting_; }
+    TerrainRenderer& terrains() { return terrains_; }
 
   private:
     void DrawShadows(const RenderView& view);

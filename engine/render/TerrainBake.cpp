@@ -67,6 +67,13 @@ void TerrainBake::MoveTo(const TerrainData& data, Vector3 origin) {
     if (size_ > 0) Bake(data, {0, 0, size_, size_});
 }
 
+bool TerrainBake::SetGround(const TerrainData& data, const std::vector<GroundPatch>& ground) {
+    if (ground == ground_) return false;
+    ground_ = ground;
+    if (size_ > 0) Bake(data, {0, 0, size_, size_});
+    return true;
+}
+
 RectInt TerrainBake::Update(const TerrainData& data, const RectInt& heights, const RectInt& alphas) {
     if (size_ == 0) return {};
     // A sample's colour follows its own height only.
@@ -121,20 +128,29 @@ void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
                              0.0f);
                 total += w[static_cast<size_t>(l)];
             }
-            Color c;
-            float grain = 0.0f;
-            if (total <= 0.0f) {
-                // No weight anywhere reads as the first layer.
-                c = Shade(TerrainLayerTextures::ForLayer(0), x, z, 1);
-                grain = TerrainLayerTextures::ForLayer(0).grain;
-            } else {
+            // The first layer is the site's bare ground: where the window paints a stretch of
+            // its own (the snowfield), that replaces it; what the alphamap lays over it stays.
+            Color base = Shade(TerrainLayerTextures::ForLayer(0), x, z, 1);
+            float baseGrain = TerrainLayerTextures::ForLayer(0).grain;
+            for (const GroundPatch& p : ground_) {
+                const float painted = p.Weight(x, z);
+                if (painted <= 0.0f) continue;
+                const TerrainLayerTextures::Look& look = TerrainLayerTextures::ForLayer(p.layer);
+                base = Mix(base, Shade(look, x, z, p.layer % TerrainLayerTextures::kKinds + 1), painted);
+                baseGrain += (look.grain - baseGrain) * painted;
+            }
+            Color c = base;
+            float grain = baseGrain;
+            if (total > 0.0f) {
+                c = {};
+                grain = 0.0f;
                 for (int l = 0; l < layers; ++l) {
                     const float share = w[static_cast<size_t>(l)] / total;
                     if (share <= 0.0f) continue;
                     const TerrainLayerTextures::Look& look = TerrainLayerTextures::ForLayer(l);
-                    const Color s = Shade(look, x, z, l % TerrainLayerTextures::kKinds + 1);
+                    const Color s = l == 0 ? base : Shade(look, x, z, l % TerrainLayerTextures::kKinds + 1);
                     c.r += s.r * share, c.g += s.g * share, c.b += s.b * share;
-                    grain += look.grain * share;
+                    grain += (l == 0 ? baseGrain : look.grain) * share;
                 }
             }
             // Where the surface left where it started: fresh soil in a hole, loose earth on a dump.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/render/TerrainGround.h"
 #include "engine/terrain/RectInt.h"
 
 namespace gw {
@@ -24,6 +25,9 @@ class TerrainBake {
     Vector3 origin() const { return origin_; }
     // The terrain moved: everything is baked again where it now lies, the dug holes kept.
     void MoveTo(const TerrainData& data, Vector3 origin);
+    // The window's painted ground over the layers; when it differs from the last, everything is
+    // baked again and true returned.
+    bool SetGround(const TerrainData& data, const std::vector<GroundPatch>& ground);
     // Works out again the texels the changed height samples and alphamap cells reach; returns
     // them (empty when nothing changed).
     RectInt Update(const TerrainData& data, const RectInt& heights, const RectInt& alphas);
@@ -37,6 +41,7 @@ class TerrainBake {
     void Bake(const TerrainData& data, const RectInt& texels);
 
     Vector3 origin_;
+    std::vector<GroundPatch> ground_;
     int size_ = 0;
     std::vector<float> original_; // heights in metres, [z][x]
     std::vector<float> weights_;  // the alphamap, [z][x][layer]

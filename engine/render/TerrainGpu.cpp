@@ -28,7 +28,7 @@ void TerrainGpu::Release() {
     heights_ = baked_ = cells_ = indices_ = vao_ = 0;
 }
 
-void TerrainGpu::Sync(TerrainUploadStats& stats) {
+void TerrainGpu::Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats& stats) {
     Terrain* t = terrain_.get();
     if (!t || !t->terrainData) return;
     if (t->terrainData != data_) {
@@ -38,7 +38,7 @@ void TerrainGpu::Sync(TerrainUploadStats& stats) {
     const TerrainData& data = *data_;
     const TerrainMirror::Changes changes = mirror_.Sync(data);
     if (changes.full) {
-        Rebuild(data, stats);
+        Rebuild(data, ground, stats);
         return;
     }
     if (!changes.heights.empty()) {
@@ -51,10 +51,12 @@ void TerrainGpu::Sync(TerrainUploadStats& stats) {
         bake_.MoveTo(data, t->GetPosition());
         texels = {0, 0, bake_.size(), bake_.size()};
     }
+    if (bake_.SetGround(data, ground)) texels = {0, 0, bake_.size(), bake_.size()};
     if (!texels.empty()) UploadBaked(texels, stats);
 }
 
-void TerrainGpu::Rebuild(const TerrainData& data, TerrainUploadStats& stats) {
+void TerrainGpu::Rebuild(const TerrainData& data, const std::vector<GroundPatch>& ground,
+                         TerrainUploadStats& stats) {
     Release();
     resolution_ = data.heightmapResolution();
     glGenTextures(1, &heights_);
@@ -63,6 +65,7 @@ void TerrainGpu::Rebuild(const TerrainData& data, TerrainUploadStats& stats) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     bake_.Reset(data, terrain_->GetPosition());
+    bake_.SetGround(data, ground);
     const int b = bake_.size();
     glGenTextures(1, &baked_);
     glBindTexture(GL_TEXTURE_2D, baked_);

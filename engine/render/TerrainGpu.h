@@ -34,8 +34,9 @@ class TerrainGpu {
     TerrainGpu& operator=(const TerrainGpu&) = delete;
 
     Terrain* terrain() const { return terrain_.get(); }
-    // Brings the GPU copy up to date with the data, uploading only what changed.
-    void Sync(TerrainUploadStats& stats);
+    // Brings the GPU copy up to date with the data and the window's painted ground, uploading
+    // only what changed.
+    void Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
     // Draws the chunks in view, seen from `eye`; the program's lighting uniforms are the caller's.
     // Only chunks inside `shadowed` (the sun's map; null without shadows) read the map, and only
     // chunks near the eye read the grain.
@@ -47,7 +48,7 @@ class TerrainGpu {
     static int StepFor(float distance, float spacing);
 
   private:
-    void Rebuild(const TerrainData& data, TerrainUploadStats& stats);
+    void Rebuild(const TerrainData& data, const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
     void UploadHeights(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
     void UploadBaked(const RectInt& texels, TerrainUploadStats& stats);
     void BuildGrid(int resolution);

@@ -71,7 +71,7 @@ const TerrainLayerTextures::Look& TerrainLayerTextures::ForLayer(int layer) {
         {"loose earth", {0.47f, 0.34f, 0.21f}, {0.36f, 0.25f, 0.15f}, 1.6f, 0.6f},
         {"packed dirt", {0.56f, 0.46f, 0.34f}, {0.47f, 0.39f, 0.29f}, 4.0f, 0.3f},
         {"gravel", {0.58f, 0.57f, 0.54f}, {0.42f, 0.41f, 0.39f}, 0.7f, 0.9f},
-        {"snow", {0.95f, 0.96f, 0.99f}, {0.86f, 0.89f, 0.95f}, 5.0f, 0.1f},
+        {"snow", {0.84f, 0.86f, 0.89f}, {0.72f, 0.76f, 0.82f}, 5.0f, 0.12f},
     };
     return kLooks[((layer % kKinds) + kKinds) % kKinds];
 }

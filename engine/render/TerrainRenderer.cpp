@@ -50,7 +50,7 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
         auto it = std::find_if(terrains_.begin(), terrains_.end(),
                                [t](const auto& g) { return g->terrain() == t; });
         if (it == terrains_.end()) it = terrains_.insert(terrains_.end(), std::make_unique<TerrainGpu>(*t));
-        (*it)->Sync(stats);
+        (*it)->Sync(ground_, stats);
     }
     return stats;
 }

@@ -23,11 +23,14 @@ class TerrainRenderer {
     TerrainUploadStats Sync(const World& world);
     void Draw(const Frustum& view, Vector3 eye);
     GlProgram& program() { return program_; }
+    // The window's painted ground (the site's snowfield), laid over every terrain it reaches.
+    void SetGround(const std::vector<GroundPatch>& ground) { ground_ = ground; }
 
   private:
     GlProgram program_;
     GLuint detail_ = 0;
     std::vector<std::unique_ptr<TerrainGpu>> terrains_;
+    std::vector<GroundPatch> ground_;
 };
 
 } // namespace gw

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/render/TerrainLayerTextures.h"
 #include "engine/terrain/FloatArray2D.h"
 #include "engine/terrain/FloatArray3D.h"
 #include "engine/terrain/TerrainData.h"
+#include "tests/support/TempDir.h"
 
 namespace gw::test {
 namespace {
@@ -77,7 +80,10 @@ TEST(TerrainBakeTest, EachLayerReadsAsTheGroundItIs) {
          [](const Shade& s) { return s.r > s.g && s.g > s.b && s.value() < 0.55f && s.saturation() > 0.4f; }},
         {2, "paler packed dirt", [](const Shade& s) { return s.r > s.g && s.g > s.b && s.value() > 0.5f; }},
         {3, "grey gravel", [](const Shade& s) { return s.saturation() < 0.12f && s.value() < 0.65f; }},
-        {4, "white snow, a little cool", [](const Shade& s) { return s.r > 0.8f && s.b >= s.r; }},
+        {4, "white snow, a little cool",
+         [](const Shade& s) {
+             return std::min({s.r, s.g, s.b}) > 0.7f && s.saturation() < 0.12f && s.b >= s.r;
+         }},
         {5, "grass again: the looks repeat", [](const Shade& s) { return s.g > s.r * 1.2f; }},
     };
     float gravelGrain = 0, snowGrain = 1, grassGrain = 0;
@@ -162,6 +168,75 @@ TEST(TerrainBakeTest, OverlappingTerrainsLookAlikeWhereTheyMeet) {
     // Moving a terrain bakes it again where it now lies.
     b.MoveTo(small, {0, 0, 0});
     EXPECT_EQ(a.texels(), b.texels());
+}
+
+TEST(TerrainBakeTest, ThePaintedSnowfieldCoversTheGrassButNotTheDigSitesEarth) {
+    TerrainData data = Level();
+    Paint(data, 40, 10, 8, 1); // earth at metres 20..24 across, 5..9 along
+    TerrainBake bake;
+    bake.Reset(data);
+    const Shade earth = Mean(bake, 84, 24, 6);
+    // 12 m wide and 28 long, turned a quarter: metres 2 to 30 along x and 4 to 16 along z.
+    GroundPatch snow;
+    snow.layer = 4, snow.x = 16, snow.z = 10, snow.width = 12, snow.length = 28, snow.yaw = 90,
+    snow.feather = 2;
+    EXPECT_TRUE(bake.SetGround(data, {snow}));
+    EXPECT_FALSE(bake.SetGround(data, {snow})) << "the same ground bakes nothing again";
+    const Shade field = Mean(bake, 30, 30, 6); // metres 7.5..9, 7.5..9: inside
+    EXPECT_GT(std::min({field.r, field.g, field.b}), 0.7f) << "snow over the grass";
+    const Shade kept = Mean(bake, 84, 24, 6);
+    EXPECT_NEAR(kept.r, earth.r, 0.02f) << "the dig site's earth shows through the snowfield";
+    EXPECT_NEAR(kept.b, earth.b, 0.02f);
+    // Past the field's edge at z = 16 and its feather, grass again.
+    const Shade beyond = Mean(bake, 30, 80, 6);
+    EXPECT_GT(beyond.g, beyond.r * 1.2f) << "grass beyond the feather";
+    EXPECT_GT(snow.Weight(16, 16.9f), 0.0f);
+    EXPECT_LT(snow.Weight(16, 16.9f), 1.0f) << "half way through the feather";
+    EXPECT_EQ(snow.Weight(16, 18.1f), 0.0f);
+    EXPECT_EQ(snow.Weight(29.9f, 10), 1.0f) << "the turned field's length runs along x";
+    EXPECT_NEAR(snow.Weight(16, 3.9f), snow.Weight(16, 16.1f), 1e-4f) << "and its width along z";
+    // Taking the field away bakes the grass back.
+    TerrainBake plain;
+    plain.Reset(data);
+    EXPECT_TRUE(bake.SetGround(data, {}));
+    EXPECT_EQ(bake.texels(), plain.texels());
+}
+
+TEST(TerrainGroundTest, ASiteFileNamesItsGroundByLookPlaceAndSize) {
+    TempDir dir;
+    struct Case {
+        const char* text;
+        bool reads;
+        size_t patches;
+    };
+    const Case cases[] = {
+        {R"({"props": []})", true, 0},
+        {R"({"props": [], "ground": [{"look": "snow", "at": [1, 2], "size": [30, 60], "yaw": 30, "feather": 8},
+                                    {"look": "gravel", "at": [0, 0], "size": [4, 4]}]})",
+         true, 2},
+        {R"({"ground": [{"look": "lava", "at": [1, 2], "size": [3, 4]}]})", false, 0},
+        {R"({"ground": [{"look": "snow", "at": [1, 2, 3], "size": [3, 4]}]})", false, 0},
+        {R"({"ground": {"look": "snow"}})", false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.path() / "site.json";
+        std::ofstream(file) << c.text;
+        std::vector<GroundPatch> ground;
+        std::string error;
+        EXPECT_EQ(GroundPatch::ReadSite(file, ground, error), c.reads) << c.text << ": " << error;
+        EXPECT_EQ(ground.size(), c.patches) << c.text;
+        if (!c.reads) {
+            EXPECT_NE(error.find("site.json"), std::string::npos) << error;
+        }
+    }
+    std::vector<GroundPatch> ground;
+    std::string error;
+    std::ofstream(dir.path() / "site.json") << cases[1].text;
+    ASSERT_TRUE(GroundPatch::ReadSite(dir.path() / "site.json", ground, error));
+    EXPECT_EQ(ground[0].layer, 4);
+    EXPECT_EQ(ground[0].yaw, 30.0f);
+    EXPECT_EQ(ground[1].layer, 3);
+    EXPECT_EQ(ground[1].feather, 1.0f) << "a feather of a metre unless told";
 }
 
 } // namespace

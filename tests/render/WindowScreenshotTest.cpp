@@ -40,6 +40,9 @@ bool BedGrey(const Rgb& p) {
 bool ShadedGrass(const Rgb& p) {
     return Hue(p, 80, 160, 0.2f, 0.0f) && p.value() < 0.45f;
 }
+bool Snow(const Rgb& p) {
+    return p.value() > 0.85f && p.saturation() < 0.12f;
+}
 bool LooseEarth(const Rgb& p) {
     return Hue(p, 15, 40, 0.3f, 0.25f) && p.value() < 0.75f;
 }
@@ -129,8 +132,10 @@ const Screen kScreens[] = {
      {"--scene", "PlayroundView_2022", "--mission", "7"},
      {{"the loader's and the excavator's yellow", SafetyYellow, 3000},
       {"the loose earth of the dig site, left of the loader", LooseEarth, 15000, {0, 380, 380, 600}},
-      {"grass, not earth, right of the machines", LooseEarth, 0, {1050, 400, 1280, 480}, 200},
-      {"the grass", Grass, 120000}},
+      {"snow, not earth, right of the machines", LooseEarth, 0, {1050, 400, 1280, 480}, 200},
+      // The snow lane lies in a snowfield that reads white, grass beyond it.
+      {"the white snowfield right of the road", Snow, 50000, {900, 400, 1280, 700}},
+      {"the grass beyond the snowfield", Grass, 15000, {0, 280, 1280, 380}}},
      {}},
     {"Mission11",
      {"--scene", "PlayroundView_2022", "--mission", "11"},

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the window's site dressing: assets/sites/mission_NN.json, the props that make each
 briefing's place: roads along the route, the quarry gate, the depot yard and its fence, racks and
-crates at the forklift's bays, the snow lane's banks and poles, cabins, trees and rocks. (The
+crates at the forklift's bays, the snow lane's banks and poles, cabins, trees and rocks, and the
+"ground" the window paints over the terrain's grass (the snowfield round the snow lane). (The
 hills round the whole play area are the `site_horizon` model of tools/modelgen/modelgen.py.)
 
     python3 tools/sitegen/sitegen.py          rewrite the site files
@@ -54,6 +55,7 @@ class Site:
         self.frame = frame
         self.props = []
         self.keep_clear = []  # local segments ((ax, az), (bx, bz), metres) no prop may come within
+        self.ground = []  # stretches the window paints over the terrains' own layers
 
     def put(self, prop, lx, lz, turn=0.0, scale=(1.0, 1.0, 1.0), up=0.0):
         assert prop in PROPS, prop
@@ -67,6 +69,14 @@ class Site:
         if length < 0.01:
             return
         self.put(prop, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, self.frame.facing(a, b), (width, 1.0, length), up)
+
+    def paint(self, look, a, b, width, feather):
+        """Ground of a look (a terrain layer's name) from local point a to b, fading out over
+        `feather` metres past its edges."""
+        x, _, z = self.frame.world((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        self.ground.append({"look": look, "at": [round(x, 2), round(z, 2)],
+                            "size": [round(width, 2), round(math.hypot(b[0] - a[0], b[1] - a[1]), 2)],
+                            "yaw": round(self.frame.heading + self.frame.facing(a, b), 1), "feather": feather})
 
     def clear(self, a, b, metres):
         self.keep_clear.append((a, b, metres))
@@ -180,6 +190,8 @@ def dress(m, job, frame):
     if goal == hauling.SNOW:
         lane = [(0.0, 4.0), (0.0, 48.0)]
         site.strip("snow_strip", lane[0], lane[1], 7.5, up=0.005)
+        # A snowfield round the lane, so the snow is the site's, not a white stripe on a lawn.
+        site.paint("snow", (0.0, -8.0), (0.0, 60.0), 34.0, 10.0)
         # The excavator and the dump truck stand beside the lane's right near half: no banks
         # or poles there, so no prop stands through a machine.
         for k in range(9):
@@ -237,13 +249,17 @@ def files():
         machine = hauling.EXCAVATOR if job["goal"] == hauling.DIG else job["machine"]
         pos, heading = points[m][hauling.START_OF[machine]]
         frame = hauling.Frame(SimpleNamespace(pos=pos, rot=[0, heading, 0]), GROUND)
-        out["mission_%02d.json" % m] = {"props": dress(m, job, frame).props}
+        site = dress(m, job, frame)
+        out["mission_%02d.json" % m] = {"props": site.props, "ground": site.ground}
     return out
 
 
 def text(doc):
     lines = ",\n".join("  " + json.dumps(p, sort_keys=True) for p in doc["props"])
-    return '{"props": [\n' + lines + "\n]}\n"
+    ground = ""
+    if doc["ground"]:
+        ground = ',\n"ground": [\n' + ",\n".join("  " + json.dumps(g, sort_keys=True) for g in doc["ground"]) + "\n]"
+    return '{"props": [\n' + lines + "\n]" + ground + "}\n"
 
 
 def main():
