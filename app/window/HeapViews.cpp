@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/render/TerrainLayerTextures.h"
 #include "game/earthmoving/UpDownGroundT.h"
 #include "game/shell/GlobalScripts.h"
 
@@ -74,11 +74,12 @@ Mat4 WorldMatrix(const Transform& t) {
     return t.parent() ? WorldMatrix(*t.parent()) * local : local;
 }
 
-Color ColourOf(const GameObject& pile, Color fallback) {
-    const auto* r = pile.GetComponent<MeshRenderer>();
-    Color c = r ? r->color : fallback;
-    c.a = 1.0f;
-    return c;
+// The earth every dig site is dug from (their mounds and trenches are the terrain's layer 1, loose
+// earth): the middle of that layer's look, so what a bucket lifts matches the ground it came from.
+Color Earth() {
+    const TerrainLayerTextures::Look& loose = TerrainLayerTextures::ForLayer(1);
+    return {(loose.light.r + loose.dark.r) / 2, (loose.light.g + loose.dark.g) / 2,
+            (loose.light.b + loose.dark.b) / 2, 1.0f};
 }
 
 } // namespace
@@ -171,17 +172,16 @@ void HeapViews::Update(const World& world, float seconds, std::vector<PropDrawer
             Transform* part = root.Find(load.part);
             Transform* pile = load.pile ? root.Find(load.pile) : nullptr;
             if (!part || (load.pile && !pile)) continue;
-            Shown& shown = shown_[std::string(load.machine) + "/" + load.part + (load.pile ? load.pile : "")];
+            Flow& flow = shown_[std::string(load.machine) + "/" + load.part + (load.pile ? load.pile : "")];
             Seen seen = scoop;
             if (pile && pile->gameObject()->activeInHierarchy()) {
-                shown.color = ColourOf(*pile->gameObject(), shown.color);
                 const Transform* full = load.full ? root.Find(load.full) : nullptr;
                 seen.amount = full ? AmountOf(pile->localScale(), full->localScale()) : 1.0f;
             }
             seen.tipDegrees = Quaternion::Angle(root.rotation(), part->rotation());
-            shown.flow = Step(load.tip, shown.flow, seen, seconds);
-            if (const auto m = Shape(*load.hold, shown.flow.amount, shown.flow.slide))
-                out.push_back({"load_heap", WorldMatrix(*part) * *m, shown.color});
+            flow = Step(load.tip, flow, seen, seconds);
+            if (const auto m = Shape(*load.hold, flow.amount, flow.slide))
+                out.push_back({"load_heap", WorldMatrix(*part) * *m, Earth()});
         }
     }
     std::unordered_set<std::string> seen;
@@ -203,7 +203,7 @@ void HeapViews::Update(const World& world, float seconds, std::vector<PropDrawer
             for (int c = 0; c < 4; ++c)
                 for (int r = 0; r < 4; ++r)
                     it->second.at(r, c) += (target.at(r, c) - it->second.at(r, c)) * ease;
-            out.push_back({"load_heap", it->second, ColourOf(*object, Color{0.45f, 0.33f, 0.2f, 1.0f})});
+            out.push_back({"load_heap", it->second, Earth()});
             seen.insert(name);
         }
     }

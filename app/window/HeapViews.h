@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/PropDrawer.h"
@@ -73,11 +72,7 @@ class HeapViews {
     void Update(const World& world, float seconds, std::vector<PropDrawer::Placement>& out);
 
   private:
-    struct Shown {
-        Flow flow;
-        Color color{0.45f, 0.33f, 0.2f, 1.0f};
-    };
-    std::unordered_map<std::string, Shown> shown_;
+    std::unordered_map<std::string, Flow> shown_;
     std::unordered_map<std::string, Mat4> ground_; // each ground pile's heap as last drawn
 };
 
