@@ -96,6 +96,7 @@ bool SettingsScreen::Handle(const SDL_Event& e, std::vector<ControlMode>& table)
         }
         if (const auto source = ControlOf(e, pending_->device)) {
             Offer(*source, table);
+            took_ = true;
             return true;
         }
         // Keys meant for the gamepad column (and the other way round) are not taken.
@@ -176,6 +177,7 @@ void SettingsScreen::Draw(std::vector<ControlMode>& table, const std::vector<Con
         ImGui::EndTabBar();
     }
     ImGui::End();
+    took_ = false;
 }
 
 void SettingsScreen::Controls(std::vector<ControlMode>& table, const std::vector<ControlMode>& defaults) {
@@ -224,7 +226,7 @@ void SettingsScreen::Controls(std::vector<ControlMode>& table, const std::vector
                 ImGui::PushID(static_cast<int>(m));
                 ImGui::PushID(static_cast<int>(i));
                 ImGui::PushID(device == Device::Keyboard ? "k" : "p");
-                if (ImGui::Button(label, ImVec2(-1.0f, 0.0f))) Await({m, i}, device);
+                if (ImGui::Button(label, ImVec2(-1.0f, 0.0f)) && !took_) Await({m, i}, device);
                 ImGui::PopID();
                 ImGui::PopID();
                 ImGui::PopID();

@@ -60,6 +60,9 @@ class SettingsScreen {
     };
     bool open_ = false;
     bool focus_ = false; // the screen takes the keyboard on the frame it opens
+    // A key was just taken as a new control: the same press (Return, Space) does not also press
+    // the chosen action's button, which would wait for a key once more.
+    bool took_ = false;
     std::optional<Pending> pending_;
     std::optional<Conflict> conflict_;
     std::string message_;

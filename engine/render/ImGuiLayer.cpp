@@ -41,9 +41,16 @@ bool ImGuiLayer::Handle(const SDL_Event& event) {
     return mouse && io.WantCaptureMouse;
 }
 
+void ImGuiLayer::PressWithReturn(ImGuiIO& io) {
+    // The SDL backend keeps the keys held by scancode.
+    if (io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER])
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+}
+
 void ImGuiLayer::BeginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    PressWithReturn(ImGui::GetIO());
     ImGui::NewFrame();
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/render/UiFonts.h"
 
+struct ImGuiIO;
+
 namespace gw {
 
 class Window;
@@ -19,6 +21,9 @@ class ImGuiLayer {
     void BeginFrame();
     void EndFrame();
     const UiFonts& fonts() const { return fonts_; }
+    // Return and keypad Enter press the control the keys have chosen, as they do the game's own
+    // buttons (ImGui on its own takes Space only). Called between the backend's frame and ImGui's.
+    static void PressWithReturn(ImGuiIO& io);
 
   private:
     UiFonts fonts_;
