@@ -70,6 +70,10 @@ std::vector<ControlAction> EverywhereActions() {
          T::Command(ControlsTable::kSettings),
          {Key(SDL_SCANCODE_F10)},
          {}},
+        {"Pause the mission, or go on",
+         T::Command(ControlsTable::kPause),
+         {Key(SDL_SCANCODE_ESCAPE), Key(SDL_SCANCODE_P)},
+         {}},
         {"Watching a replay: normal speed",
          T::Command(ControlsTable::kReplayNormal),
          {Key(SDL_SCANCODE_1)},
@@ -328,6 +332,11 @@ const std::vector<ControlMode>& ControlsTable::Modes() {
         {"First person", FirstPersonActions()},   {"Machine view (with any machine)", MachineViewActions()},
     };
     return modes;
+}
+
+const std::vector<std::string>& ControlsTable::PauseCalls() {
+    static const std::vector<std::string> calls = {"OnTapPause", "OnTapResume"};
+    return calls;
 }
 
 std::string ControlsTable::Markdown() {

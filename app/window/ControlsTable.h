@@ -52,6 +52,10 @@ class ControlsTable {
     static constexpr const char* kCycleView = "cycle-view";
     static constexpr const char* kSettings = "settings";
     static constexpr const char* kResetMachine = "reset-machine";
+    static constexpr const char* kPause = "pause";
+    // The game's operations the pause key stands for: the pause button's, the pause panel's
+    // going on (only one of the two is on screen at a time).
+    static const std::vector<std::string>& PauseCalls();
     // The window's own axes (ControlTarget::Kind::WindowAxis names).
     static constexpr const char* kViewYaw = "view-yaw";
     static constexpr const char* kViewPitch = "view-pitch";

@@ -337,8 +337,9 @@ void WindowGame::Controls() {
     AddWindowButtons();
     rating_.Update(game_.world());
     if (settings_.open()) {
-        // The settings take the keys: nothing held reaches the game meanwhile.
-        mapper_.ReleaseAll();
+        // The settings take the keys: nothing held reaches the game meanwhile, nor the key that
+        // closes them afterwards.
+        mapper_.Mute();
         return;
     }
     for (const std::string& command :
@@ -373,7 +374,11 @@ void WindowGame::Command(const std::string& name) {
             Toast("Machine back on its wheels");
         }
     } else if (name == ControlsTable::kSettings) {
+        // A mission does not run on behind the settings: its own pause button is pressed first.
+        UiFocus::PressCalling(layout_, {ControlsTable::PauseCalls().front()});
         settings_.Open();
+    } else if (name == ControlsTable::kPause) {
+        UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
     } else if (name == ControlsTable::kCycleView) {
         views_.Cycle();
         Toast(std::string("View: ") + MachineViews::Name(views_.view()));

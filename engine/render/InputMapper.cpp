@@ -74,7 +74,14 @@ std::vector<std::string> InputMapper::Apply(const std::vector<const ControlMode*
         if (down && !commands_[name]) pressed.push_back(name);
     }
     commands_ = std::move(commands);
+    if (muted_) pressed.clear();
+    muted_ = false;
     return pressed;
+}
+
+void InputMapper::Mute() {
+    ReleaseAll();
+    muted_ = true;
 }
 
 void InputMapper::WriteAxis(const std::string& name, float value) {

@@ -26,6 +26,10 @@ class InputMapper {
     std::vector<std::string> Apply(const std::vector<const ControlMode*>& modes, const Reader& read);
     // Lets go of everything it holds (the window lost focus).
     void ReleaseAll();
+    // Lets go of everything, and the next Apply runs no command: it only notes the controls
+    // held then. Called while a screen over the game (the settings) takes the keys, so the key
+    // that closes it (Esc, Return on its Close) is not also a press in the game.
+    void Mute();
     // This frame's value of one of the window's own axes (0 when nothing moves it).
     float WindowAxis(const std::string& name) const;
 
@@ -37,6 +41,7 @@ class InputMapper {
     std::map<std::string, bool> keys_;
     std::map<std::string, bool> commands_; // held last frame
     std::map<std::string, float> windowAxes_;
+    bool muted_ = false;
 };
 
 } // namespace gw

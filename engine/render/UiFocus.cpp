@@ -79,6 +79,17 @@ void UiFocus::Step(const UiLayout& layout, bool backwards) {
     Focus(buttons[static_cast<size_t>(((index + (backwards ? -1 : 1)) % n + n) % n)], layout);
 }
 
+bool UiFocus::PressCalling(const UiLayout& layout, const std::vector<std::string>& operations) {
+    for (GameObject* button : Pressable(layout))
+        for (const EventCall& call : button->GetComponent<Button>()->onClick.calls)
+            if (std::find(operations.begin(), operations.end(), call.operation) != operations.end()) {
+                RecordPress(*button);
+                Input::Quiet quiet;
+                return button->GetComponent<Button>()->Press();
+            }
+    return false;
+}
+
 bool UiFocus::Activate(const UiLayout& layout) {
     Refresh(layout);
     if (!focused_) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace gw {
@@ -23,6 +26,10 @@ class UiFocus {
     // layout was made, so the place is looked at again in the next frame's layout too.
     void Refresh(const UiLayout& layout);
     const GameObject* focused() const { return focused_.get(); }
+    // Presses the first button on screen (pressable, uncovered) whose click calls one of
+    // `operations`, as a key standing in for it: the focus stays where it is. Returns whether one
+    // was pressed.
+    static bool PressCalling(const UiLayout& layout, const std::vector<std::string>& operations);
 
   private:
     void Focus(GameObject* button, const UiLayout& layout);

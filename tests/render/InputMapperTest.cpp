@@ -98,6 +98,24 @@ TEST_F(InputMapperTest, CommandsRunOncePerPress) {
     EXPECT_EQ(Apply({&global}).size(), 1u);
 }
 
+// A key pressed while a screen over the game took the keys (Esc closing the settings) is still
+// down when the game has them back: it is not a press there; the next press is.
+TEST_F(InputMapperTest, AKeyPressedWhileMutedIsNoPressAfterwards) {
+    held[kW] = true;
+    Apply({&global, &driving});
+    mapper.Mute();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Throttle"), 0.0f) << "muted, nothing is held";
+    held[kF1] = true;
+    mapper.Mute();
+    EXPECT_TRUE(Apply({&global, &driving}).empty()) << "pressed while muted";
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Throttle"), 1.0f) << "held keys work again at once";
+    EXPECT_TRUE(Apply({&global}).empty()) << "still the same press";
+    held[kF1] = false;
+    Apply({&global});
+    held[kF1] = true;
+    EXPECT_EQ(Apply({&global}), std::vector<std::string>{"overlay"});
+}
+
 TEST_F(InputMapperTest, ReleaseAllLetsGoOfEverything) {
     held[kW] = held[kSpace] = true;
     Apply({&global, &driving});

@@ -44,6 +44,7 @@ class KeyboardFixture : public GameplayFixture {
         for (const std::string& c : commands) {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
+            if (c == ControlsTable::kPause) UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
             if (c == ControlsTable::kCycleView) views_.Cycle();
         }
         focus_.Refresh(layout_);
