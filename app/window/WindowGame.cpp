@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ControlsOverlay.h"
+#include "engine/render/DrawCounter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowSettings.h"
 #include "engine/render/WorldLabels.h"
@@ -156,7 +157,8 @@ int WindowGame::Run() {
         last = now;
         const double cpu = ProcessCpuMs();
         // The first frames load the scene and build the meshes; they are not the game's pace.
-        if (benchmark && frame > kBenchmarkWarmUp) stats_.Add(elapsed * 1000.0, cpu - lastCpu);
+        const size_t drawCalls = DrawCounter::Take(); // the last frame's
+        if (benchmark && frame > kBenchmarkWarmUp) stats_.Add(elapsed * 1000.0, cpu - lastCpu, drawCalls);
         lastCpu = cpu;
         if (benchmark && static_cast<long long>(stats_.size()) >= options_.benchmarkFrames) {
             std::printf("benchmark: %dx%d, %s\n", width_, height_,

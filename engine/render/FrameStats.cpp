@@ -6,13 +6,15 @@
 
 namespace gw {
 
-void FrameStats::Add(double frameMs, double cpuMs) {
+void FrameStats::Add(double frameMs, double cpuMs, size_t drawCalls) {
     frames_.push_back(frameMs);
+    drawCalls_.push_back(drawCalls);
     cpuMs_ += cpuMs;
 }
 
 void FrameStats::Clear() {
     frames_.clear();
+    drawCalls_.clear();
     cpuMs_ = 0.0;
 }
 
@@ -32,14 +34,19 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.p95Ms = rank(0.95);
     s.fps = s.medianMs > 0.0 ? 1000.0 / s.medianMs : 0.0;
     s.cpuMsPerFrame = cpuMs_ / static_cast<double>(s.frames);
+    std::vector<size_t> calls = drawCalls_;
+    std::sort(calls.begin(), calls.end());
+    s.drawCalls = calls[calls.size() / 2];
+    s.mostDrawCalls = calls.back();
     return s;
 }
 
 std::string FrameStats::Format(const Summary& s) {
-    char line[160];
+    char line[224];
     std::snprintf(line, sizeof line,
-                  "frames %zu, median %.2f ms, 95th percentile %.2f ms, %.1f fps, CPU %.1f ms per frame",
-                  s.frames, s.medianMs, s.p95Ms, s.fps, s.cpuMsPerFrame);
+                  "frames %zu, median %.2f ms, 95th percentile %.2f ms, %.1f fps, CPU %.1f ms per frame, "
+                  "%zu draw calls per frame (at most %zu)",
+                  s.frames, s.medianMs, s.p95Ms, s.fps, s.cpuMsPerFrame, s.drawCalls, s.mostDrawCalls);
     return line;
 }
 

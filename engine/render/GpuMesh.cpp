@@ -1,5 +1,7 @@
 #include "engine/render/GpuMesh.h"
 
+#include "engine/render/DrawCounter.h"
+
 namespace gw {
 
 GpuMesh::Instance GpuMesh::Instance::Of(const Mat4& m, Color c, float shine, float metal) {
@@ -76,6 +78,7 @@ void GpuMesh::Draw(GLuint instances, size_t first, size_t count) const {
     if (count == 0) return;
     glBindVertexArray(vao_);
     PointInstancesAt(instances, first);
+    DrawCounter::Count();
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/SkyRenderer.h"
 
+#include "engine/render/DrawCounter.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/ShaderSources.h"
@@ -25,6 +26,7 @@ void SkyRenderer::Draw(const RenderView& view, const Lighting& lighting) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(vao_);
+    DrawCounter::Count();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Transform.h"
+#include "engine/render/DrawCounter.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/terrain/Terrain.h"
@@ -228,6 +229,7 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
         if (grain != state.grain) program.Set("uGrain", state.grain = grain);
         if (shadows != state.shadows) program.Set("uShadowed", state.shadows = shadows);
         const Range& r = ranges_[i][static_cast<size_t>(level)];
+        DrawCounter::Count();
         glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
     }

@@ -291,7 +291,9 @@ TEST(WindowBenchmark, PrintsItsFiguresAndExits) {
             text += line;
         std::fclose(f);
         EXPECT_NE(text.find("benchmark: 800x600, frames 12, median "), std::string::npos) << text;
-        EXPECT_NE(text.find(" ms per frame\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(" ms per frame, "), std::string::npos) << text;
+        EXPECT_NE(text.find(" draw calls per frame (at most "), std::string::npos) << text;
+        EXPECT_EQ(text.find(" 0 draw calls"), std::string::npos) << "the view was drawn: " << text;
     }
 }
 
