@@ -29,6 +29,7 @@ class TerrainRenderer {
   private:
     GlProgram program_;
     GLuint detail_ = 0;
+    GLuint shadowTap_ = 0;
     std::vector<std::unique_ptr<TerrainGpu>> terrains_;
     std::vector<GroundPatch> ground_;
 };
