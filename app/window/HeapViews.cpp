@@ -90,6 +90,9 @@ const HeapViews::Hold& HeapViews::BedHold() {
 const HeapViews::Hold& HeapViews::BucketHold() {
     return kBucket;
 }
+Color HeapViews::DugEarth() {
+    return Earth();
+}
 
 std::optional<Mat4> HeapViews::Shape(const Hold& hold, float amount, float slide) {
     const float a = std::clamp(amount, 0.0f, 1.0f);

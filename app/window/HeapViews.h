@@ -38,9 +38,11 @@ class HeapViews {
     // never past the hold's measures.
     static std::optional<Mat4> Shape(const Hold& hold, float amount, float slide);
 
-    // The dump truck's bed (in its pivot's frame) and the excavator's bucket (in its own).
+    // The dump truck's bed (in its pivot's frame) and the excavator's bucket (in its own), and the
+    // colour of the earth dug sites give.
     static const Hold& BedHold();
     static const Hold& BucketHold();
+    static Color DugEarth();
 
     // How far the earth has slid in a bed tipped `degrees` off its chassis: none below the angle
     // at which loose earth starts to move, all of it by the time the bed is near its top.

@@ -76,9 +76,10 @@ constexpr Prop kProps[] = {
     {"tree", -40.0f, 26.0f, 0.0f, {1.4f, 1.4f, 1.4f}},
 };
 
-// Bucketfuls a truck takes before the next empty one comes in, and the earth's colour.
+// Bucketfuls a truck takes before the next empty one comes in.
 constexpr int kLoadsPerTruck = 4;
-const Color kEarth{0.45f, 0.33f, 0.2f, 1.0f};
+// The ground's layers, in the terrain's order.
+enum Layer { kGrass, kLooseEarth, kPackedDirt, kLayers };
 // Dust where the bucket bites and where its load falls.
 const Puffs::Kind kDust{{0.62f, 0.52f, 0.40f, 0.55f}, 1.6f, 0.6f, 2.4f, 0.35f, 1.5f};
 
@@ -170,7 +171,7 @@ void MenuBackdrop::BuildGround() {
     constexpr int kResolution = 257, kAlpha = 256;
     const Vector3 size{600.0f, 40.0f, 600.0f};
     const Vector3 corner{-300.0f, 0.0f, -300.0f};
-    auto data = std::make_shared<TerrainData>(kResolution, size, kAlpha, 2);
+    auto data = std::make_shared<TerrainData>(kResolution, size, kAlpha, kLayers);
     FloatArray2D heights(kResolution, kResolution);
     const float step = size.x / static_cast<float>(kResolution - 1);
     for (int z = 0; z < kResolution; ++z)
@@ -186,19 +187,21 @@ void MenuBackdrop::BuildGround() {
             heights(z, x) = (kGround - pit + roll) / size.y;
         }
     data->SetHeights(0, 0, heights);
-    FloatArray3D layers(kAlpha, kAlpha, 2);
+    FloatArray3D layers(kAlpha, kAlpha, kLayers);
     const float cell = size.x / static_cast<float>(kAlpha);
     for (int z = 0; z < kAlpha; ++z)
         for (int x = 0; x < kAlpha; ++x) {
             const float wx = corner.x + (static_cast<float>(x) + 0.5f) * cell;
             const float wz = corner.z + (static_cast<float>(z) + 0.5f) * cell;
-            // Loose earth round the pit and along the way the truck comes in.
+            // Loose earth round the pit, packed dirt along the way the truck comes in.
             const float pit = 1.0f - std::hypot(wx - kPit.x, (wz - kPit.z) * 0.8f) / kEarthRadius;
             const float track = 1.0f - std::fabs(wx - kTruckAt.x) / 3.5f;
-            const float earth =
-                std::clamp(std::max(pit * 2.0f, wz > -40.0f && wz < 14.0f ? track * 1.5f : 0.0f), 0.0f, 1.0f);
-            layers(z, x, 0) = 1.0f - earth;
-            layers(z, x, 1) = earth;
+            const float earth = std::clamp(pit * 2.0f, 0.0f, 1.0f);
+            const float dirt =
+                std::clamp(wz > -40.0f && wz < 14.0f ? track * 1.5f : 0.0f, 0.0f, 1.0f - earth);
+            layers(z, x, kGrass) = 1.0f - earth - dirt;
+            layers(z, x, kLooseEarth) = earth;
+            layers(z, x, kPackedDirt) = dirt;
         }
     data->SetAlphamaps(0, 0, layers);
     // Named as the gameplay scene's ground, so the horizon model dresses it the same way.
@@ -265,7 +268,8 @@ void MenuBackdrop::Update(double seconds, float step, float aspect, std::vector<
     const auto heap = [&out](const Transform& part, const HeapViews::Hold& hold, float amount, float slide) {
         if (const auto shape = HeapViews::Shape(hold, amount, slide))
             out.push_back({"load_heap",
-                           Mat4::TRS(part.position(), part.rotation(), part.lossyScale()) * *shape, kEarth});
+                           Mat4::TRS(part.position(), part.rotation(), part.lossyScale()) * *shape,
+                           HeapViews::DugEarth()});
     };
     const auto between = [phase](size_t from, size_t to) {
         return static_cast<float>(
