@@ -13,6 +13,7 @@
 
 #include "app/window/ConsentSprites.h"
 #include "app/window/ControlModeProbe.h"
+#include "app/window/StartHint.h"
 #include "app/window/TouchControlPainter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -344,9 +345,11 @@ void WindowGame::Controls() {
         mapper_.Mute();
         return;
     }
-    for (const std::string& command :
-         mapper_.Apply(touch_->modes, [this](const ControlSource& s) { return input_.Read(s); }))
+    const InputMapper::Reader read = [this](const ControlSource& s) { return input_.Read(s); };
+    for (const std::string& command : mapper_.Apply(touch_->modes, read))
         Command(command);
+    StartHint::Update(game_.world(),
+                      ControlsTable::WorksAMachine(mode_) && StartHint::Working(*touch_->modes.back(), read));
     focus_.Refresh(layout_);
     Views();
 }

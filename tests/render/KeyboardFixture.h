@@ -10,6 +10,7 @@
 #include "app/window/ControlModeProbe.h"
 #include "app/window/ControlsTable.h"
 #include "app/window/MachineViews.h"
+#include "app/window/StartHint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -37,16 +38,19 @@ class KeyboardFixture : public GameplayFixture {
 
     void Controls() {
         const auto mode = ControlModeProbe::Probe(world);
-        const auto commands =
-            mapper_.Apply(ControlsTable::InForce(table, mode), [this](const ControlSource& s) {
-                return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
-            });
+        const auto modes = ControlsTable::InForce(table, mode);
+        const InputMapper::Reader read = [this](const ControlSource& s) {
+            return s.kind == ControlSource::Kind::Key && held_.count(s.code) ? 1.0f : 0.0f;
+        };
+        const auto commands = mapper_.Apply(modes, read);
         for (const std::string& c : commands) {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
             if (c == ControlsTable::kPause) UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
             if (c == ControlsTable::kCycleView) views_.Cycle();
         }
+        StartHint::Update(world,
+                          ControlsTable::WorksAMachine(mode) && StartHint::Working(*modes.back(), read));
         focus_.Refresh(layout_);
         views_.Update(world, mode);
         views_.Turn(mapper_.WindowAxis(ControlsTable::kViewYaw) * 90.0f * Time::unscaledDeltaTime,
@@ -94,6 +98,16 @@ class KeyboardFixture : public GameplayFixture {
         for (int i = 0; i < 600 && !start->GetComponent<Button>()->CanPress(); ++i)
             Frame();
         return start->GetComponent<Button>()->CanPress() ? start : nullptr;
+    }
+
+    // Mission 17 started with the keys alone: Return chooses START, Return presses it. Whether
+    // the briefing went.
+    bool Started17() {
+        GameObject* start = Briefing17();
+        if (!start) return false;
+        Tap(SDL_SCANCODE_RETURN);
+        Tap(SDL_SCANCODE_RETURN);
+        return !start->activeInHierarchy();
     }
 
     // The controls played: the table's defaults unless a test binds its own.

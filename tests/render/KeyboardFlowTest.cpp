@@ -5,17 +5,13 @@
 namespace gw::test {
 namespace {
 
-using KeyboardPauseTest = KeyboardFixture;
+using KeyboardFlowTest = KeyboardFixture;
 
 // A keyboard player pauses with Esc (or P) and goes on with the same key: it presses the
 // mission's own pause button, then the pause panel's RESUME, so the game pauses as it does for
 // a tap. Before the pause button shows, and under the pause panel, the key presses nothing else.
-TEST_F(KeyboardPauseTest, EscPausesTheMissionAndGoesOn) {
-    GameObject* start = Briefing17();
-    ASSERT_NE(start, nullptr) << "the briefing never offered START";
-    Tap(SDL_SCANCODE_RETURN);
-    Tap(SDL_SCANCODE_RETURN);
-    ASSERT_FALSE(start->activeInHierarchy()) << "START was pressed";
+TEST_F(KeyboardFlowTest, EscPausesTheMissionAndGoesOn) {
+    ASSERT_TRUE(Started17()) << "the keys never started the mission";
     GameObject* paused = Find("MissionCanvas/PausedPanel");
     GameObject* pause = Find("MissionCanvas/PauseButton");
     ASSERT_NE(paused, nullptr);
@@ -35,6 +31,22 @@ TEST_F(KeyboardPauseTest, EscPausesTheMissionAndGoesOn) {
         EXPECT_EQ(Time::timeScale, 1.0f);
         EXPECT_TRUE(pause->activeInHierarchy());
     }
+}
+
+// Mission 17's hint (curl the bucket, swing over the truck) lies over the machine until its OK
+// is pressed; once the player works the arm it has been read, and it goes by itself. Keys of
+// the window alone (the view, the overlay) leave it up.
+TEST_F(KeyboardFlowTest, TheStartHintGoesOnceThePlayerWorksTheMachine) {
+    ASSERT_TRUE(Started17()) << "the keys never started the mission";
+    GameObject* hint = Find("MissionCanvas/StartHint");
+    ASSERT_NE(hint, nullptr);
+    for (int i = 0; i < 120 && !hint->activeInHierarchy(); ++i)
+        Frame();
+    ASSERT_TRUE(hint->activeInHierarchy()) << "mission 17 gives its hint after START";
+    Hold({SDL_SCANCODE_Q, SDL_SCANCODE_F1}, 10);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "turning the view is not working the machine";
+    Hold({SDL_SCANCODE_K}, 3);
+    EXPECT_FALSE(hint->activeInHierarchy()) << "lowering the arm put the hint away";
 }
 
 } // namespace
