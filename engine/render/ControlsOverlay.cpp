@@ -17,7 +17,14 @@ void Table(const ControlMode& mode, bool current) {
     ImGui::TableSetupColumn("Action", ImGuiTableColumnFlags_WidthStretch, 1.7f);
     ImGui::TableSetupColumn("Keyboard and mouse", ImGuiTableColumnFlags_WidthStretch, 1.0f);
     ImGui::TableSetupColumn("Gamepad", ImGuiTableColumnFlags_WidthStretch, 1.0f);
-    ImGui::TableHeadersRow();
+    // The headings wrap as the rows do: ImGui's own header row clipped "Keyboard and mouse" in a
+    // narrow window.
+    ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+    ImGui::TableSetBgColor(ImGuiTableBgTarget_RowBg0, ImGui::GetColorU32(ImGuiCol_TableHeaderBg));
+    for (int column = 0; column < 3; ++column) {
+        ImGui::TableSetColumnIndex(column);
+        ImGui::TextWrapped("%s", ImGui::TableGetColumnName(column));
+    }
     for (const ControlAction& a : mode.actions) {
         ImGui::TableNextRow();
         // Long names wrap inside their column rather than run under the next one.
