@@ -109,7 +109,14 @@ int WindowGame::Open(std::string& error) {
     if (!audio_.Open(audioError)) Debug::Log("Audio: " + audioError + "; playing without sound");
     audio_.With([](AudioMixer& m) { m.SetMasterVolume(WindowSettings::MasterVolume()); });
     feed_.Clip("engine"); // made now, not while the mixer waits for it
-    Application::urlOpener = [](std::string_view url) { SDL_OpenURL(std::string(url).c_str()); };
+    // The store and privacy pages open in the browser; the player is told which page, or that no
+    // browser took it, rather than the button seeming to do nothing.
+    Application::urlOpener = [this](std::string_view url) {
+        const std::string page(url);
+        Debug::Log("Open URL: " + page);
+        Toast(SDL_OpenURL(page.c_str()) == 0 ? "Sent to your web browser: " + page
+                                             : "No web browser could open " + page);
+    };
     SceneManager::onFatalError = [this](const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
         exitCode_ = 3;

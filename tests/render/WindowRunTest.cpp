@@ -59,6 +59,23 @@ TEST_P(SettingsFromTheScreensTest, TheSettingsButtonOpensTheSettingsScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsFromTheScreensTest, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// MORE GAMES opens the studio's page in the browser; the window says so in game.log (and on
+// screen), so the button does not seem to do nothing where no browser comes up.
+TEST(WebPageButtonTest, MoreGamesNamesThePageItOpens) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string script =
+        dir.Write("more.gws", "at 1 click MenuCanvas/MainButtons/MoreGamesButton\n").string();
+    std::string command;
+    ASSERT_TRUE(RunInWindow(
+        dir, "1280x720", {"--scene Mainmenu", "--seconds 1.5", "--script '" + script + "'"}, command, false))
+        << command;
+    const auto log = GameLog(dir);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("Open URL: http", 0) == 0;
+    })) << "no page named";
+}
+
 // With the frame-rate display on, the window shows the rate in its corner and logs it once a
 // second of real time.
 TEST(FrameRateDisplayTest, TheRateIsShownAndLoggedOnceASecond) {
