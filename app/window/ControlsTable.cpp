@@ -263,6 +263,10 @@ std::vector<ControlAction> MachineViewActions() {
          T::Command(ControlsTable::kCycleView),
          {Key(SDL_SCANCODE_C)},
          {Pad(SDL_CONTROLLER_BUTTON_Y)}},
+        {"Switch between driving and the work (the Drive / Arm / Bed / Bucket button)",
+         T::Command(ControlsTable::kSwitchPart),
+         {Key(SDL_SCANCODE_B)},
+         {}},
         {"Reset the machine: back on its wheels where it last stood",
          T::Command(ControlsTable::kResetMachine),
          {Key(SDL_SCANCODE_H)},
@@ -336,6 +340,11 @@ const std::vector<ControlMode>& ControlsTable::Modes() {
 
 const std::vector<std::string>& ControlsTable::PauseCalls() {
     static const std::vector<std::string> calls = {"OnTapPause", "OnTapResume"};
+    return calls;
+}
+
+const std::vector<std::string>& ControlsTable::PartCalls() {
+    static const std::vector<std::string> calls = {"OnVkt", "OnExcavator", "OnTruck", "OnLoader"};
     return calls;
 }
 

@@ -56,6 +56,9 @@ class ControlsTable {
     // The game's operations the pause key stands for: the pause button's, the pause panel's
     // going on (only one of the two is on screen at a time).
     static const std::vector<std::string>& PauseCalls();
+    static constexpr const char* kSwitchPart = "switch-part";
+    // The game's operations of the mode buttons (Drive, Arm, Bed, Bucket) the switch key presses.
+    static const std::vector<std::string>& PartCalls();
     // The window's own axes (ControlTarget::Kind::WindowAxis names).
     static constexpr const char* kViewYaw = "view-yaw";
     static constexpr const char* kViewPitch = "view-pitch";

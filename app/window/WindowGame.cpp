@@ -391,6 +391,8 @@ void WindowGame::Command(const std::string& name) {
         settings_.Open();
     } else if (name == ControlsTable::kPause) {
         UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
+    } else if (name == ControlsTable::kSwitchPart) {
+        UiFocus::PressCalling(layout_, ControlsTable::PartCalls());
     } else if (name == ControlsTable::kCycleView) {
         views_.Cycle();
         Toast(std::string("View: ") + MachineViews::Name(views_.view()));

@@ -47,6 +47,7 @@ class KeyboardFixture : public GameplayFixture {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
             if (c == ControlsTable::kPause) UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
+            if (c == ControlsTable::kSwitchPart) UiFocus::PressCalling(layout_, ControlsTable::PartCalls());
             if (c == ControlsTable::kCycleView) views_.Cycle();
         }
         StartHint::Update(world,

@@ -49,5 +49,17 @@ TEST_F(KeyboardFlowTest, TheStartHintGoesOnceThePlayerWorksTheMachine) {
     EXPECT_FALSE(hint->activeInHierarchy()) << "lowering the arm put the hint away";
 }
 
+// B presses the mode button on screen as a tap would: mission 17's Drive, from the arm to
+// driving the excavator. Keys of the window alone leave the mode as it is.
+TEST_F(KeyboardFlowTest, BPressesTheModeButton) {
+    ASSERT_TRUE(Started17()) << "the keys never started the mission";
+    ASSERT_EQ(ControlModeProbe::Probe(world), ControlsTable::ExcavatorArm);
+    Hold({SDL_SCANCODE_Q}, 5);
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::ExcavatorArm);
+    Tap(SDL_SCANCODE_B);
+    Frame();
+    EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::Driving);
+}
+
 } // namespace
 } // namespace gw::test
