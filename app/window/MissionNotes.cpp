@@ -28,6 +28,7 @@ constexpr std::string_view kLoaded = "Seccess Mud is in truck";
 constexpr std::string_view kCrash = "Hit A Wall   ";
 constexpr std::string_view kTrafficBody = "Car_Body";
 constexpr const char* kCoinPanel = "Canvas/CoinPanel";
+constexpr const char* kCoinPicture = "Canvas/CoinPanel/CoinIcon";
 constexpr const char* kTimer = "Canvas/TimerPanel/TimerText";
 constexpr const char* kTimeUp = "Canvas/TimeUpPanel";
 constexpr const char* kBriefing = "MissionCanvas/Briefing";
@@ -144,7 +145,12 @@ void MissionNotes::Draw(ImDrawList& list, const World& world, const UiLayout& la
     if (!mission_) return;
     const float s = layout.scale();
     const float small = 15.0f * s;
-    if (const GameObject* coins = world.Find(kCoinPanel); coins && coins->activeInHierarchy())
+    // While the game shows its coin picture at the panel's left end (a coin just taken), the picture
+    // says it and the label would lie over it.
+    const GameObject* coinPicture = world.Find(kCoinPicture);
+    const bool pictureShown = coinPicture && coinPicture->activeInHierarchy();
+    if (const GameObject* coins = world.Find(kCoinPanel);
+        coins && coins->activeInHierarchy() && !pictureShown)
         if (const UiLayout::Element* e = layout.Find(coins)) {
             // The count sits in the middle of its panel; the label takes the panel's left end.
             const UiRect label{e->rect.x + 6.0f * s, e->rect.y, e->rect.width * 0.3f, e->rect.height};
