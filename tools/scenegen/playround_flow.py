@@ -10,3 +10,6 @@ def add(ctx):
 
     # The loader's snow missions are driven to the snow and then worked with the bucket.
     ctx.director.add("ModeButtonReveal", missions=[7, 32], button=ctx.mode_buttons["loader"])
+    # The excavator's missions start at the arm; a player who presses Drive gets the Arm button back
+    # (the director hides every mode button when driving starts).
+    ctx.director.add("ModeButtonReveal", missions=[17, 21], button=ctx.mode_buttons["excavator"])
