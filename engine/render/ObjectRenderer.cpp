@@ -42,9 +42,9 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
                         {shaders::kLighting, shaders::kObjectFragment}, error))
         return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
-    if (!vertexLitProgram_.Build(
-            {shaders::kFog, shaders::kLighting, shaders::kInstanceInputs, shaders::kObjectVertexLit},
-            {shaders::kObjectFragmentLit}, error))
+    if (!vertexLitProgram_.Build({shaders::kFog, shaders::kLighting, shaders::kSunSplit,
+                                  shaders::kInstanceInputs, shaders::kObjectVertexLit},
+                                 {shaders::kObjectFragmentLit}, error))
         return false;
     auto surfaceGpu = GlSurfaceGpu::Make(program_, error);
     if (!surfaceGpu) return false;

@@ -21,6 +21,26 @@ float FogAmount(vec3 world) {
 }
 )";
 
+// The sun's map as the per-vertex programs use it (ground, props, landscape): where a point lies in
+// it and whether the map, not the vertex, decides its sunlight; then the light split for the
+// pixel, so a pixel outside the map reads nothing.
+inline constexpr const char* kSunSplit = R"(
+bool InSunMap(vec4 shadowPos, float facing, bool mapShown, out vec3 shadow) {
+    vec3 m = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
+    // Steep faces need more bias against shadowing themselves.
+    shadow = vec3(m.xy, m.z - 0.0015 - 0.004 * (1.0 - clamp(facing, 0.0, 1.0)));
+    return mapShown && facing > 0.0 && all(greaterThan(m, vec3(0.0))) && all(lessThan(m, vec3(1.0)));
+}
+// `lit`: the light that is always there, with the sun's where no shadow can fall; `sunlit`: the
+// sun's where the map decides; both thinned by `fog`, whose own colour is `fogged`.
+void SplitSunlight(vec3 always, vec3 sun, bool mapped, float fog, vec3 fogColor, out vec3 lit,
+                   out vec3 sunlit, out vec3 fogged) {
+    lit = (always + (mapped ? vec3(0.0) : sun)) * (1.0 - fog);
+    sunlit = mapped ? sun * (1.0 - fog) : vec3(0.0);
+    fogged = fogColor * fog;
+}
+)";
+
 inline constexpr const char* kLighting = R"(
 uniform vec3 uSunDir;       // the way the sunlight travels
 uniform vec3 uSunColor;
@@ -209,15 +229,8 @@ void main() {
     float facing = max(dot(n, -uSunDir), 0.0);
     vec3 sun = uSunColor * facing;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec4 s = uShadowMatrix * vec4(world, 1.0);
-    vec3 m = s.xyz / s.w * 0.5 + 0.5;
-    bool mapped = uShadows != 0 && uShadowed != 0 && facing > 0.0 && all(greaterThan(m, vec3(0.0))) && all(lessThan(m, vec3(1.0)));
-    // Steep faces need more bias against shadowing themselves.
-    vShadow = vec3(m.xy, m.z - 0.0015 - 0.004 * (1.0 - facing));
-    float clear = 1.0 - FogAmount(world);
-    vLit = ground.rgb * (ambient + (mapped ? vec3(0.0) : sun)) * clear;
-    vSunlit = mapped ? ground.rgb * sun * clear : vec3(0.0);
-    vFog = uFogColor * (1.0 - clear);
+    bool mapped = InSunMap(uShadowMatrix * vec4(world, 1.0), facing, uShadows != 0 && uShadowed != 0, vShadow);
+    SplitSunlight(ground.rgb * ambient, ground.rgb * sun, mapped, FogAmount(world), uFogColor, vLit, vSunlit, vFog);
     vDetail = world.xz / uDetailTiling;
     vGrain = ground.a;
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -261,16 +274,8 @@ void main() {
     vec3 base, sun;
     SurfaceLight(iColor.rgb, n, world, iSurface.x, iSurface.y, base, sun);
     float facing = dot(n, -uSunDir);
-    vec4 s = uShadowMatrix * vec4(world, 1.0);
-    vec3 m = s.xyz / s.w * 0.5 + 0.5;
-    bool mapped = uShadows != 0 && uShadowed != 0 && facing > 0.0 && all(greaterThan(m, vec3(0.0))) &&
-                  all(lessThan(m, vec3(1.0)));
-    // Steep faces need more bias against shadowing themselves.
-    vShadow = vec3(m.xy, m.z - 0.0015 - 0.004 * (1.0 - clamp(facing, 0.0, 1.0)));
-    float fog = FogAmount(world);
-    vLit = (base + (mapped ? vec3(0.0) : sun)) * (1.0 - fog);
-    vSunlit = mapped ? sun * (1.0 - fog) : vec3(0.0);
-    vFog = uFogColor * fog;
+    bool mapped = InSunMap(uShadowMatrix * vec4(world, 1.0), facing, uShadows != 0 && uShadowed != 0, vShadow);
+    SplitSunlight(base, sun, mapped, FogAmount(world), uFogColor, vLit, vSunlit, vFog);
     vAlpha = iColor.a;
     gl_Position = uViewProj * vec4(world, 1.0);
 }

@@ -16,7 +16,8 @@ constexpr float kDetailTiling = 2.5f; // metres per repeat of the grain: a texel
 } // namespace
 
 bool TerrainRenderer::Init(std::string& error) {
-    if (!program_.Build({shaders::kFog, shaders::kTerrainVertex}, {shaders::kTerrainFragment}, error))
+    if (!program_.Build({shaders::kFog, shaders::kSunSplit, shaders::kTerrainVertex},
+                        {shaders::kTerrainFragment}, error))
         return false;
     const auto texels = TerrainLayerTextures::Detail(kDetailSize);
     glGenTextures(1, &detail_);
