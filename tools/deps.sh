@@ -39,6 +39,21 @@ groundworks_build() {
     cmake --build "$dir" || return 1
 }
 
+# How many tests ctest runs at once: one a core, but at most four (GROUNDWORKS_TEST_JOBS, a whole
+# number from 1, says otherwise). Most tests start the game, many under Xvfb with a software
+# OpenGL that spreads over the cores itself, and the sanitizers' build takes several times the
+# time and memory of each: a test a core on a big shared machine starves them into timeouts.
+groundworks_test_jobs() {
+    local cap=4 cores
+    if [[ "${GROUNDWORKS_TEST_JOBS:-}" =~ ^[1-9][0-9]*$ ]]; then
+        echo "$GROUNDWORKS_TEST_JOBS"
+        return
+    fi
+    cores=$(nproc 2>/dev/null || echo 1)
+    [[ "$cores" =~ ^[1-9][0-9]*$ ]] || cores=1
+    echo $((cores < cap ? cores : cap))
+}
+
 # The same build, quiet unless it fails (the game's own output stays the only output).
 groundworks_build_quietly() {
     local dir="$1" log
