@@ -13,6 +13,7 @@
 
 #include "app/window/ConsentSprites.h"
 #include "app/window/ControlModeProbe.h"
+#include "app/window/MissionDialogs.h"
 #include "app/window/StartHint.h"
 #include "app/window/TouchControlPainter.h"
 #include "engine/core/Application.h"
@@ -99,6 +100,7 @@ int WindowGame::Open(std::string& error) {
     touch_.emplace(*text_);
     menus_.emplace(*text_);
     menus_->layout = &layout_;
+    layout_.onTop = &MissionDialogs::Is;
     painter_->custom = [this](ImDrawList& list, const UiLayout::Element& e, float scale) {
         return touch_->Draw(list, e, scale) || menus_->Draw(list, e, scale);
     };

@@ -100,8 +100,10 @@ void UiLayout::Build(const World& world, int windowWidth, int windowHeight, cons
         if (!root->activeInHierarchy()) continue;
         bool ui = false, inWorld = false;
         Survey(*root, ui, inWorld);
-        if (ui && !inWorld) Place(*root, Vector2::zero(), Vector2::zero(), window, 0, measure);
+        if (ui && !inWorld) Place(*root, Vector2::zero(), Vector2::zero(), window, 0, measure, false);
     }
+    elements_.insert(elements_.end(), raised_.begin(), raised_.end());
+    raised_.clear();
 }
 
 Vector2 UiLayout::WindowPoint(Vector2 reference, Vector2 anchor) const {
@@ -116,8 +118,9 @@ Vector2 UiLayout::ToReference(float x, float y) const {
 }
 
 void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, const UiRect& parentRect,
-                     int depth, const Measure& measure) {
+                     int depth, const Measure& measure, bool raised) {
     if (!object.activeInHierarchy()) return;
+    raised = raised || (onTop && onTop(object));
     const Vector2 reference = parentRef + Local(object);
     // The top of a tree (the canvas and what sits directly on it) decides the edge it keeps to.
     if (depth <= 1) anchor = {AnchorOf(reference.x, kEdgeX), AnchorOf(reference.y, kEdgeY)};
@@ -132,9 +135,9 @@ void UiLayout::Place(GameObject& object, Vector2 parentRef, Vector2 anchor, cons
         Fit(e, Intersect(Sized(object) ? rect : (inParent ? parentRect : window), window), Sized(object),
             measure);
     }
-    elements_.push_back(e);
+    (raised ? raised_ : elements_).push_back(e);
     for (Transform* child : object.transform()->children())
-        Place(*child->gameObject(), reference, anchor, rect, depth + 1, measure);
+        Place(*child->gameObject(), reference, anchor, rect, depth + 1, measure, raised);
 }
 
 UiRect UiLayout::Size(const GameObject& o, Vector2 reference, Vector2 anchor, const UiRect& parentRect,

@@ -54,7 +54,12 @@ class UiLayout {
     void Build(const World& world, int windowWidth, int windowHeight, const Measure& measure,
                float top = 0.0f, float bottom = 0.0f);
 
-    // In drawing order: every root in load order, each parent before its children.
+    // Objects drawn over every other tree (a dialog of a tree loaded before a banner's): each with
+    // its children goes to the end of the drawing order, in load order among themselves.
+    std::function<bool(const GameObject&)> onTop;
+
+    // In drawing order: every root in load order, each parent before its children, then the
+    // trees `onTop` names.
     const std::vector<Element>& elements() const { return elements_; }
     const Element* Find(const GameObject* object) const;
     // Window pixels per reference pixel.
@@ -67,7 +72,7 @@ class UiLayout {
 
   private:
     void Place(GameObject& object, Vector2 parentRef, Vector2 anchor, const UiRect& parentRect, int depth,
-               const Measure& measure);
+               const Measure& measure, bool raised);
     UiRect Size(const GameObject& object, Vector2 reference, Vector2 anchor, const UiRect& parentRect,
                 const Measure& measure) const;
     // The bounds of the children an off-centre image wraps; false when there are none.
@@ -78,6 +83,7 @@ class UiLayout {
     void Fit(Element& e, const UiRect& box, bool sized, const Measure& measure) const;
 
     std::vector<Element> elements_;
+    std::vector<Element> raised_; // the `onTop` trees, while the layout is built
     float scale_ = 1.0f;
     float width_ = kReferenceWidth;
     float height_ = kReferenceHeight;

@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include "app/window/MissionDialogs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/level/Manager_Vorel.h"
 #include "tests/render/KeyboardFixture.h"
 
 namespace gw::test {
@@ -60,6 +64,63 @@ TEST_F(KeyboardFlowTest, BPressesTheModeButton) {
     Frame();
     EXPECT_EQ(ControlModeProbe::Probe(world), ControlsTable::Driving);
 }
+
+// "GET TO WORK!" shows for two seconds after START, in a tree of its own loaded after the panels';
+// a dialog opened meanwhile (the player pauses at once, or the mission ends) lies over it.
+struct DialogCase {
+    const char* name;
+    const char* panel;
+    enum class Opened { ByEsc, ByFailure, BySuccess } opened;
+};
+
+const DialogCase kDialogs[] = {
+    {"PausedWithEsc", "MissionCanvas/PausedPanel", DialogCase::Opened::ByEsc},
+    {"Failed", "MissionCanvas/FailedPanel", DialogCase::Opened::ByFailure},
+    {"Succeeded", "MissionCanvas/VictoryPanel", DialogCase::Opened::BySuccess},
+};
+
+class DialogOverIntroTest : public KeyboardFixture, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogOverIntroTest, TheDialogLiesOverTheIntroBanner) {
+    layout_.onTop = &MissionDialogs::Is;
+    ASSERT_TRUE(Started17()) << "the keys never started the mission";
+    switch (GetParam().opened) {
+    case DialogCase::Opened::ByEsc:
+        Tap(SDL_SCANCODE_ESCAPE);
+        break;
+    case DialogCase::Opened::ByFailure:
+        Manager_Vorel::instance->OnFail();
+        break;
+    case DialogCase::Opened::BySuccess:
+        Manager_Vorel::instance->OnSuccess();
+        break;
+    }
+    Frame();
+    GameObject* banner = Find("MissionIntro/ObjectiveBanner");
+    GameObject* dialog = Find(GetParam().panel);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(banner->activeInHierarchy()) << "the intro is over already";
+    ASSERT_TRUE(dialog->activeInHierarchy()) << "the dialog did not open";
+    // Places in the drawing order; the number of elements when not drawn.
+    const auto& drawn = layout_.elements();
+    const auto at = [&](const GameObject* o) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [o](const UiLayout::Element& e) { return e.object == o; }) -
+               drawn.begin();
+    };
+    const auto none = static_cast<std::ptrdiff_t>(drawn.size());
+    ASSERT_NE(at(banner), none);
+    ASSERT_NE(at(dialog), none);
+    EXPECT_GT(at(dialog), at(banner)) << "the banner is drawn over the dialog";
+    for (const Transform* part : dialog->transform()->children()) {
+        if (at(part->gameObject()) == none) continue;
+        EXPECT_GT(at(part->gameObject()), at(banner)) << part->gameObject()->name << " under the banner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOverIntroTest, ::testing::ValuesIn(kDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gw::test
