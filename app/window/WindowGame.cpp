@@ -241,7 +241,11 @@ void WindowGame::Events() {
         input_.Handle(e, static_cast<float>(width_), static_cast<float>(height_));
         // The overlay and the settings are the only ImGui windows; what they want is not the game's.
         if (imgui_.Handle(e) && (overlay_ || settings_.open())) continue;
-        if (settings_.Handle(e, controls_)) continue;
+        const bool capturing = settings_.capturing();
+        if (settings_.Handle(e, controls_)) {
+            if (capturing) shortcuts_.Taken();
+            continue;
+        }
         switch (e.type) {
         case SDL_QUIT:
             Input::Record("quit");
@@ -348,13 +352,16 @@ void WindowGame::Controls() {
             if (o) touch_->groups.push_back(o.get());
     AddWindowButtons();
     rating_.Update(game_.world());
+    const InputMapper::Reader read = [this](const ControlSource& s) { return input_.Read(s); };
+    for (const std::string& command :
+         shortcuts_.Apply(controls_, settings_.open(), settings_.capturing(), read))
+        Command(command);
     if (settings_.open()) {
         // The settings take the keys: nothing held reaches the game meanwhile, nor the key that
         // closes them afterwards.
         mapper_.Mute();
         return;
     }
-    const InputMapper::Reader read = [this](const ControlSource& s) { return input_.Read(s); };
     for (const std::string& command : mapper_.Apply(touch_->modes, read))
         Command(command);
     StartHint::Update(game_.world(),

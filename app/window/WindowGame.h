@@ -21,6 +21,7 @@
 #include "app/window/MissionNotes.h"
 #include "app/window/RatingWait.h"
 #include "app/window/SettingsScreen.h"
+#include "app/window/SettingsShortcuts.h"
 #include "app/window/SiteDressing.h"
 #include "app/window/TouchControlPainter.h"
 #include "app/window/WindowInput.h"
@@ -113,6 +114,7 @@ class WindowGame {
     bool backdropShown_ = false; // this frame's 3-D view is the backdrop's, not the game's
     RatingWait rating_;
     SettingsScreen settings_;
+    SettingsShortcuts shortcuts_; // F12, F1, F11 over the settings
     FrameRateMeter frameRate_;
     std::vector<ControlMode> controls_;                      // the table with the player's bindings
     float dragYaw_ = 0.0f, dragPitch_ = 0.0f, wheel_ = 0.0f; // this frame's mouse moves of the view
