@@ -57,16 +57,40 @@ const HeapViews::Hold kOwnFootprint{{0.0f, -0.5f, 0.0f}, {0, 1, 0}, {0, 0, 1}, 1
 // Heaps grow quickly as a load lands and drain as the earth pours out.
 constexpr float kGrowPerSecond = 2.5f;
 constexpr float kDrainPerSecond = 1.0f;
+// Loose earth slides down a tipped bed this much of its way a second.
+constexpr float kSlidePerSecond = 1.5f;
 // A bucket empties in this long once the game has tipped its load, or once a scoop is tipped.
 constexpr float kPourSeconds = 0.6f;
 // A scoop is full after digging this long.
 constexpr float kScoopSeconds = 1.5f;
+// How far a sliding heap's crown leans toward the lip, in heights, when it has slid all the way.
+constexpr float kSlump = 0.6f;
+// A pour falls this far out from the lip and is this thick.
+constexpr float kPourReach = 0.7f;
+constexpr float kPourThickness = 0.45f;
 // How quickly a heap on the ground catches up with its pile's size, per second.
 constexpr float kGroundEasePerSecond = 2.5f;
 
 float Towards(float from, float to, float seconds) {
     const float step = seconds * (to > from ? kGrowPerSecond : kDrainPerSecond);
     return to > from ? std::min(to, from + step) : std::max(to, from - step);
+}
+
+// A direction carried by a matrix, without its translation.
+Vector3 Turned(const Mat4& m, Vector3 v) {
+    return m.MultiplyPoint(v) - m.MultiplyPoint({});
+}
+
+// The matrix taking the unit heap's x, y and z to these, its middle to `at`.
+Mat4 Axes(Vector3 x, Vector3 y, Vector3 z, Vector3 at) {
+    Mat4 m = Mat4::Identity();
+    const Vector3 axes[4] = {x, y, z, at};
+    for (int c = 0; c < 4; ++c) {
+        m.at(0, c) = axes[c].x;
+        m.at(1, c) = axes[c].y;
+        m.at(2, c) = axes[c].z;
+    }
+    return m;
 }
 
 Mat4 WorldMatrix(const Transform& t) {
@@ -100,22 +124,50 @@ std::optional<Mat4> HeapViews::Shape(const Hold& hold, float amount, float slide
     const float s = std::clamp(slide, 0.0f, 1.0f);
     const float spread = std::sqrt(a);
     const float width = hold.width * (0.55f + 0.45f * spread);
-    const float length = hold.length * (0.35f + 0.65f * spread);
-    const float height = hold.height * (0.3f + 0.7f * a);
+    float length = hold.length * (0.35f + 0.65f * spread);
+    float height = hold.height * (0.3f + 0.7f * a);
     const Vector3 up = hold.up.normalized(), along = hold.along.normalized();
     const Vector3 side = Vector3::Cross(up, along);
-    const Vector3 at = hold.floor + hold.out * s;
-    Mat4 m = Mat4::Identity();
-    const Vector3 axes[3] = {side * width, up * height, along * length};
-    for (int c = 0; c < 3; ++c) {
-        m.at(0, c) = axes[c].x;
-        m.at(1, c) = axes[c].y;
-        m.at(2, c) = axes[c].z;
+    Vector3 at = hold.floor + hold.out * s;
+    // Earth sliding along the floor stops at the open end: what would pass it has poured out, so
+    // the heap keeps its near edge at the lip and shortens (and sinks) by what went over.
+    const float lip = hold.length / 2;
+    const float over = Vector3::Dot(at - hold.floor, along) + length / 2 - lip;
+    if (over > 0.0f) {
+        const float kept = length - over;
+        if (kept <= hold.length * 0.04f) return std::nullopt;
+        height *= kept / length;
+        at = at - along * (over / 2);
+        length = kept;
     }
-    m.at(0, 3) = at.x;
-    m.at(1, 3) = at.y;
-    m.at(2, 3) = at.z;
-    return m;
+    // Sliding, the loose earth slumps toward the lip: the crown leans out of the heap's middle,
+    // never past its near edge.
+    const float lean = std::min(kSlump * s * height, length * 0.4f);
+    return Axes(side * width, up * height + along * lean, along * length, at);
+}
+
+std::optional<Mat4> HeapViews::Pour(const Mat4& part, const Hold& hold, float amount, float slide,
+                                    float groundY) {
+    const float a = std::clamp(amount, 0.0f, 1.0f);
+    const float s = std::clamp(slide, 0.0f, 1.0f);
+    const Vector3 along = hold.along.normalized(), up = hold.up.normalized();
+    const float length = hold.length * (0.35f + 0.65f * std::sqrt(a));
+    const float over = Vector3::Dot(hold.out * s, along) + length / 2 - hold.length / 2;
+    if (a <= 0.001f || over <= 0.0f) return std::nullopt;
+    // From the middle of the lip to the ground a little out from it, falling plumb.
+    const Vector3 lip = part.MultiplyPoint(hold.floor + along * (hold.length / 2));
+    const Vector3 outward = Turned(part, along);
+    Vector3 flat{outward.x, 0.0f, outward.z};
+    if (flat.magnitude() < 1e-3f) flat = Turned(part, up * -1.0f);
+    flat = Vector3{flat.x, 0.0f, flat.z}.normalized();
+    const float drop = lip.y - groundY;
+    if (drop <= 0.1f) return std::nullopt;
+    const Vector3 foot{lip.x + flat.x * kPourReach, groundY, lip.z + flat.z * kPourReach};
+    const Vector3 side = Turned(part, Vector3::Cross(up, along)).normalized();
+    // The stream, a sheet of the heap's mound stood on end: as wide as much of the heap as is
+    // going, bulging away from the truck.
+    const float width = hold.width * (0.3f + 0.4f * std::sqrt(a)) * std::min(1.0f, over / 0.5f + 0.3f);
+    return Axes(side * width, flat * kPourThickness, foot - lip, (lip + foot) * 0.5f);
 }
 
 float HeapViews::BedSlide(float degrees) {
@@ -139,7 +191,10 @@ HeapViews::Flow HeapViews::Step(Tip tip, Flow flow, const Seen& seen, float seco
     switch (tip) {
     case Tip::Bed:
         flow.amount = Towards(flow.amount, seen.amount, seconds);
-        flow.slide = BedSlide(seen.tipDegrees);
+        // The earth takes a moment to slide as far as the tip lets it, and lowering the bed does
+        // not pull it back up the floor.
+        flow.slide =
+            std::max(flow.slide, std::min(BedSlide(seen.tipDegrees), flow.slide + seconds * kSlidePerSecond));
         break;
     case Tip::Drop:
         if (seen.amount > 0.0f) {
@@ -183,8 +238,13 @@ void HeapViews::Update(const World& world, float seconds, std::vector<PropDrawer
             }
             seen.tipDegrees = Quaternion::Angle(root.rotation(), part->rotation());
             flow = Step(load.tip, flow, seen, seconds);
+            const Mat4 frame = WorldMatrix(*part);
             if (const auto m = Shape(*load.hold, flow.amount, flow.slide))
-                out.push_back({"load_heap", WorldMatrix(*part) * *m, Earth()});
+                out.push_back({"load_heap", frame * *m, Earth()});
+            // The earth going over the lip falls to the ground the machine stands on.
+            if (load.tip == Tip::Bed)
+                if (const auto m = Pour(frame, *load.hold, flow.amount, flow.slide, root.position().y))
+                    out.push_back({"load_heap", *m, Earth()});
         }
     }
     std::unordered_set<std::string> seen;

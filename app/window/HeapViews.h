@@ -35,8 +35,14 @@ class HeapViews {
     // A heap holding `amount` (0 empty .. 1 full) that has slid `slide` (0 at rest .. 1 out) of
     // its way out, as a matrix in the part's frame for the unit `load_heap`; none when empty.
     // It is at least a third of the floor and grows in footprint and height with the amount,
-    // never past the hold's measures.
+    // never past the hold's measures: sliding, it stops at the open end, leans toward it and
+    // shortens by what has gone over.
     static std::optional<Mat4> Shape(const Hold& hold, float amount, float slide);
+    // The earth going over the open end of a hold whose frame is `part` (to the world), as a
+    // world matrix for `load_heap`: a sheet from the lip down to `groundY`; none while nothing
+    // goes over.
+    static std::optional<Mat4> Pour(const Mat4& part, const Hold& hold, float amount, float slide,
+                                    float groundY);
 
     // The dump truck's bed (in its pivot's frame) and the excavator's bucket (in its own), and the
     // colour of the earth dug sites give.

@@ -37,19 +37,21 @@ Reach ReachOf(const Mat4& m) {
     return r;
 }
 
-// Fill and tip together: a heap grows with its amount and stays inside the bed while the bed is
-// down; tipped, it slides toward the tail and out past it; an empty bed shows nothing.
-TEST(HeapShape, GrowsWithTheFillAndSlidesOutWithTheTip) {
+// Fill and tip together: a heap grows with its amount and stays inside the bed, tipped or not;
+// tipped, it slides to the tail and what would pass it has gone over, so less is left; an empty
+// bed shows nothing.
+TEST(HeapShape, GrowsWithTheFillAndSlidesToTheTailWithTheTip) {
     struct Case {
         float amount, tipDegrees;
-        bool drawn, inside;
+        bool drawn;
         float tailAtMost; // the heap's nearest point to the tail, at most this far from it
     };
+    const float tail = kBed.floor.z - kBed.length / 2;
     const Case cases[] = {
-        {0.0f, 0.0f, false, true, 0.0f},   {0.0f, 40.0f, false, true, 0.0f}, {-0.5f, 0.0f, false, true, 0.0f},
-        {0.45f, 0.0f, true, true, 1.2f},   {0.75f, 0.0f, true, true, 0.9f},  {1.0f, 0.0f, true, true, 0.2f},
-        {1.0f, 10.0f, true, true, 0.2f},   {1.6f, 0.0f, true, true, 0.2f},   {1.0f, 26.0f, true, false, 0.0f},
-        {0.45f, 40.0f, true, false, 0.0f}, {1.0f, 45.0f, true, false, 0.0f},
+        {0.0f, 0.0f, false, 0.0f},   {0.0f, 40.0f, false, 0.0f}, {-0.5f, 0.0f, false, 0.0f},
+        {0.45f, 0.0f, true, 1.2f},   {0.75f, 0.0f, true, 0.9f},  {1.0f, 0.0f, true, 0.2f},
+        {1.0f, 10.0f, true, 0.2f},   {1.6f, 0.0f, true, 0.2f},   {1.0f, 26.0f, true, 0.01f},
+        {0.45f, 40.0f, true, 0.01f}, {1.0f, 45.0f, true, 0.01f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("amount " + std::to_string(c.amount) + ", tip " + std::to_string(c.tipDegrees));
@@ -62,9 +64,12 @@ TEST(HeapShape, GrowsWithTheFillAndSlidesOutWithTheTip) {
         EXPECT_LE(r.xMax, kBed.width / 2 + 1e-4f);
         EXPECT_LE(r.yMax, kBed.floor.y + kBed.height + 1e-4f);
         EXPECT_LE(r.zMax, kBed.floor.z + kBed.length / 2 + 1e-4f) << "through the front wall";
-        const bool inside = r.zMin >= kBed.floor.z - kBed.length / 2 - 1e-4f;
-        EXPECT_EQ(inside, c.inside) << "nearest the tail at z " << r.zMin;
-        EXPECT_LE(r.zMin, c.tailAtMost);
+        EXPECT_GE(r.zMin, tail - 1e-4f) << "hanging out over the tail";
+        EXPECT_LE(r.zMin - tail, c.tailAtMost);
+        // Seated: the footprint's corners lie on the floor, the crown above it.
+        for (const Vector3 corner : {Vector3{-0.5f, 0, -0.5f}, Vector3{0.5f, 0, 0.5f}})
+            EXPECT_NEAR(m->MultiplyPoint(corner).y, kBed.floor.y, 1e-4f) << "off the floor";
+        EXPECT_GT(m->MultiplyPoint({0, 1, 0}).y, kBed.floor.y + 0.1f);
     }
     // More earth, a bigger heap: each load shows.
     float last = 0.0f;
@@ -73,15 +78,71 @@ TEST(HeapShape, GrowsWithTheFillAndSlidesOutWithTheTip) {
         EXPECT_GT(volume, last * 1.15f) << "amount " << amount;
         last = volume;
     }
-    // The further up the bed, the further out the earth, all of it gone over the tail at the top.
-    float slid = 0.0f;
+    // The further up the bed, the further the earth slides and the less of it is left in the bed,
+    // its crown leaning to the tail; the slide starts only once loose earth moves.
+    float slid = 0.0f, left = 1e9f;
     for (const float tip : {0.0f, 12.0f, 20.0f, 30.0f, 40.0f}) {
         const float s = HeapViews::BedSlide(tip);
         EXPECT_GE(s, slid) << tip;
         slid = s;
+        const Mat4 m = *HeapViews::Shape(kBed, 1.0f, s);
+        const float volume = ReachOf(m).volume;
+        EXPECT_LE(volume, left + 1e-4f) << tip;
+        if (tip >= 30.0f) {
+            EXPECT_LT(volume, left * 0.9f) << "earth left the bed at " << tip;
+            EXPECT_LT(m.MultiplyPoint({0, 1, 0}).z, m.MultiplyPoint({0, 0, 0}).z - 0.1f)
+                << "the crown leans to the tail at " << tip;
+        }
+        left = volume;
     }
     EXPECT_EQ(HeapViews::BedSlide(11.0f), 0.0f);
     EXPECT_EQ(HeapViews::BedSlide(45.0f), 1.0f);
+}
+
+// The bed raised on its hinge at the tail, seen in the world: the heap tilts with the floor
+// and stays on it, and the earth going over the tail falls plumb from the lip to the ground
+// behind the truck; nothing falls while the earth is still in the bed.
+TEST(HeapShape, ATippedBedPoursOverItsTailToTheGround) {
+    const float groundY = 0.0f;
+    const Vector3 hinge{0.0f, 1.5f, -3.2f};
+    struct Case {
+        float tipDegrees, amount;
+        bool pours;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, false},  {10.0f, 1.0f, false}, {25.0f, 1.0f, true},
+        {37.5f, 0.75f, true}, {37.5f, 0.2f, true},  {37.5f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tip " + std::to_string(c.tipDegrees) + ", amount " + std::to_string(c.amount));
+        // Raising the bed turns its front (+z) up about the hinge.
+        const Mat4 bed = Mat4::TRS(hinge, Quaternion::Euler(-c.tipDegrees, 0, 0), {1, 1, 1});
+        const float slide = HeapViews::BedSlide(c.tipDegrees);
+        const auto heap = HeapViews::Shape(kBed, c.amount, slide);
+        if (heap) {
+            const Mat4 world = bed * *heap;
+            const Vector3 floorNormal = bed.MultiplyPoint({0, 1, 0}) - bed.MultiplyPoint({});
+            const Vector3 heapUp = world.MultiplyPoint({0, 1, 0}) - world.MultiplyPoint({});
+            if (c.tipDegrees > 20.0f) {
+                EXPECT_LT(heapUp.normalized().y, 0.97f) << "the heap stayed level while the bed tipped";
+            }
+            EXPECT_GT(Vector3::Dot(heapUp, floorNormal), 0.0f) << "the heap points into the floor";
+            for (const Vector3 corner : {Vector3{-0.5f, 0, -0.5f}, Vector3{0.5f, 0, 0.5f}}) {
+                const Vector3 local = heap->MultiplyPoint(corner); // in the bed's frame
+                EXPECT_NEAR(local.y, kBed.floor.y, 1e-4f) << "floating off or sunk into the floor";
+            }
+        }
+        const auto pour = HeapViews::Pour(bed, kBed, c.amount, slide, groundY);
+        ASSERT_EQ(pour.has_value(), c.pours);
+        if (!pour) continue;
+        const Vector3 lip = bed.MultiplyPoint(kBed.floor + Vector3{0, 0, -kBed.length / 2});
+        const Vector3 top = pour->MultiplyPoint({0, 0, -0.5f}), foot = pour->MultiplyPoint({0, 0, 0.5f});
+        EXPECT_NEAR((top - lip).magnitude(), 0.0f, 1e-3f) << "the pour leaves from the lip";
+        EXPECT_NEAR(foot.y, groundY, 1e-3f) << "and reaches the ground";
+        EXPECT_LT(foot.z, lip.z) << "behind the truck";
+        EXPECT_LT(std::hypot(foot.x - lip.x, foot.z - lip.z), 1.0f) << "falling nearly plumb";
+        EXPECT_GT(ReachOf(*pour).volume, 0.0f) << "turned inside out";
+    }
 }
 
 // A hold whose floor faces sideways (a bucket, its mouth toward -z) heaps toward its mouth and
@@ -136,15 +197,33 @@ TEST(HeapFlow, FillsAndEmptiesAsTheGameDoes) {
     const Case cases[] = {
         {"a load lands in the bed", Tip::Bed, {0.45f, 0.0f}, {0.75f}, 5, 0.69f, 0.71f, 0.0f, 0.0f},
         {"and has landed a moment later", Tip::Bed, {0.45f, 0.0f}, {0.75f}, 20, 0.75f, 0.75f, 0.0f, 0.0f},
-        {"the bed tips as its pile steps down",
+        {"the bed tips: the earth starts to slide",
          Tip::Bed,
          {0.75f, 0.0f},
          {0.56f, 30.0f},
          5,
          0.64f,
          0.66f,
+         0.14f,
+         0.16f},
+        {"and has slid as far as the tip lets it as its pile steps down",
+         Tip::Bed,
+         {0.75f, 0.0f},
+         {0.56f, 30.0f},
+         30,
+         0.56f,
+         0.56f,
          0.69f,
          0.72f},
+        {"the bed lowered, the slid earth stays slid",
+         Tip::Bed,
+         {0.5f, 0.6f},
+         {0.5f, 0.0f},
+         10,
+         0.5f,
+         0.5f,
+         0.6f,
+         0.6f},
         {"the bed's pile gone, the earth drains",
          Tip::Bed,
          {0.2f, 1.0f},
