@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainHeightfieldShape.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainSource.h"
 
@@ -223,9 +224,42 @@ void BM_PhysicsStepAfterDigUnderABody(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAfterDigUnderABody)->Iterations(2000);
 
+// The distance tests Bullet runs this step between `body`'s shapes and the ground: the triangles
+// and plane pieces the terrain hands each shape's contact, within the bounds Bullet asks for (the
+// shape's box in the ground's frame, widened by the ground's margin) and past its own box test.
+int DistanceTestsWithGround(const btDiscreteDynamicsWorld& world, const btRigidBody& body) {
+    struct Count : btTriangleCallback {
+        btVector3 lo, hi;
+        int tests = 0;
+        void processTriangle(btVector3* v, int, int) override {
+            tests += TestTriangleAgainstAabb2(v, lo, hi);
+        }
+    };
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const auto* ground =
+            dynamic_cast<const gw::TerrainHeightfieldShape*>(objects[i]->getCollisionShape());
+        const auto* compound = dynamic_cast<const btCompoundShape*>(body.getCollisionShape());
+        if (!ground || !compound) continue;
+        const btTransform inGround = objects[i]->getWorldTransform().inverse() * body.getWorldTransform();
+        const btVector3 margin(ground->getMargin(), ground->getMargin(), ground->getMargin());
+        Count count;
+        for (int c = 0; c < compound->getNumChildShapes(); ++c) {
+            compound->getChildShape(c)->getAabb(inGround * compound->getChildTransform(c), count.lo,
+                                                count.hi);
+            count.lo -= margin;
+            count.hi += margin;
+            ground->ProcessPlanePieces(&count, count.lo, count.hi);
+        }
+        return count.tests;
+    }
+    return 0;
+}
+
 // A dig under a body resting on a mission's level ground, 256 m a side, and the step that
 // follows it, timed together, at 129 to 1025 samples a side (2 m down to 25 cm between samples).
-// `samples` is the dig's width in samples, as the game's digs are sized.
+// `samples` is the dig's width in samples, as the game's digs are sized. `tests_per_step` is how
+// many distance tests the step runs between that body and the ground, which is what it costs.
 void DigAndStep(benchmark::State& state, int samples) {
     const int resolution = static_cast<int>(state.range(0));
     DrivingScene scene(Bodies::Resting, {resolution, 256.0f, 0.0f});
@@ -234,6 +268,7 @@ void DigAndStep(benchmark::State& state, int samples) {
     const int half = samples / 2;
     int dig = 0;
     std::vector<double> micros;
+    double tests = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         const gw::Vector3 p = scene.bodies[0]->position() - scene.terrain->GetPosition();
@@ -246,15 +281,22 @@ void DigAndStep(benchmark::State& state, int samples) {
                                 0.1f - (1.0f + static_cast<float>(dig % 2)) * 0.01f / 60.0f);
         ++dig;
         data.SetHeights(x, y, window);
+        const auto dug = Clock::now();
+        // Counted between the dig and the step, off the clock: the ground the step meets.
+        tests += DistanceTestsWithGround(*scene.physics.dynamicsWorld(), *scene.bodies[0]->body());
+        const auto stepping = Clock::now();
         scene.physics.Step(gw::Time::fixedDeltaTime);
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(dug - start + (Clock::now() - stepping)).count());
     }
     gw::bench::ReportSteps(state, micros, "us");
+    state.counters["tests_per_step"] = tests / static_cast<double>(std::max(dig, 1));
 }
 
 // A 6 x 6-sample dig: 10 m wide at 129, so the body lies on the level floor of the pit, but
-// 1.25 m at 1025, so the body lies across the pit and its stepped rims, a dozen or more plane
-// pieces more. What this costs grows with that detail, one distance test per piece.
+// 1.25 m at 1025, so the body lies across the pit and its stepped rims: some 4 distance tests at
+// 129, 30 at 1025, and every one of them is within reach and adds a contact point, so none can
+// be left out without changing the contacts. What this costs grows with that detail.
 void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
     DigAndStep(state, 6);
 }
