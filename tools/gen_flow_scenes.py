@@ -267,7 +267,7 @@ VICTORY_PANEL, NEXT, RATE_PROMPT = 9120, 9121, 9130
 FAILED_PANEL, PAUSED_PANEL, COMMERCIAL_PANEL = 9140, 9160, 9180
 WATCH_AD = 9150
 INTRO, INTRO_BANNER = 9200, 9201
-ATTEMPTS, START_HINT, FADE = 9300, 9310, 9320
+ATTEMPTS, ATTEMPT_TEXT, START_HINT, FADE = 9300, 9301, 9310, 9320
 
 
 def manager_call(op, *args):
@@ -329,8 +329,9 @@ def panels():
             labelled_button("PauseButton", 590, 320, PAUSE, "II", [manager_call("OnTapPause"), analytics_call("Paused")],
                             BUTTON_DARK,
                             active=False),
-            node("AttemptBanner", -520, 320, id=ATTEMPTS, components=[image(PANEL)], children=[
-                node("AttemptText", components=[text("ATTEMPT", 24)]),
+            node("AttemptBanner", -520, 320, id=ATTEMPTS,
+                 components=[image(PANEL), component("AttemptCounter", label=ATTEMPT_TEXT)], children=[
+                node("AttemptText", id=ATTEMPT_TEXT, components=[text("ATTEMPT", 24)]),
                 labelled_button("CloseAttempts", 110, 0, None, "X", [manager_call("HideAttempts")], BUTTON_DARK),
             ]),
             node("StartHint", 0, 120, id=START_HINT, active=False, components=[image(PANEL)], children=[

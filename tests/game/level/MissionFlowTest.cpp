@@ -1,3 +1,8 @@
+#include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "game/level/AttemptCounter.h"
 #include "game/shell/SavedKeys.h"
 #include "tests/game/level/MissionScene.h"
 
@@ -347,6 +352,82 @@ TEST_F(MissionFlowTest, AttemptBannerCloses) {
     ASSERT_TRUE(On<Button>("MissionCanvas/AttemptBanner/CloseAttempts")->Press());
     EXPECT_FALSE(Active("MissionCanvas/AttemptBanner"));
 }
+
+// The banner counts the plays of a mission in a row: a restart (from the pause or the failure
+// panel) or choosing it again from the menu is one more attempt; another mission starts at 1.
+struct AttemptCase {
+    const char* name;
+    enum class Then { Restart, RestartAfterFailure, Next, SameFromTheMenu, OtherFromTheMenu };
+    std::vector<Then> steps;
+    std::vector<std::string> banners; // on the first load, then after each step
+};
+
+void PrintTo(const AttemptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+using Then = AttemptCase::Then;
+const AttemptCase kAttempts[] = {
+    {"FirstPlay", {}, {"ATTEMPT 1"}},
+    {"Restarts", {Then::Restart, Then::Restart}, {"ATTEMPT 1", "ATTEMPT 2", "ATTEMPT 3"}},
+    {"RestartAfterFailure", {Then::RestartAfterFailure}, {"ATTEMPT 1", "ATTEMPT 2"}},
+    {"NextMissionStartsAgain",
+     {Then::Restart, Then::Next, Then::Restart},
+     {"ATTEMPT 1", "ATTEMPT 2", "ATTEMPT 1", "ATTEMPT 2"}},
+    {"SameMissionFromTheMenu", {Then::SameFromTheMenu}, {"ATTEMPT 1", "ATTEMPT 2"}},
+    {"OtherMissionFromTheMenu",
+     {Then::Restart, Then::OtherFromTheMenu},
+     {"ATTEMPT 1", "ATTEMPT 2", "ATTEMPT 1"}},
+};
+
+class AttemptBannerTest : public MissionScene, public ::testing::WithParamInterface<AttemptCase> {
+  protected:
+    std::string Banner() const {
+        const Text* text = On<Text>("MissionCanvas/AttemptBanner/AttemptText");
+        return text ? text->text : "(no banner text)";
+    }
+};
+
+TEST_P(AttemptBannerTest, TheBannerSaysWhichAttemptThisIs) {
+    AttemptCounter::Reset();
+    SavedKeys::Tank1.Set(10);
+    const int mission = 4;
+    StartMission(mission);
+    std::vector<std::string> seen{Banner()};
+    for (Then step : GetParam().steps) {
+        switch (step) {
+        case Then::Restart:
+            manager()->OnTapPause();
+            ASSERT_TRUE(On<Button>("MissionCanvas/PausedPanel/RestartButton")->Press());
+            Run(1.0);
+            break;
+        case Then::RestartAfterFailure:
+            manager()->OnFail();
+            ASSERT_TRUE(On<Button>("MissionCanvas/FailedPanel/RestartButton")->Press());
+            Run(1.0);
+            break;
+        case Then::Next:
+            manager()->OnSuccess();
+            ASSERT_TRUE(On<Button>("MissionCanvas/VictoryPanel/NextButton")->Press());
+            StepFrames(1);
+            break;
+        case Then::SameFromTheMenu:
+        case Then::OtherFromTheMenu:
+            manager()->OnTapPause();
+            ASSERT_TRUE(On<Button>("MissionCanvas/PausedPanel/MenuButton")->Press());
+            StepFrames(1);
+            ASSERT_EQ(scene(), "SelectionView_2022");
+            StartMission(step == Then::SameFromTheMenu ? GlobalScripts::CurrLevelIndex : mission + 2);
+            break;
+        }
+        ASSERT_EQ(scene(), "PlayroundView_2022");
+        seen.push_back(Banner());
+    }
+    EXPECT_EQ(seen, GetParam().banners);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, AttemptBannerTest, ::testing::ValuesIn(kAttempts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissionFlowTest, ResumeButtonAndOldResetOperations) {
     StartMission(0);
