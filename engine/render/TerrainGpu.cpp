@@ -1,6 +1,7 @@
 #include "engine/render/TerrainGpu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Transform.h"
@@ -113,16 +114,32 @@ void TerrainGpu::UploadBaked(const RectInt& r, TerrainUploadStats& stats) {
     stats.bakedBytes += static_cast<size_t>(r.width) * r.height * 4;
 }
 
-int TerrainGpu::StepFor(float distance, float spacing) {
-    // About a fortieth of a radian per drawn cell at most: coarser steps far off look the same.
-    const float wanted = 0.08f * distance / std::max(spacing, 1e-3f);
+int TerrainGpu::StepFor(float distance, float height, float spacing) {
+    // Seen from above, a cell spans at most kWidth radians. Seen at a grazing angle its picture
+    // is flattened by the angle's sine into a sliver that a rasteriser working in blocks of pixels
+    // covers mostly in vain, so it may span wider, by one over the sine's square root (half the
+    // flattening taken back in width), up to kMaxWidth.
+    const float sine = std::clamp(height / std::max(distance, 1e-3f), kMinSine, 1.0f);
+    const float width = std::min(kWidth / std::sqrt(sine), kMaxWidth);
+    const float wanted = width * distance / std::max(spacing, 1e-3f);
     int step = 1;
     while (step < (1 << (kSteps - 1)) && step * 2 <= wanted)
         step *= 2;
     return step;
 }
 
-void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step,
+int TerrainGpu::LevelFor(const TerrainChunks::Chunk& c, float distance, float height, float spacing) {
+    // As coarse as the view allows, and no coarser than keeps the chunk's shape (a hill's
+    // outline, a dug pit) within kShapeError of its own heights.
+    const int wanted = StepFor(distance, height, spacing);
+    int level = 0;
+    while (level + 1 < kSteps && (1 << (level + 1)) <= wanted &&
+           c.error[static_cast<size_t>(level + 1)] <= kShapeError * distance)
+        ++level;
+    return level;
+}
+
+void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
                           std::vector<std::uint32_t>& indices) const {
     const auto res = static_cast<std::uint32_t>(resolution_);
     auto at = [res](int x, int z) {
@@ -130,6 +147,8 @@ void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step,
     };
     // The grid's second half holds the same cells again, as the skirts' lower edges.
     auto below = [&](std::uint32_t i) { return i + res * res; };
+    level.step = step;
+    level.surface.first = indices.size();
     // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider splits it,
     // wound so the surface faces up.
     for (int z = c.z0; z < c.z1; z += step)
@@ -137,18 +156,26 @@ void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step,
             indices.insert(indices.end(), {at(x, z), at(x, z + step), at(x + step, z)});
             indices.insert(indices.end(), {at(x + step, z), at(x, z + step), at(x + step, z + step)});
         }
-    auto skirt = [&](std::uint32_t a, std::uint32_t b) {
-        // Both faces: a skirt is seen from whichever side the seam opens.
+    level.surface.count = static_cast<GLsizei>(indices.size() - level.surface.first);
+    // One face, turned away from the chunk: a gap only opens towards the side it is seen from.
+    auto skirt = [&](std::uint32_t a, std::uint32_t b, bool flip) {
+        if (flip) std::swap(a, b);
         indices.insert(indices.end(), {a, b, below(b), a, below(b), below(a)});
-        indices.insert(indices.end(), {a, below(b), b, a, below(a), below(b)});
     };
-    for (int x = c.x0; x < c.x1; x += step) {
-        skirt(at(x, c.z0), at(x + step, c.z0));
-        skirt(at(x, c.z1), at(x + step, c.z1));
-    }
-    for (int z = c.z0; z < c.z1; z += step) {
-        skirt(at(c.x0, z), at(c.x0, z + step));
-        skirt(at(c.x1, z), at(c.x1, z + step));
+    for (size_t s = 0; s < 4; ++s) {
+        const TerrainChunks::Side side = TerrainChunks::kSides[s];
+        Range& r = level.skirts[s];
+        r.first = indices.size();
+        if (side == TerrainChunks::kLowZ || side == TerrainChunks::kHighZ) {
+            const int z = side == TerrainChunks::kLowZ ? c.z0 : c.z1;
+            for (int x = c.x0; x < c.x1; x += step)
+                skirt(at(x, z), at(x + step, z), side == TerrainChunks::kHighZ);
+        } else {
+            const int x = side == TerrainChunks::kLowX ? c.x0 : c.x1;
+            for (int z = c.z0; z < c.z1; z += step)
+                skirt(at(x, z), at(x, z + step), side == TerrainChunks::kLowX);
+        }
+        r.count = static_cast<GLsizei>(indices.size() - r.first);
     }
 }
 
@@ -162,19 +189,15 @@ void TerrainGpu::BuildGrid(int resolution) {
     std::vector<std::uint32_t> indices;
     ranges_.clear();
     for (const TerrainChunks::Chunk& c : chunks_.chunks()) {
-        std::array<Range, kSteps> r{};
+        std::array<Level, kSteps> levels{};
         for (int level = 0; level < kSteps; ++level) {
-            const int step = 1 << level;
-            // A step that does not fit the chunk falls back to the finer one.
-            if ((c.x1 - c.x0) % step != 0 || (c.z1 - c.z0) % step != 0) {
-                r[static_cast<size_t>(level)] = r[static_cast<size_t>(std::max(level - 1, 0))];
-                continue;
-            }
-            const size_t first = indices.size();
-            AddChunk(c, step, indices);
-            r[static_cast<size_t>(level)] = {first, static_cast<GLsizei>(indices.size() - first)};
+            const int step = TerrainChunks::StepAt(c, level);
+            if (level > 0 && step == levels[static_cast<size_t>(level - 1)].step)
+                levels[static_cast<size_t>(level)] = levels[static_cast<size_t>(level - 1)];
+            else
+                AddChunk(c, step, levels[static_cast<size_t>(level)], indices);
         }
-        ranges_.push_back(r);
+        ranges_.push_back(levels);
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -197,20 +220,25 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
     const Vector3 origin = t->GetPosition();
     const Vector3 size = data_->size();
     const Vector3 spacing = data_->heightmapScale();
+    const float cell = std::max(spacing.x, spacing.z);
     program.Set("uOrigin", origin);
     program.Set("uSize", size);
     program.Set("uResolution", resolution_);
-    // Deep enough to cover the seam between a chunk and a coarser neighbour.
-    program.Set("uSkirtDepth", std::max(spacing.x, spacing.z) * 4.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, heights_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, baked_);
     glBindVertexArray(vao_);
-    struct {
-        int level = -1, grain = -1, shadows = -1;
-    } state;
+    // Which chunks are seen and at what step, first, as the skirts depend on the neighbours'.
     const auto& chunks = chunks_.chunks();
+    struct Seen {
+        size_t chunk;
+        float distance;
+        int level;
+        bool shadows;
+    };
+    std::vector<Seen> seen;
+    std::vector<int> steps(chunks.size(), 0);
     for (size_t i = 0; i < chunks.size(); ++i) {
         Vector3 min, max;
         chunks_.Bounds(chunks[i], origin, spacing, min, max);
@@ -218,20 +246,40 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
         const Vector3 nearest{std::clamp(eye.x, min.x, max.x), std::clamp(eye.y, min.y, max.y),
                               std::clamp(eye.z, min.z, max.z)};
         const float distance = Vector3::Distance(eye, nearest);
-        const int step = StepFor(distance, std::max(spacing.x, spacing.z));
-        int level = 0;
-        while ((1 << level) < step)
-            ++level;
+        const int level = LevelFor(chunks[i], distance, eye.y - max.y, cell);
+        steps[i] = ranges_[i][static_cast<size_t>(level)].step;
+        seen.push_back({i, distance, level, shadowed && shadowed->BoxVisible(min, max)});
+    }
+    // Nearest first: the depth test then spares the pixels of whatever a nearer chunk covers.
+    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    struct {
+        int step = -1, grain = -1, shadows = -1;
+        float depth = -1.0f;
+    } state;
+    for (const Seen& s : seen) {
+        const Level& l = ranges_[s.chunk][static_cast<size_t>(s.level)];
+        // Deep enough for the gaps, and never less than the old hang at the terrain's edge, where
+        // another terrain may meet it.
+        const TerrainChunks::Seams seams = chunks_.SeamsOf(s.chunk, steps, cell * 0.5f, cell * 4.0f);
         // Only what changes from chunk to chunk is sent again.
-        const int grain = distance < kGrainDistance ? 1 : 0;
-        const int shadows = shadowed && shadowed->BoxVisible(min, max) ? 1 : 0;
-        if (level != state.level) program.Set("uLod", static_cast<float>(state.level = level));
+        const int grain = s.distance < kGrainDistance ? 1 : 0;
+        const int shadows = s.shadows ? 1 : 0;
+        if (l.step != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = l.step)));
         if (grain != state.grain) program.Set("uGrain", state.grain = grain);
         if (shadows != state.shadows) program.Set("uShadowed", state.shadows = shadows);
-        const Range& r = ranges_[i][static_cast<size_t>(level)];
+        if (seams.depth != state.depth) program.Set("uSkirtDepth", state.depth = seams.depth);
+        std::array<GLsizei, 5> counts{l.surface.count};
+        std::array<const void*, 5> firsts{
+            reinterpret_cast<const void*>(l.surface.first * sizeof(std::uint32_t))};
+        GLsizei parts = 1;
+        for (size_t k = 0; k < 4; ++k)
+            if (seams.sides & TerrainChunks::kSides[k]) {
+                counts[static_cast<size_t>(parts)] = l.skirts[k].count;
+                firsts[static_cast<size_t>(parts++)] =
+                    reinterpret_cast<const void*>(l.skirts[k].first * sizeof(std::uint32_t));
+            }
         DrawCounter::Count();
-        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(r.first * sizeof(std::uint32_t)));
+        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, firsts.data(), parts);
     }
     glBindVertexArray(0);
 }

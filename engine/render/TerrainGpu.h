@@ -23,9 +23,11 @@ class TerrainData;
 
 // One terrain's maps on the GPU: its heights in a float texture the vertex shader reads, its
 // baked ground colour (TerrainBake, one texel a sample, with mip levels for the coarser steps) in
-// a second texture, and a grid of cells cut into chunks. A chunk far from the eye is drawn with every second,
-// fourth or eighth sample; skirts hanging from the chunks' edges hide the seams between chunks drawn at
-// different steps.
+// a second texture, and a grid of cells cut into chunks. A chunk far from the eye, or seen at a
+// grazing angle, is drawn with every second, fourth ... or 32nd sample; a skirt hangs, facing
+// out, only from the edges where the chunk meets one drawn at another step (and at the
+// terrain's edge), as deep as the chunk's heights spread, and the chunks are drawn nearest
+// first so what they cover is never shaded.
 class TerrainGpu {
   public:
     explicit TerrainGpu(Terrain& terrain);
@@ -43,9 +45,17 @@ class TerrainGpu {
     void Draw(GlProgram& program, const Frustum& view, Vector3 eye, const Frustum* shadowed) const;
     // Chunks whose nearest point is within this many metres of the eye show the grain.
     static constexpr float kGrainDistance = 30.0f;
-    // The step (1, 2, 4 or 8 samples) a chunk is drawn with at `distance` metres, for samples
-    // `spacing` metres apart.
-    static int StepFor(float distance, float spacing);
+    // The step (1, 2, 4 ... 32 samples) a chunk is drawn with at `distance` metres, seen from
+    // `height` metres above its top, for samples `spacing` metres apart.
+    static int StepFor(float distance, float height, float spacing);
+    // The level (step 1 << level) chunk `c` is drawn at, as StepFor says for its nearest point,
+    // and finer where a coarser step would bend its shape.
+    static int LevelFor(const TerrainChunks::Chunk& c, float distance, float height, float spacing);
+    static constexpr float kWidth = 0.08f;    // radians
+    static constexpr float kMaxWidth = 0.24f; // radians
+    static constexpr float kMinSine = 0.02f;
+    // The most a chunk's drawn shape may stray from its heights, in metres a metre of distance.
+    static constexpr float kShapeError = 0.003f;
 
   private:
     void Rebuild(const TerrainData& data, const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
@@ -57,17 +67,24 @@ class TerrainGpu {
     Ref<Terrain> terrain_;
     std::shared_ptr<TerrainData> data_; // held so the mirror's identity check stays sound
     TerrainMirror mirror_;
-    // Where each chunk's triangles at each step lie in the index buffer.
+    // Where each chunk's triangles at each step lie in the index buffer: its surface and the
+    // skirt of each side, in TerrainChunks::kSides order.
     struct Range {
         size_t first = 0;
         GLsizei count = 0;
     };
-    static constexpr int kSteps = 4; // 1, 2, 4, 8
-    void AddChunk(const TerrainChunks::Chunk& c, int step, std::vector<std::uint32_t>& indices) const;
+    struct Level {
+        int step = 1; // a step that does not fit the chunk falls back to a finer one
+        Range surface;
+        std::array<Range, 4> skirts;
+    };
+    static constexpr int kSteps = TerrainChunks::kLevels;
+    void AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
+                  std::vector<std::uint32_t>& indices) const;
 
     TerrainChunks chunks_;
     TerrainBake bake_;
-    std::vector<std::array<Range, kSteps>> ranges_;
+    std::vector<std::array<Level, kSteps>> ranges_;
     int resolution_ = 0;
     GLuint heights_ = 0;
     GLuint baked_ = 0;
