@@ -29,7 +29,35 @@ template <class T> const T* Shown(const GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+// The picture fitted into its box (UiPainter::PictureRect), cropped from the left by `fill`.
+void DrawPicture(ImDrawList& list, const UiSprites::Picture& picture, const UiRect& box, float fill,
+                 ImU32 tint) {
+    const auto texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture));
+    const UiRect p = UiPainter::PictureRect(box, picture.width, picture.height);
+    list.AddImage(texture, {p.x, p.y}, {p.x + p.width * fill, p.bottom()}, {0.0f, 0.0f}, {fill, 1.0f}, tint);
+    if (fill < 1.0f) return;
+    // The spare strips: the middle of the picture's first and last rows (or columns), stretched.
+    const float u = 0.5f / static_cast<float>(picture.width), v = 0.5f / static_cast<float>(picture.height);
+    if (p.y > box.y) {
+        list.AddImage(texture, {box.x, box.y}, {box.right(), p.y}, {0.0f, v}, {1.0f, v}, tint);
+        list.AddImage(texture, {box.x, p.bottom()}, {box.right(), box.bottom()}, {0.0f, 1.0f - v},
+                      {1.0f, 1.0f - v}, tint);
+    }
+    if (p.x > box.x) {
+        list.AddImage(texture, {box.x, box.y}, {p.x, box.bottom()}, {u, 0.0f}, {u, 1.0f}, tint);
+        list.AddImage(texture, {p.right(), box.y}, {box.right(), box.bottom()}, {1.0f - u, 0.0f},
+                      {1.0f - u, 1.0f}, tint);
+    }
+}
+
 } // namespace
+
+UiRect UiPainter::PictureRect(const UiRect& box, int width, int height) {
+    if (width <= 0 || height <= 0 || box.width <= 0.0f || box.height <= 0.0f) return box;
+    const float s = std::min(box.width / static_cast<float>(width), box.height / static_cast<float>(height));
+    return UiRect::Centred(box.centreX(), box.centreY(), static_cast<float>(width) * s,
+                           static_cast<float>(height) * s);
+}
 
 void UiPainter::Draw(ImDrawList& list, const UiLayout& layout, const GameObject* pressed,
                      const GameObject* focused) const {
@@ -59,10 +87,10 @@ void UiPainter::DrawElement(ImDrawList& list, const UiLayout::Element& e, float 
                                    round);
         } else {
             const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            const GLuint picture = sprites_ ? sprites_->TextureFor(o, *image) : 0;
-            if (picture && fill > 0.0f)
-                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture)), {r.x, r.y},
-                              {r.x + r.width * fill, r.bottom()}, {0.0f, 0.0f}, {fill, 1.0f}, Pack(c));
+            const UiSprites::Picture picture =
+                sprites_ ? sprites_->PictureFor(o, *image) : UiSprites::Picture{};
+            if (picture.texture && fill > 0.0f)
+                DrawPicture(list, picture, r, fill, Pack(c));
             else if (c.a > 0.0f && fill > 0.0f)
                 list.AddRectFilled({r.x, r.y}, {r.x + r.width * fill, r.bottom()}, Pack(c), rounding);
             if (button && c.a > 0.0f)

@@ -29,6 +29,12 @@ class UiPainter {
               const GameObject* focused) const;
     Custom custom;
 
+    // Where a picture of width x height pixels goes in `box`: as large as fits without changing
+    // its proportions, centred. The layout scales the reference screen evenly, so the elements
+    // placed over a picture (the consent page's buttons) land on what it shows at any window
+    // shape; the strips the box has to spare repeat the picture's edge.
+    static UiRect PictureRect(const UiRect& box, int width, int height);
+
   private:
     void DrawElement(ImDrawList& list, const UiLayout::Element& e, float scale, bool pressed,
                      bool focused) const;

@@ -5,15 +5,15 @@
 namespace gw {
 
 UiSprites::~UiSprites() {
-    for (auto& [key, texture] : textures_)
-        glDeleteTextures(1, &texture);
+    for (auto& [key, picture] : textures_)
+        glDeleteTextures(1, &picture.texture);
 }
 
-GLuint UiSprites::TextureFor(const GameObject& object, const Image& image) {
+UiSprites::Picture UiSprites::PictureFor(const GameObject& object, const Image& image) {
     Pixels p;
     if (image.sprite.empty() || !resolver || !resolver(object, image, p) || !p.rgba || p.width <= 0 ||
         p.height <= 0)
-        return 0;
+        return {};
     auto it = textures_.find(p.key);
     if (it != textures_.end()) return it->second;
     GLuint texture = 0;
@@ -26,8 +26,7 @@ GLuint UiSprites::TextureFor(const GameObject& object, const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    textures_.emplace(p.key, texture);
-    return texture;
+    return textures_.emplace(p.key, Picture{texture, p.width, p.height}).first->second;
 }
 
 } // namespace gw

@@ -30,12 +30,17 @@ class UiSprites {
     UiSprites(const UiSprites&) = delete;
     UiSprites& operator=(const UiSprites&) = delete;
 
-    // The texture of the picture an image shows, or 0.
-    GLuint TextureFor(const GameObject& object, const Image& image);
+    struct Picture {
+        GLuint texture = 0; // 0: the image has no picture
+        int width = 0;
+        int height = 0;
+    };
+    // The picture an image shows, as a texture with its size in pixels.
+    Picture PictureFor(const GameObject& object, const Image& image);
     Resolver resolver;
 
   private:
-    std::map<std::string, GLuint> textures_;
+    std::map<std::string, Picture> textures_;
 };
 
 } // namespace gw
