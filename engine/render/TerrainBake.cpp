@@ -40,6 +40,21 @@ template <class At> float Bilinear(float gx, float gz, int n, At at) {
     return a + (b - a) * fz;
 }
 
+// Ground dug this far below where it started shows nothing but fresh soil.
+constexpr float kFullyDug = 0.25f;
+// A dig turns the ground over round its edge too: fresh soil shows up to this far past a dug
+// sample, fading over the outer half, on terrains whose samples are close enough for it to tell. Far off, the
+// ground is drawn from its colour's coarser levels, and a hole with no rim there averages away
+// into the grass round it.
+constexpr float kRimMetres = 1.0f;
+
+int RimSamples(const TerrainData& data) {
+    const int n = data.heightmapResolution();
+    if (n < 2) return 0;
+    const float spacing = std::max(data.size().x, data.size().z) / static_cast<float>(n - 1);
+    return static_cast<int>(std::floor(kRimMetres / std::max(spacing, 1e-3f) + 1e-4f));
+}
+
 RectInt Clamp(int x0, int z0, int x1, int z1, int size) {
     x0 = std::clamp(x0, 0, size), z0 = std::clamp(z0, 0, size);
     x1 = std::clamp(x1, 0, size), z1 = std::clamp(z1, 0, size);
@@ -59,6 +74,7 @@ void TerrainBake::Reset(const TerrainData& data, Vector3 origin) {
     const FloatArray3D maps = data.GetAlphamaps(0, 0, a, a);
     weights_.assign(maps.data(), maps.data() + static_cast<size_t>(a) * a * data.alphamapLayers());
     texels_.assign(static_cast<size_t>(size_) * size_ * 4, 0);
+    changed_ = false;
     Bake(data, {0, 0, size_, size_});
 }
 
@@ -76,8 +92,12 @@ bool TerrainBake::SetGround(const TerrainData& data, const std::vector<GroundPat
 
 RectInt TerrainBake::Update(const TerrainData& data, const RectInt& heights, const RectInt& alphas) {
     if (size_ == 0) return {};
-    // A sample's colour follows its own height only.
-    RectInt reach = Clamp(heights.x, heights.y, heights.xMax(), heights.yMax(), size_);
+    // A sample's colour follows the heights within a rim's reach of it.
+    const int rim = RimSamples(data);
+    if (!heights.empty()) changed_ = true;
+    RectInt reach = heights.empty() ? RectInt{}
+                                    : Clamp(heights.x - rim, heights.y - rim, heights.xMax() + rim,
+                                            heights.yMax() + rim, size_);
     if (!alphas.empty()) {
         const int a = data.alphamapResolution();
         const int layers = data.alphamapLayers();
@@ -106,6 +126,22 @@ void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
     const int a = data.alphamapResolution();
     const int layers = data.alphamapLayers();
     const int n = size_;
+    // The samples a dug one's rim reaches, with how strongly; none until the ground has changed.
+    struct Rim {
+        int di, dj;
+        float near;
+    };
+    std::vector<Rim> around;
+    const int rim = changed_ ? RimSamples(data) : 0;
+    for (int dj = -rim; dj <= rim; ++dj)
+        for (int di = -rim; di <= rim; ++di) {
+            // Fresh soil all the way out to half the rim, fading over the rest.
+            const float reach = static_cast<float>(rim + 1);
+            const float near = std::clamp(
+                2.0f * (reach - std::hypot(static_cast<float>(di), static_cast<float>(dj))) / reach, 0.0f,
+                1.0f);
+            if ((di != 0 || dj != 0) && near > 0.0f) around.push_back({di, dj, near});
+        }
     const float* heights = data.heights();
     const float top = size.y;
     const TerrainLayerTextures::Look& dug = TerrainLayerTextures::Dug();
@@ -153,10 +189,18 @@ void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
                     grain += (l == 0 ? baseGrain : look.grain) * share;
                 }
             }
-            // Where the surface left where it started: fresh soil in a hole, loose earth on a dump.
+            // Where the surface left where it started: fresh soil in a hole and at its rim,
+            // loose earth on a dump.
             const size_t k = static_cast<size_t>(j) * n + i;
             const float change = heights[k] * top - original_[k];
-            const float dug01 = Smooth(0.03f, 0.25f, -change);
+            float lowered = -change;
+            for (const Rim& o : around) {
+                const int si = i + o.di, sj = j + o.dj;
+                if (si < 0 || sj < 0 || si >= n || sj >= n) continue;
+                const size_t q = static_cast<size_t>(sj) * n + si;
+                lowered = std::max(lowered, std::min(original_[q] - heights[q] * top, kFullyDug) * o.near);
+            }
+            const float dug01 = Smooth(0.03f, kFullyDug, lowered);
             const float piled = Smooth(0.05f, 0.3f, change);
             if (dug01 > 0.0f) {
                 c = Mix(c, Shade(dug, x, z, 9), dug01);

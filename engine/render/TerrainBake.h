@@ -12,10 +12,10 @@ class TerrainData;
 
 // A terrain's ground colour worked out on the CPU, one texel per height sample, so the GPU reads
 // it once a vertex instead of blending layers for every pixel: RGB the layers' looks blended by
-// the alphamap, with fresh soil wherever the surface now lies below where it started (loose
-// earth where it was piled above); A how strongly the close-range grain shows there. The heights
-// the terrain started with are kept so a dug hole stays dug; only the samples a change reaches
-// are worked out again.
+// the alphamap, with fresh soil wherever the surface now lies below where it started and round
+// such a hole for up to a metre, fading (loose earth where it was piled above); A how strongly the
+// close-range grain shows there. The heights the terrain started with are kept so a dug hole stays dug; only
+// the samples a change reaches are worked out again.
 class TerrainBake {
   public:
     // Starts over from the data as it is now: its heights become the undug surface. `origin` is
@@ -44,6 +44,7 @@ class TerrainBake {
     std::vector<GroundPatch> ground_;
     int size_ = 0;
     std::vector<float> original_; // heights in metres, [z][x]
+    bool changed_ = false;        // whether any height has changed since the start
     std::vector<float> weights_;  // the alphamap, [z][x][layer]
     std::vector<std::uint8_t> texels_;
 };

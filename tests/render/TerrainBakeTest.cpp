@@ -115,12 +115,17 @@ TEST(TerrainBakeTest, ADugHoleShowsDarkerSoilUntilTheGroundIsPutBack) {
     // Half a metre out of a 2 m square in the middle of the earth.
     data.SetHeights(60, 60, FloatArray2D(8, 8, 0.5f - 0.5f / 20.0f));
     const RectInt baked = bake.Update(data, {60, 60, 8, 8}, {});
-    EXPECT_TRUE(baked.x <= 60 && baked.y <= 60 && baked.xMax() >= 68 && baked.yMax() >= 68);
-    EXPECT_LE(baked.width * baked.height, 12 * 12) << "only the dug samples and a little round them";
+    // Samples are a quarter metre apart: the rim reaches four samples past the hole.
+    EXPECT_TRUE(baked.x <= 56 && baked.y <= 56 && baked.xMax() >= 72 && baked.yMax() >= 72);
+    EXPECT_LE(baked.width * baked.height, 16 * 16) << "only the dug samples and their rim";
     const Shade hole = Mean(bake, 61, 61, 6);
     EXPECT_LT(hole.value(), earth.value() * 0.8f) << "fresh soil is darker than the surface";
     EXPECT_TRUE(hole.r > hole.g && hole.g > hole.b) << "and still earth-coloured";
-    EXPECT_TRUE(SameOutside(bake, undug, {60, 60, 8, 8})) << "nothing beyond the hole changed";
+    // Round the hole the soil is turned over too, less and less out to a metre, then untouched.
+    const float rimNear = At(bake, 68, 64).value(), rimFar = At(bake, 71, 64).value();
+    EXPECT_LT(rimNear, earth.value() * 0.85f) << "the rim's fresh soil";
+    EXPECT_GT(rimFar, rimNear) << "fading out from the hole";
+    EXPECT_TRUE(SameOutside(bake, undug, {56, 56, 16, 16})) << "nothing beyond the rim changed";
 
     // A second bite beside the first keeps the first dug: the start is remembered, not the last frame.
     data.SetHeights(68, 60, FloatArray2D(8, 4, 0.5f - 0.3f / 20.0f));
@@ -133,6 +138,18 @@ TEST(TerrainBakeTest, ADugHoleShowsDarkerSoilUntilTheGroundIsPutBack) {
     const Shade heap = Mean(bake, 101, 101, 4);
     EXPECT_TRUE(heap.r > heap.g && heap.g > heap.b) << "the heap reads as earth: " << heap.r << " " << heap.g;
     EXPECT_GT(heap.value(), hole.value());
+
+    // On a coarse terrain (a sample every 2.3 m, like the play area) a dig has no rim: a
+    // sample's neighbours lie too far off to be its edge.
+    TerrainData coarse(65, {150, 20, 150}, 32, 5);
+    coarse.SetHeights(0, 0, FloatArray2D(65, 65, 0.5f));
+    TerrainBake wide;
+    wide.Reset(coarse);
+    const std::vector<std::uint8_t> before = wide.texels();
+    coarse.SetHeights(30, 30, FloatArray2D(1, 1, 0.5f - 0.5f / 20.0f));
+    EXPECT_EQ(wide.Update(coarse, {30, 30, 1, 1}, {}).width, 1);
+    EXPECT_TRUE(SameOutside(wide, before, {30, 30, 1, 1}));
+    EXPECT_LT(At(wide, 30, 30).value(), At(wide, 31, 30).value());
 
     // The mission restarts: the heights go back, and so does the ground.
     data.SetHeights(0, 0, FloatArray2D(129, 129, 0.5f));

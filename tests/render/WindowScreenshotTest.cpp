@@ -98,6 +98,35 @@ constexpr const char* kTipIntoTheBed = "pref set Tank1 18\n"
                                        "at 3.3583 axis \"Mouse Y\" 0\n"
                                        "at 3.3750 axis Horizontal 1\n";
 
+// Mission 21's excavator swung half round, digging the grass behind it with boom and arm right
+// down and the bucket curling for four seconds, then raised and swung back to the front: the
+// hole lies between the camera and the machine, in plain view.
+constexpr const char* kDigBehind = "pref set Tank1 22\n"
+                                   "at 3.6 click MissionCanvas/Briefing/PlayButton\n"
+                                   "at 3.7 click MissionCanvas/StartHint/HintOk\n"
+                                   "at 4.0 axis \"Mouse X\" -1\n"
+                                   "at 4.0 axis \"Joystick Move X\" -1\n"
+                                   "at 6.0 axis \"Mouse X\" 0\n"
+                                   "at 6.0 axis \"Joystick Move X\" 0\n"
+                                   "at 6.0167 axis \"Mouse Y\" -1\n"
+                                   "at 6.0167 axis \"Joystick Move Y\" 1\n"
+                                   "at 6.35 axis \"Mouse Y\" 0\n"
+                                   "at 6.35 axis \"Joystick Move Y\" 0\n"
+                                   "at 6.3667 axis Horizontal -1\n"
+                                   "at 10.3667 axis Horizontal 0\n"
+                                   "at 10.4 axis \"Mouse Y\" 1\n"
+                                   "at 10.4 axis \"Joystick Move Y\" -1\n"
+                                   "at 11.4 axis \"Mouse Y\" 0\n"
+                                   "at 11.4 axis \"Joystick Move Y\" 0\n"
+                                   "at 11.42 axis \"Mouse X\" 1\n"
+                                   "at 11.42 axis \"Joystick Move X\" 1\n"
+                                   "at 13.42 axis \"Mouse X\" 0\n"
+                                   "at 13.42 axis \"Joystick Move X\" 0\n";
+// The fresh soil of a dug hole: a dark, warm brown (the site's grass has none of it).
+bool FreshSoil(const Rgb& p) {
+    return Hue(p, 10, 40, 0.35f, 0.1f) && p.value() <= 0.5f;
+}
+
 bool Gold(const Rgb& p) {
     return Hue(p, 40, 60, 0.55f, 0.45f);
 }
@@ -217,6 +246,14 @@ const Screen kScreens[] = {
      {},
      kTipIntoTheBed,
      4.0},
+    {"DugHole",
+     {"--scene", "PlayroundView_2022", "--mission", "21"},
+     {{"fresh soil in the hole behind the excavator", FreshSoil, 400, {500, 480, 740, 600}},
+      {"fresh soil in the grass beside it, never dug", FreshSoil, 0, {800, 480, 1000, 600}, 20},
+      {"the grass round the hole", Grass, 15000, {500, 480, 740, 600}}},
+     {},
+     kDigBehind,
+     14.0},
     {"Selection",
      {"--scene", "SelectionView_2022"},
      // The first tile's amber, around its number, its machine and the newest ring inside it.
