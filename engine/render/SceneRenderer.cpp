@@ -30,7 +30,7 @@ bool SceneRenderer::Init(const std::filesystem::path& meshFolder, const Settings
                          std::string& error) {
     settings_ = settings;
     if (!objects_.Init(meshFolder, meshFolder.parent_path() / "models", error) || !terrains_.Init(error) ||
-        !sky_.Init(error))
+        !sky_.Init(error) || !scaled_.Init(error))
         return false;
     shadowsReady_ = settings.shadows && shadowMap_.Init(settings.shadowMapSize);
     for (GlProgram* p : {&objects_.program(), &objects_.vertexLitProgram()}) {
@@ -53,13 +53,10 @@ void SceneRenderer::Draw(const World& world, int width, int height) {
     // The view is the window's, whatever the pixels are drawn at: labels are placed with it.
     view_ = RenderView::Of(*camera, width, height);
     if (reframe) reframe(*camera, *view_);
-    if (settings_.renderScale < 0.999f) {
-        scaled_.Begin(width, height, settings_.renderScale);
-        DrawWorld(world, *view_, scaled_.width(), scaled_.height());
-        scaled_.End();
-    } else {
-        DrawWorld(world, *view_, width, height);
-    }
+    // Always through the target, at the window's size too: the window has no depth buffer.
+    scaled_.Begin(width, height, std::min(settings_.renderScale, 1.0f));
+    DrawWorld(world, *view_, scaled_.width(), scaled_.height());
+    scaled_.End();
 }
 
 void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width, int height) {

@@ -331,4 +331,24 @@ void main() {
 }
 )";
 
+// The 3-D view put over the window: a quad over the whole of it, sampled and nothing else, the
+// shape Mesa's llvmpipe runs on its span path (ScaledTarget).
+inline constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uView, vUv);
+}
+)";
+
 } // namespace gw::shaders

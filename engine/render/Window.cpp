@@ -71,7 +71,9 @@ bool Window::Open(const Settings& s, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth: the 3-D view has its own (ScaledTarget), and Mesa's llvmpipe only takes its fast
+    // path for putting that over the window when the window has none.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     fullscreen_ = s.fullscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
