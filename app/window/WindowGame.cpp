@@ -41,6 +41,8 @@ constexpr double kHintSeconds = 10.0;
 constexpr long long kBenchmarkWarmUp = 30;
 // The scene whose machines stand on the main menu's site (their models dress its objects).
 constexpr const char* kBackdropScene = "PlayroundView_2022";
+// The point of the machine the view must see, above its base.
+constexpr float kClearanceHeight = 1.5f;
 
 double ProcessCpuMs() {
     timespec t{};
@@ -94,6 +96,7 @@ int WindowGame::Open(std::string& error) {
                      SceneRenderer::Settings::ForQuality(quality), error))
         return 2;
     site_.Load(Application::streamingAssetsPath().parent_path());
+    clearance_.Load(Application::streamingAssetsPath().parent_path() / "models");
     scene_.props = &site_.drawer();
     text_.emplace(imgui_.fonts());
     painter_.emplace(*text_, &sprites_);
@@ -135,7 +138,16 @@ int WindowGame::Open(std::string& error) {
     world.onRender = [this] { Render(); };
     scene_.reframe = [this](const Camera& picked, RenderView& view) {
         Camera* camera = picked.gameObject()->GetComponent<Camera>();
-        if (!views_.Reframe(picked, view)) {
+        bool moved = views_.Reframe(picked, view);
+        // Whatever frames the machine, the window's own racks and cabins never stand in front.
+        if (const Transform* machine = ControlModeProbe::Machine(game_.world(), mode_)) {
+            Vector3 eye = view.eye;
+            if (clearance_.Clear(machine->position() + Vector3::up() * kClearanceHeight, eye)) {
+                view = RenderView::Of(picked, eye, view.rotation, view.width, view.height);
+                moved = true;
+            }
+        }
+        if (!moved) {
             camera->shownFrom.reset();
             return;
         }
@@ -497,6 +509,10 @@ void WindowGame::Render() {
     window_.DrawableSize(width_, height_);
     World& world = game_.world();
     site_.Update(world, Time::deltaTime);
+    if (site_.mission() != clearedMission_) {
+        clearedMission_ = site_.mission();
+        clearance_.Dress(world, site_.drawer().site());
+    }
     if (site_.mission() >= 0) heaps_.Update(world, Time::deltaTime, site_.drawer().frame());
     backdropShown_ = Backdrop();
     menus_->liveBackdrop = backdropShown_;

@@ -24,6 +24,7 @@
 #include "app/window/SettingsShortcuts.h"
 #include "app/window/SiteDressing.h"
 #include "app/window/TouchControlPainter.h"
+#include "app/window/ViewClearance.h"
 #include "app/window/WindowInput.h"
 #include "engine/core/Debug.h"
 #include "engine/render/AudioDevice.h"
@@ -115,6 +116,8 @@ class WindowGame {
     RatingWait rating_;
     SettingsScreen settings_;
     SettingsShortcuts shortcuts_; // F12, F1, F11 over the settings
+    ViewClearance clearance_;
+    int clearedMission_ = -2; // the site the clearance last took its boxes from
     FrameRateMeter frameRate_;
     std::vector<ControlMode> controls_;                      // the table with the player's bindings
     float dragYaw_ = 0.0f, dragPitch_ = 0.0f, wheel_ = 0.0f; // this frame's mouse moves of the view
