@@ -5,13 +5,23 @@
 
 namespace gw {
 
-bool MissionDialogs::Is(const GameObject& object) {
+namespace {
+template <class Match> bool AnyDialog(Match match) {
     const Panels_Vorel* panels = Panels_Vorel::instance.get();
     if (!panels) return false;
     for (const Ref<GameObject>* dialog : {&panels->pausedPanel, &panels->successPanel, &panels->victorypanel,
                                           &panels->failedPanel, &panels->commercialpanel})
-        if (dialog->get() == &object) return true;
+        if (dialog->get() && match(*dialog->get())) return true;
     return false;
+}
+} // namespace
+
+bool MissionDialogs::Is(const GameObject& object) {
+    return AnyDialog([&object](const GameObject& dialog) { return &dialog == &object; });
+}
+
+bool MissionDialogs::Up() {
+    return AnyDialog([](const GameObject& dialog) { return dialog.activeInHierarchy(); });
 }
 
 } // namespace gw

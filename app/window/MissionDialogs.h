@@ -11,6 +11,8 @@ class GameObject;
 class MissionDialogs {
   public:
     static bool Is(const GameObject& object);
+    // One of them is on screen: the heads-up notes over the mission give way.
+    static bool Up();
 };
 
 } // namespace gw

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "app/window/ControlModeProbe.h"
+#include "app/window/MissionDialogs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderView.h"
@@ -117,8 +118,13 @@ void MissionNotes::Update(const World& world, ControlsTable::Mode mode) {
         loading_ = mission && index >= 0 && static_cast<size_t>(index) < kMissionTableSize &&
                    Missions()[static_cast<size_t>(index)].mode == Mode::ExcavatorArm;
     }
-    if (!mission_) return;
+    if (!mission_) {
+        hud_ = false;
+        return;
+    }
     started_ = !briefing;
+    // The loads and the goal lie over the mission, not over a dialog (paused, results).
+    hud_ = started_ && !MissionDialogs::Up();
     if (GlobalScripts::TruckisFull && loading_) loads_ = kLoads;
     if (failure_ == Failure::None && OnScreen(world, kTimeUp)) failure_ = Failure::TimeUp;
     // The clock as the result came: it stands still from then on, but the note keeps it anyway.
@@ -157,7 +163,7 @@ void MissionNotes::Draw(ImDrawList& list, const World& world, const UiLayout& la
             text.Draw(list, label, "COINS", small, {1.0f, 0.85f, 0.3f, 1.0f}, label.width);
         }
     const bool victory = OnScreen(world, kVictory), failed = OnScreen(world, kFailed);
-    if (started_ && !victory && !failed) {
+    if (hud_) {
         if (loading_)
             Note(list, text, "Loads " + std::to_string(loads_) + " / " + std::to_string(kLoads), 120.0f * s,
                  175.0f * s, 20.0f * s, s, width, height);

@@ -32,6 +32,9 @@ class MissionNotes {
               const RenderView* view, int width, int height) const;
 
     int loads() const { return loads_; }
+    // The loads counter and the goal's distance and marker are drawn: the mission runs, with no
+    // dialog (paused, the results, the commercial break) over it.
+    bool hudShown() const { return hud_; }
     Failure failure() const { return failure_; }
     static const char* Why(Failure failure);
     // The goal the machine drives to now, and how far it is (metres); false when there is none.
@@ -43,6 +46,7 @@ class MissionNotes {
     Failure failure_ = Failure::None;
     bool loading_ = false;
     bool started_ = false;
+    bool hud_ = false;
     ControlsTable::Mode mode_ = ControlsTable::Everywhere;
     std::string timeLeft_; // the clock when the result panel came up
     bool resultShown_ = false;

@@ -81,5 +81,27 @@ TEST_F(MissionNotesTest, TheFailureSaysWhy) {
     }
 }
 
+// The loads counter and the goal's distance lie over the running mission; a dialog put over it
+// (the pause panel, the commercial break, a result) takes them away, and going on brings them back.
+TEST_F(MissionNotesTest, TheHudNotesGiveWayToEveryDialog) {
+    struct Case {
+        const char* dialog;
+        int mission;
+    };
+    for (const Case& c : {Case{"MissionCanvas/PausedPanel", 17}, Case{"MissionCanvas/CommercialPanel", 11},
+                          Case{"MissionCanvas/VictoryPanel", 17}, Case{"MissionCanvas/FailedPanel", 11}}) {
+        Start(c.mission);
+        EXPECT_TRUE(notes_.hudShown()) << "mission " << c.mission << " runs";
+        GameObject* dialog = Find(c.dialog);
+        ASSERT_NE(dialog, nullptr) << c.dialog;
+        dialog->SetActive(true);
+        notes_.Update(world, ControlModeProbe::Probe(world));
+        EXPECT_FALSE(notes_.hudShown()) << c.dialog;
+        dialog->SetActive(false);
+        notes_.Update(world, ControlModeProbe::Probe(world));
+        EXPECT_TRUE(notes_.hudShown()) << c.dialog << " went";
+    }
+}
+
 } // namespace
 } // namespace gw::test
