@@ -207,7 +207,7 @@ uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
 out vec3 vLit;     // the ground lit by the sky, and by the sun where no shadow can fall, thinned by fog
 out vec3 vSunlit;  // the ground lit by the sun where the shadow map decides, thinned by fog
-out vec3 vFog;     // the fog's own colour laid over
+out float vFog;    // how much of the fog's own colour is laid over: one value, not three, to interpolate
 out vec3 vShadow;  // where in the shadow map, with the depth to compare
 out vec2 vDetail;
 out float vGrain;
@@ -230,7 +230,9 @@ void main() {
     vec3 sun = uSunColor * facing;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     bool mapped = InSunMap(uShadowMatrix * vec4(world, 1.0), facing, uShadows != 0 && uShadowed != 0, vShadow);
-    SplitSunlight(ground.rgb * ambient, ground.rgb * sun, mapped, FogAmount(world), uFogColor, vLit, vSunlit, vFog);
+    vec3 fogged;
+    vFog = FogAmount(world);
+    SplitSunlight(ground.rgb * ambient, ground.rgb * sun, mapped, vFog, uFogColor, vLit, vSunlit, fogged);
     vDetail = world.xz / uDetailTiling;
     vGrain = ground.a;
     gl_Position = uViewProj * vec4(world, 1.0);
@@ -241,7 +243,7 @@ void main() {
 inline constexpr const char* kTerrainFragment = R"(
 in vec3 vLit;
 in vec3 vSunlit;
-in vec3 vFog;
+in float vFog;
 in vec3 vShadow;
 in vec2 vDetail;
 in float vGrain;
@@ -249,12 +251,13 @@ uniform sampler2D uDetail;  // the grain, one channel averaging a half
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowed;
 uniform int uGrain;         // whether the chunk is near enough for the grain to show
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec3 c = vLit;
     if (uShadowed != 0) c += vSunlit * texture(uShadowMap, vShadow);
     if (uGrain != 0) c *= 1.0 + (texture(uDetail, vDetail).r * 2.0 - 1.0) * vGrain;
-    fragColor = vec4(c + vFog, 1.0);
+    fragColor = vec4(c + uFogColor * vFog, 1.0);
 }
 )";
 

@@ -30,6 +30,12 @@ void TerrainGpu::Release() {
     heights_ = baked_ = cells_ = indices_ = vao_ = 0;
 }
 
+float TerrainGpu::spacing() const {
+    if (!data_) return 0.0f;
+    const Vector3 s = data_->heightmapScale();
+    return std::max(s.x, s.z);
+}
+
 void TerrainGpu::Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats& stats) {
     Terrain* t = terrain_.get();
     if (!t || !t->terrainData) return;
@@ -148,15 +154,21 @@ void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
     // The grid's second half holds the same cells again, as the skirts' lower edges.
     auto below = [&](std::uint32_t i) { return i + res * res; };
     level.step = step;
-    level.surface.first = indices.size();
-    // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider splits it,
-    // wound so the surface faces up.
-    for (int z = c.z0; z < c.z1; z += step)
-        for (int x = c.x0; x < c.x1; x += step) {
-            indices.insert(indices.end(), {at(x, z), at(x, z + step), at(x + step, z)});
-            indices.insert(indices.end(), {at(x + step, z), at(x, z + step), at(x + step, z + step)});
+    level.blocks.clear();
+    const int size = std::max(kCellsPerBlock, step);
+    for (int bz = c.z0; bz < c.z1; bz += size)
+        for (int bx = c.x0; bx < c.x1; bx += size) {
+            Block b{bx, bz, std::min(bx + size, c.x1), std::min(bz + size, c.z1), {indices.size(), 0}};
+            // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider
+            // splits it, wound so the surface faces up.
+            for (int z = b.z0; z < b.z1; z += step)
+                for (int x = b.x0; x < b.x1; x += step) {
+                    indices.insert(indices.end(), {at(x, z), at(x, z + step), at(x + step, z)});
+                    indices.insert(indices.end(), {at(x + step, z), at(x, z + step), at(x + step, z + step)});
+                }
+            b.range.count = static_cast<GLsizei>(indices.size() - b.range.first);
+            level.blocks.push_back(b);
         }
-    level.surface.count = static_cast<GLsizei>(indices.size() - level.surface.first);
     // One face, turned away from the chunk: a gap only opens towards the side it is seen from.
     auto skirt = [&](std::uint32_t a, std::uint32_t b, bool flip) {
         if (flip) std::swap(a, b);
@@ -256,30 +268,60 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
         int step = -1, grain = -1, shadows = -1;
         float depth = -1.0f;
     } state;
-    for (const Seen& s : seen) {
-        const Level& l = ranges_[s.chunk][static_cast<size_t>(s.level)];
-        // Deep enough for the gaps, and never less than the old hang at the terrain's edge, where
-        // another terrain may meet it.
-        const TerrainChunks::Seams seams = chunks_.SeamsOf(s.chunk, steps, cell * 0.5f, cell * 4.0f);
-        // Only what changes from chunk to chunk is sent again.
-        const int grain = s.distance < kGrainDistance ? 1 : 0;
-        const int shadows = s.shadows ? 1 : 0;
-        if (l.step != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = l.step)));
-        if (grain != state.grain) program.Set("uGrain", state.grain = grain);
-        if (shadows != state.shadows) program.Set("uShadowed", state.shadows = shadows);
-        if (seams.depth != state.depth) program.Set("uSkirtDepth", state.depth = seams.depth);
-        std::array<GLsizei, 5> counts{l.surface.count};
-        std::array<const void*, 5> firsts{
-            reinterpret_cast<const void*>(l.surface.first * sizeof(std::uint32_t))};
-        GLsizei parts = 1;
-        for (size_t k = 0; k < 4; ++k)
-            if (seams.sides & TerrainChunks::kSides[k]) {
-                counts[static_cast<size_t>(parts)] = l.skirts[k].count;
-                firsts[static_cast<size_t>(parts++)] =
-                    reinterpret_cast<const void*>(l.skirts[k].first * sizeof(std::uint32_t));
+    // A chunk's ranges, one draw for each pairing of the grain and the sun's map that its blocks need.
+    struct Draw {
+        std::vector<GLsizei> counts;
+        std::vector<const void*> firsts;
+        void Add(const Range& r) {
+            const auto* first = reinterpret_cast<const std::uint32_t*>(r.first * sizeof(std::uint32_t));
+            if (!counts.empty() &&
+                reinterpret_cast<const std::uint32_t*>(firsts.back()) + counts.back() == first)
+                counts.back() += r.count; // next to the last: one range
+            else {
+                counts.push_back(r.count);
+                firsts.push_back(first);
             }
-        DrawCounter::Count();
-        glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, firsts.data(), parts);
+        }
+    };
+    std::array<Draw, 4> draws;
+    for (const Seen& s : seen) {
+        const TerrainChunks::Chunk& c = chunks[s.chunk];
+        const Level& l = ranges_[s.chunk][static_cast<size_t>(s.level)];
+        for (Draw& d : draws) {
+            d.counts.clear();
+            d.firsts.clear();
+        }
+        for (const Block& b : l.blocks) {
+            Vector3 min, max;
+            chunks_.Bounds({b.x0, b.z0, b.x1, b.z1, c.minHeight, c.maxHeight, {}}, origin, spacing, min, max);
+            if (!view.BoxVisible(min, max)) continue;
+            // The grain goes by the whole chunk: where it ends is then far enough off not to show.
+            const bool grain = s.distance < kGrainDistance;
+            const bool shadows = s.shadows && shadowed->BoxVisible(min, max);
+            draws[(grain ? 1u : 0u) + (shadows ? 2u : 0u)].Add(b.range);
+        }
+        // Deep enough for the gaps, and never less than the old hang at the terrain's edge, where
+        // another terrain may meet it. The skirts go with whichever draw comes first.
+        const TerrainChunks::Seams seams = chunks_.SeamsOf(s.chunk, steps, cell * 0.5f, cell * 4.0f);
+        bool skirted = false;
+        if (l.step != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = l.step)));
+        if (seams.depth != state.depth) program.Set("uSkirtDepth", state.depth = seams.depth);
+        for (int key = 0; key < 4; ++key) {
+            Draw& d = draws[static_cast<size_t>(key)];
+            if (!skirted && (!d.counts.empty() || key == 3)) {
+                for (size_t k = 0; k < 4; ++k)
+                    if (seams.sides & TerrainChunks::kSides[k]) d.Add(l.skirts[k]);
+                skirted = true;
+            }
+            if (d.counts.empty()) continue;
+            // Only what changes from draw to draw is sent again.
+            const int grain = key & 1, shadows = key >> 1;
+            if (grain != state.grain) program.Set("uGrain", state.grain = grain);
+            if (shadows != state.shadows) program.Set("uShadowed", state.shadows = shadows);
+            DrawCounter::Count();
+            glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.firsts.data(),
+                                static_cast<GLsizei>(d.counts.size()));
+        }
     }
     glBindVertexArray(0);
 }

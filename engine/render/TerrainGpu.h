@@ -26,8 +26,9 @@ class TerrainData;
 // a second texture, and a grid of cells cut into chunks. A chunk far from the eye, or seen at a
 // grazing angle, is drawn with every second, fourth ... or 32nd sample; a skirt hangs, facing
 // out, only from the edges where the chunk meets one drawn at another step (and at the
-// terrain's edge), as deep as the chunk's heights spread, and the chunks are drawn nearest
-// first so what they cover is never shaded.
+// terrain's edge), as deep as the gap there can be, and the chunks are drawn nearest first so
+// what they cover is never shaded. Each chunk's surface is laid out in blocks of 8 x 8 cells:
+// blocks out of view are left out, and only blocks in the sun's map read the map.
 class TerrainGpu {
   public:
     explicit TerrainGpu(Terrain& terrain);
@@ -36,11 +37,13 @@ class TerrainGpu {
     TerrainGpu& operator=(const TerrainGpu&) = delete;
 
     Terrain* terrain() const { return terrain_.get(); }
+    // Metres between samples (the larger of the two ways); 0 before the first Sync.
+    float spacing() const;
     // Brings the GPU copy up to date with the data and the window's painted ground, uploading
     // only what changed.
     void Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
     // Draws the chunks in view, seen from `eye`; the program's lighting uniforms are the caller's.
-    // Only chunks inside `shadowed` (the sun's map; null without shadows) read the map, and only
+    // Only blocks inside `shadowed` (the sun's map; null without shadows) read the map, and only
     // chunks near the eye read the grain.
     void Draw(GlProgram& program, const Frustum& view, Vector3 eye, const Frustum* shadowed) const;
     // Chunks whose nearest point is within this many metres of the eye show the grain.
@@ -73,11 +76,18 @@ class TerrainGpu {
         size_t first = 0;
         GLsizei count = 0;
     };
+    // A square of a chunk's surface with a range of its own, so that only the part of a chunk
+    // that is in view is drawn, and only the part in the sun's map pays for reading it.
+    struct Block {
+        int x0, z0, x1, z1; // sample range, inclusive
+        Range range;
+    };
     struct Level {
         int step = 1; // a step that does not fit the chunk falls back to a finer one
-        Range surface;
+        std::vector<Block> blocks;
         std::array<Range, 4> skirts;
     };
+    static constexpr int kCellsPerBlock = 8;
     static constexpr int kSteps = TerrainChunks::kLevels;
     void AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
                   std::vector<std::uint32_t>& indices) const;

@@ -76,9 +76,15 @@ void TerrainRenderer::Draw(const Frustum& view, Vector3 eye) {
     const Frustum shadowed(shadowMatrix);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, detail_);
+    // Finer terrains first: a mission terrain lies over the big one, whose ground beneath it is
+    // dropped, so drawn first its pixels spare the shading of what they hide.
+    std::vector<const TerrainGpu*> drawn;
     for (const auto& g : terrains_)
-        if (g->terrain() && g->terrain()->isDrawn())
-            g->Draw(program_, view, eye, shadows ? &shadowed : nullptr);
+        if (g->terrain() && g->terrain()->isDrawn()) drawn.push_back(g.get());
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const TerrainGpu* a, const TerrainGpu* b) { return a->spacing() < b->spacing(); });
+    for (const TerrainGpu* g : drawn)
+        g->Draw(program_, view, eye, shadows ? &shadowed : nullptr);
     glActiveTexture(GL_TEXTURE0);
 }
 
