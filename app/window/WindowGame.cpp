@@ -516,6 +516,8 @@ void WindowGame::Render() {
     if (site_.mission() >= 0) heaps_.Update(world, Time::deltaTime, site_.drawer().frame());
     backdropShown_ = Backdrop();
     menus_->liveBackdrop = backdropShown_;
+    // The machines' wheels and tracks pack the mission's ground where they roll.
+    if (site_.mission() >= 0 && !backdropShown_) scene_.terrains().SetTreads(treads_.Update(world));
     // The site's painted ground belongs to the mission's terrains, not the menu's backdrop.
     scene_.terrains().SetGround(backdropShown_ ? std::vector<GroundPatch>{} : site_.ground());
     if (backdropShown_) {

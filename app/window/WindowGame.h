@@ -24,6 +24,7 @@
 #include "app/window/SettingsShortcuts.h"
 #include "app/window/SiteDressing.h"
 #include "app/window/TouchControlPainter.h"
+#include "app/window/TreadMarks.h"
 #include "app/window/ViewClearance.h"
 #include "app/window/WindowInput.h"
 #include "engine/core/Debug.h"
@@ -110,6 +111,7 @@ class WindowGame {
     MissionNotes notes_;
     SiteDressing site_;
     HeapViews heaps_;
+    TreadMarks treads_;
     MenuBackdrop backdrop_;
     bool backdropTried_ = false;
     bool backdropShown_ = false; // this frame's 3-D view is the backdrop's, not the game's

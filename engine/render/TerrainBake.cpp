@@ -55,6 +55,19 @@ int RimSamples(const TerrainData& data) {
     return static_cast<int>(std::floor(kRimMetres / std::max(spacing, 1e-3f) + 1e-4f));
 }
 
+// A tread packs what it rolls over only while it is within this many metres of the surface.
+constexpr float kTreadContact = 0.35f;
+// Passes of a tread that pack the ground as far as it goes.
+constexpr float kPassesToPack = 3.0f;
+// How much of packed dirt's look the ground takes when fully packed: grass stays faintly green.
+constexpr float kPackedShare = 0.85f;
+// Packing is seen in this many steps: a sample is baked again only when it reaches the next.
+constexpr int kPackedLevels = 16;
+
+int PackedLevel(float packed) {
+    return static_cast<int>(packed * kPackedLevels);
+}
+
 RectInt Clamp(int x0, int z0, int x1, int z1, int size) {
     x0 = std::clamp(x0, 0, size), z0 = std::clamp(z0, 0, size);
     x1 = std::clamp(x1, 0, size), z1 = std::clamp(z1, 0, size);
@@ -74,6 +87,7 @@ void TerrainBake::Reset(const TerrainData& data, Vector3 origin) {
     const FloatArray3D maps = data.GetAlphamaps(0, 0, a, a);
     weights_.assign(maps.data(), maps.data() + static_cast<size_t>(a) * a * data.alphamapLayers());
     texels_.assign(static_cast<size_t>(size_) * size_ * 4, 0);
+    packed_.assign(samples, 0.0f);
     changed_ = false;
     Bake(data, {0, 0, size_, size_});
 }
@@ -121,6 +135,49 @@ RectInt TerrainBake::Update(const TerrainData& data, const RectInt& heights, con
     return reach;
 }
 
+RectInt TerrainBake::Press(const TerrainData& data, const std::vector<Tread>& treads) {
+    if (size_ < 2 || data.heightmapResolution() != size_) return {};
+    const Vector3 size = data.size();
+    const float spacing = std::max(size.x, size.z) / static_cast<float>(size_ - 1);
+    const float* heights = data.heights();
+    RectInt changed;
+    for (const Tread& t : treads) {
+        if (t.moved <= 0.0f) continue;
+        // A tread presses the samples under it and, less and less, those up to a sample's spacing
+        // further, so it always reaches the samples round it, however coarse the grid.
+        const float radius = std::max(t.radius, 0.05f);
+        const float reach = radius + spacing;
+        const float gx = (t.at.x - origin_.x) / size.x * static_cast<float>(size_ - 1);
+        const float gz = (t.at.z - origin_.z) / size.z * static_cast<float>(size_ - 1);
+        const int span = static_cast<int>(std::ceil(reach / spacing));
+        const int cx = static_cast<int>(std::lround(gx)), cz = static_cast<int>(std::lround(gz));
+        if (cx + span < 0 || cz + span < 0 || cx - span >= size_ || cz - span >= size_) continue;
+        // On the ground: the surface under the tread where it is, not far below (a terrain
+        // under another) or above it (a wheel in the air).
+        const float surface = origin_.y + Bilinear(gx, gz, size_, [&](int x, int z) {
+                                  return heights[static_cast<size_t>(z) * size_ + x] * size.y;
+                              });
+        if (std::fabs(t.at.y - surface) > kTreadContact) continue;
+        // Each pass over a sample adds about its share: along a pass through a sample, its
+        // weights add up to the tread's width and a spacing.
+        const float perMetre = 1.0f / (kPassesToPack * (2.0f * radius + spacing));
+        for (int z = std::max(cz - span, 0); z <= std::min(cz + span, size_ - 1); ++z)
+            for (int x = std::max(cx - span, 0); x <= std::min(cx + span, size_ - 1); ++x) {
+                const float d =
+                    std::hypot((static_cast<float>(x) - gx) * size.x / static_cast<float>(size_ - 1),
+                               (static_cast<float>(z) - gz) * size.z / static_cast<float>(size_ - 1));
+                const float w = std::min(1.0f, (reach - d) / spacing);
+                if (w <= 0.0f) continue;
+                float& p = packed_[static_cast<size_t>(z) * size_ + x];
+                const int before = PackedLevel(p);
+                p = std::min(1.0f, p + t.moved * w * perMetre);
+                if (PackedLevel(p) != before) changed = RectInt::Union(changed, {x, z, 1, 1});
+            }
+    }
+    if (!changed.empty()) Bake(data, changed);
+    return changed;
+}
+
 void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
     const Vector3 size = data.size();
     const int a = data.alphamapResolution();
@@ -146,6 +203,7 @@ void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
     const float top = size.y;
     const TerrainLayerTextures::Look& dug = TerrainLayerTextures::Dug();
     const TerrainLayerTextures::Look& loose = TerrainLayerTextures::ForLayer(1);
+    const TerrainLayerTextures::Look& packed = TerrainLayerTextures::ForLayer(2);
     std::vector<float> w(static_cast<size_t>(std::max(layers, 1)));
     for (int j = r.y; j < r.yMax(); ++j)
         for (int i = r.x; i < r.xMax(); ++i) {
@@ -189,9 +247,15 @@ void TerrainBake::Bake(const TerrainData& data, const RectInt& r) {
                     grain += (l == 0 ? baseGrain : look.grain) * share;
                 }
             }
+            // Where machines drive, the ground is packed to dirt.
+            const size_t k = static_cast<size_t>(j) * n + i;
+            if (const int level = PackedLevel(packed_[k]); level > 0) {
+                const float share = kPackedShare * static_cast<float>(level) / kPackedLevels;
+                c = Mix(c, Shade(packed, x, z, 3), share);
+                grain += (packed.grain - grain) * share;
+            }
             // Where the surface left where it started: fresh soil in a hole and at its rim,
             // loose earth on a dump.
-            const size_t k = static_cast<size_t>(j) * n + i;
             const float change = heights[k] * top - original_[k];
             float lowered = -change;
             for (const Rim& o : around) {

@@ -13,7 +13,8 @@ class TerrainData;
 // A terrain's ground colour worked out on the CPU, one texel per height sample, so the GPU reads
 // it once a vertex instead of blending layers for every pixel: RGB the layers' looks blended by
 // the alphamap, with fresh soil wherever the surface now lies below where it started and round
-// such a hole for up to a metre, fading (loose earth where it was piled above); A how strongly the
+// such a hole for up to a metre, fading (loose earth where it was piled above), and packed dirt
+// where machines have driven; A how strongly the
 // close-range grain shows there. The heights the terrain started with are kept so a dug hole stays dug; only
 // the samples a change reaches are worked out again.
 class TerrainBake {
@@ -32,6 +33,20 @@ class TerrainBake {
     // them (empty when nothing changed).
     RectInt Update(const TerrainData& data, const RectInt& heights, const RectInt& alphas);
 
+    // Where a wheel or a track touches the ground this frame: the lowest point of its tread in
+    // the world, how far out from it the tread presses (metres) and how far it rolled since the
+    // last frame.
+    struct Tread {
+        Vector3 at;
+        float radius = 0.3f;
+        float moved = 0.0f;
+    };
+    // Ground the treads roll over turns to packed dirt, a little more with each pass, until a few
+    // passes have packed it; a tread off the ground (lifted, or on another terrain lying over
+    // this one) packs nothing. Works out again only the texels whose look changed and returns
+    // them. Only the window's picture changes: the terrain's data is read, never written.
+    RectInt Press(const TerrainData& data, const std::vector<Tread>& treads);
+
     // Texels per side: the height map's resolution.
     int size() const { return size_; }
     // size x size RGBA8 texels, row by row from z = 0.
@@ -45,6 +60,7 @@ class TerrainBake {
     int size_ = 0;
     std::vector<float> original_; // heights in metres, [z][x]
     bool changed_ = false;        // whether any height has changed since the start
+    std::vector<float> packed_;   // how packed each sample is by the treads, 0..1, [z][x]
     std::vector<float> weights_;  // the alphamap, [z][x][layer]
     std::vector<std::uint8_t> texels_;
 };

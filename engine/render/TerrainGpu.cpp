@@ -63,6 +63,11 @@ void TerrainGpu::Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats
     if (!texels.empty()) UploadBaked(texels, stats);
 }
 
+void TerrainGpu::Press(const std::vector<TerrainBake::Tread>& treads, TerrainUploadStats& stats) {
+    if (treads.empty() || !data_ || !baked_) return;
+    if (const RectInt texels = bake_.Press(*data_, treads); !texels.empty()) UploadBaked(texels, stats);
+}
+
 void TerrainGpu::Rebuild(const TerrainData& data, const std::vector<GroundPatch>& ground,
                          TerrainUploadStats& stats) {
     Release();

@@ -42,6 +42,8 @@ class TerrainGpu {
     // Brings the GPU copy up to date with the data and the window's painted ground, uploading
     // only what changed.
     void Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
+    // Packs the ground under the treads (TerrainBake::Press), uploading the texels that changed.
+    void Press(const std::vector<TerrainBake::Tread>& treads, TerrainUploadStats& stats);
     // Draws the chunks in view, seen from `eye`; the program's lighting uniforms are the caller's.
     // Only blocks inside `shadowed` (the sun's map; null without shadows) read the map, and only
     // chunks near the eye read the grain.

@@ -62,7 +62,9 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
                                [t](const auto& g) { return g->terrain() == t; });
         if (it == terrains_.end()) it = terrains_.insert(terrains_.end(), std::make_unique<TerrainGpu>(*t));
         (*it)->Sync(ground_, stats);
+        (*it)->Press(treads_, stats);
     }
+    treads_.clear();
     return stats;
 }
 

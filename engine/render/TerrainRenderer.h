@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
@@ -25,6 +26,9 @@ class TerrainRenderer {
     GlProgram& program() { return program_; }
     // The window's painted ground (the site's snowfield), laid over every terrain it reaches.
     void SetGround(const std::vector<GroundPatch>& ground) { ground_ = ground; }
+    // The machines' treads on the ground this frame, packed into every terrain they touch at
+    // the next Sync (and then let go of).
+    void SetTreads(std::vector<TerrainBake::Tread> treads) { treads_ = std::move(treads); }
 
   private:
     GlProgram program_;
@@ -32,6 +36,7 @@ class TerrainRenderer {
     GLuint shadowTap_ = 0;
     std::vector<std::unique_ptr<TerrainGpu>> terrains_;
     std::vector<GroundPatch> ground_;
+    std::vector<TerrainBake::Tread> treads_;
 };
 
 } // namespace gw

@@ -157,6 +157,82 @@ TEST(TerrainBakeTest, ADugHoleShowsDarkerSoilUntilTheGroundIsPutBack) {
     EXPECT_EQ(bake.texels(), undug);
 }
 
+// A wheel rolled along z at x = 16 m, ten metres up (the level terrain's surface), `passes`
+// times, in steps of `step` metres a frame, at `height` over the ground.
+void Roll(TerrainBake& bake, const TerrainData& data, int passes, float height = 0.0f, float step = 0.2f,
+          RectInt* baked = nullptr) {
+    for (int pass = 0; pass < passes; ++pass)
+        for (float z = 8.0f; z <= 24.0f; z += step) {
+            const RectInt r = bake.Press(data, {{{16.0f, 10.0f + height, z}, 0.3f, step}});
+            if (baked) *baked = RectInt::Union(*baked, r);
+        }
+}
+
+// Driven over, grass turns to packed dirt, more with each pass until a few have packed it; the
+// ground beside the track, a wheel standing still and one off the ground leave it as it was.
+TEST(TerrainBakeTest, DrivenGroundTurnsToPackedDirtPassByPass) {
+    const TerrainData data = Level();
+    TerrainBake fresh;
+    fresh.Reset(data);
+    const Shade grass = Mean(fresh, 62, 60, 3);
+    struct Case {
+        const char* what;
+        int passes;
+        float height, step;
+        bool packed; // whether the track reads as packed dirt, not grass
+    };
+    const Case cases[] = {
+        {"one pass", 1, 0.0f, 0.2f, false},
+        {"four passes", 4, 0.0f, 0.2f, true},
+        {"many passes", 12, 0.0f, 0.2f, true},
+        {"slower, four passes", 4, 0.0f, 0.05f, true},
+        {"standing", 4, 0.0f, 0.0f, false},
+        {"a wheel in the air", 4, 0.6f, 0.2f, false},
+        {"a terrain lying over this one", 4, 1.0f, 0.2f, false},
+    };
+    float lastGreen = grass.g / grass.r;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerrainBake bake;
+        bake.Reset(data);
+        RectInt baked;
+        if (c.step > 0.0f) {
+            Roll(bake, data, c.passes, c.height, c.step, &baked);
+        } else {
+            for (int i = 0; i < 100; ++i)
+                baked = RectInt::Union(baked, bake.Press(data, {{{16.0f, 10.0f, 16.0f}, 0.3f, 0.0f}}));
+        }
+        const Shade track = Mean(bake, 63, 60, 2); // x = 15.75 .. 16.25 m, under the wheel
+        EXPECT_EQ(track.g < track.r, c.packed)
+            << "the track's colour " << track.r << " " << track.g << " " << track.b;
+        if (c.packed) {
+            EXPECT_TRUE(track.r > track.g && track.g > track.b) << "packed dirt is earth-coloured";
+            EXPECT_GT(track.value(), 0.35f) << "and paler than dug soil";
+        }
+        // Only the track and a little either side of it were baked again.
+        EXPECT_TRUE(SameOutside(bake, fresh.texels(), {59, 0, 10, 129}));
+        EXPECT_LE(baked.width, 10);
+        if (c.height == 0.0f && c.step == 0.2f) {
+            EXPECT_LE(track.g / track.r, lastGreen + 1e-3f) << "each pass packs the ground more";
+            lastGreen = track.g / track.r;
+        }
+        if (c.step == 0.0f || c.height > 0.0f) {
+            EXPECT_EQ(bake.texels(), fresh.texels()) << "nothing was packed";
+            EXPECT_TRUE(baked.empty());
+        }
+    }
+    // Once packed, the track stays packed through a dig beside it; a restart (the terrain baked
+    // from the start) has none.
+    TerrainBake bake;
+    bake.Reset(data);
+    Roll(bake, data, 6);
+    TerrainData dug = Level();
+    bake.Update(dug, {100, 100, 2, 2}, {});
+    EXPECT_LT(Mean(bake, 63, 60, 2).g, Mean(bake, 63, 60, 2).r);
+    bake.Reset(data);
+    EXPECT_EQ(bake.texels(), fresh.texels());
+}
+
 TEST(TerrainBakeTest, ARepaintBakesAgainJustTheSamplesItsCellsReach) {
     TerrainData data = Level();
     TerrainBake bake;

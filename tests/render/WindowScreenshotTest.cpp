@@ -122,6 +122,18 @@ constexpr const char* kDigBehind = "pref set Tank1 22\n"
                                    "at 11.42 axis \"Joystick Move X\" 1\n"
                                    "at 13.42 axis \"Mouse X\" 0\n"
                                    "at 13.42 axis \"Joystick Move X\" 0\n";
+// Mission 17's excavator driven forward for two and a half seconds, its tracks over the grass
+// between the camera and where it stops.
+constexpr const char* kDriveAhead = "pref set Tank1 18\n"
+                                    "at 3.6 click MissionCanvas/Briefing/PlayButton\n"
+                                    "at 3.7 click MissionCanvas/StartHint/HintOk\n"
+                                    "at 4.0 click Canvas/ModeButtons/VKTUIbtn\n"
+                                    "at 4.1 axis Throttle 1\n"
+                                    "at 6.6 axis Throttle 0\n";
+// Packed dirt where tracks have run: a pale, dull tan.
+bool PackedDirt(const Rgb& p) {
+    return Hue(p, 20, 55, 0.12f, 0.35f) && p.saturation() <= 0.55f && p.value() <= 0.85f;
+}
 // The fresh soil of a dug hole: a dark, warm brown (the site's grass has none of it).
 bool FreshSoil(const Rgb& p) {
     return Hue(p, 10, 40, 0.35f, 0.1f) && p.value() <= 0.5f;
@@ -254,6 +266,13 @@ const Screen kScreens[] = {
      {},
      kDigBehind,
      14.0},
+    {"PackedTracks",
+     {"--scene", "PlayroundView_2022", "--mission", "17"},
+     {{"packed dirt where the tracks ran", PackedDirt, 600, {540, 470, 740, 680}},
+      {"packed dirt in the grass beside them, never driven", PackedDirt, 0, {300, 470, 500, 680}, 100}},
+     {},
+     kDriveAhead,
+     7.5},
     {"Selection",
      {"--scene", "SelectionView_2022"},
      // The first tile's amber, around its number, its machine and the newest ring inside it.
