@@ -102,7 +102,11 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
         propsInLight();
         props->DrawSolid();
     }
+    // Hands what is drawn so far to the rasteriser's threads, so they shade it while this thread
+    // works out the next pass's vertices (a software rasteriser only starts at a flush).
+    glFlush();
     terrains_.Draw(frustum, v.eye);
+    glFlush();
     objects_.DrawLandscape();
     // After the solid world, so only the pixels nothing covers pay for the sky.
     glDisable(GL_CULL_FACE);
