@@ -24,12 +24,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ImGuiLayer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/TerrainBake.h"
 #include "engine/render/UiLayout.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/UiTextPainter.h"
 #include "engine/render/Window.h"
 #include "engine/render/WorldLabels.h"
+#include "engine/terrain/FloatArray2D.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
 #include "game/shell/GlobalScripts.h"
 
 namespace gw {
@@ -203,6 +206,40 @@ void BM_DigReupload(benchmark::State& state) {
     ReportMedian(state, std::move(ms));
 }
 BENCHMARK(BM_DigReupload)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An excavator's two belts (five tread points each) crawling over a mission terrain at 3 m/s:
+// the bake packs the ground under them each frame and bakes again only the samples whose look
+// changed, against baking the whole terrain afresh.
+void BM_TreadPress(benchmark::State& state) {
+    TerrainData data(129, {32.0f, 20.0f, 32.0f}, 64, 2);
+    data.SetHeights(0, 0, FloatArray2D(129, 129, 0.5f));
+    TerrainBake bake;
+    auto start = Clock::now();
+    bake.Reset(data);
+    const double fullMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    constexpr float kPerFrame = 0.05f;
+    std::vector<double> ms;
+    double texels = 0, rebaked = 0;
+    float z = 6.0f;
+    for (auto _ : state) {
+        std::vector<TerrainBake::Tread> treads;
+        for (const float x : {14.6f, 17.4f})
+            for (int i = 0; i < 5; ++i)
+                treads.push_back({{x, 10.0f, z + static_cast<float>(i)}, 0.4f, kPerFrame});
+        start = Clock::now();
+        const RectInt r = bake.Press(data, treads);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        texels += static_cast<double>(r.width) * r.height;
+        rebaked += r.empty() ? 0 : 1;
+        z = z + kPerFrame > 22.0f ? 6.0f : z + kPerFrame;
+    }
+    const double n = static_cast<double>(ms.size());
+    state.counters["texels_baked_per_frame"] = texels / n;
+    state.counters["frames_baking_share"] = rebaked / n;
+    state.counters["full_bake_ms"] = fullMs;
+    ReportMedian(state, std::move(ms));
+}
+BENCHMARK(BM_TreadPress)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace gw
