@@ -46,6 +46,16 @@ int TerrainChunks::StepAt(const Chunk& c, int level) {
     return step;
 }
 
+std::vector<TerrainChunks::Chunk> TerrainChunks::BlocksOf(const Chunk& c, int step, int cells) {
+    const int size = std::max(cells, step) / step * step;
+    std::vector<Chunk> blocks;
+    for (int z = c.z0; z < c.z1; z += size)
+        for (int x = c.x0; x < c.x1; x += size)
+            blocks.push_back(
+                {x, z, std::min(x + size, c.x1), std::min(z + size, c.z1), c.minHeight, c.maxHeight, {}});
+    return blocks;
+}
+
 TerrainChunks::Seams TerrainChunks::SeamsOf(size_t i, const std::vector<int>& steps, float margin,
                                             float edgeDepth) const {
     const Chunk& c = chunks_[i];

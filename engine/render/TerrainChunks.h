@@ -24,6 +24,9 @@ class TerrainChunks {
     // The step chunk `c` is drawn with at `level`: a step that does not divide the chunk falls
     // back to a finer one.
     static int StepAt(const Chunk& c, int level);
+    // Chunk `c` cut into squares of `cells` cells (or of one cell at a coarser `step`), row by
+    // row, each with the chunk's height range: they cover it exactly, on the step's samples.
+    static std::vector<Chunk> BlocksOf(const Chunk& c, int step, int cells);
     // A chunk's four edges, as bits of a mask.
     enum Side : unsigned { kLowZ = 1, kHighZ = 2, kLowX = 4, kHighX = 8 };
     static constexpr Side kSides[] = {kLowZ, kHighZ, kLowX, kHighX};

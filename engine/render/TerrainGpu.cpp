@@ -160,20 +160,18 @@ void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
     auto below = [&](std::uint32_t i) { return i + res * res; };
     level.step = step;
     level.blocks.clear();
-    const int size = std::max(kCellsPerBlock, step);
-    for (int bz = c.z0; bz < c.z1; bz += size)
-        for (int bx = c.x0; bx < c.x1; bx += size) {
-            Block b{bx, bz, std::min(bx + size, c.x1), std::min(bz + size, c.z1), {indices.size(), 0}};
-            // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider
-            // splits it, wound so the surface faces up.
-            for (int z = b.z0; z < b.z1; z += step)
-                for (int x = b.x0; x < b.x1; x += step) {
-                    indices.insert(indices.end(), {at(x, z), at(x, z + step), at(x + step, z)});
-                    indices.insert(indices.end(), {at(x + step, z), at(x, z + step), at(x + step, z + step)});
-                }
-            b.range.count = static_cast<GLsizei>(indices.size() - b.range.first);
-            level.blocks.push_back(b);
-        }
+    for (const TerrainChunks::Chunk& square : TerrainChunks::BlocksOf(c, step, kCellsPerBlock)) {
+        Block b{square.x0, square.z0, square.x1, square.z1, {indices.size(), 0}};
+        // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider
+        // splits it, wound so the surface faces up.
+        for (int z = b.z0; z < b.z1; z += step)
+            for (int x = b.x0; x < b.x1; x += step) {
+                indices.insert(indices.end(), {at(x, z), at(x, z + step), at(x + step, z)});
+                indices.insert(indices.end(), {at(x + step, z), at(x, z + step), at(x + step, z + step)});
+            }
+        b.range.count = static_cast<GLsizei>(indices.size() - b.range.first);
+        level.blocks.push_back(b);
+    }
     // One face, turned away from the chunk: a gap only opens towards the side it is seen from.
     auto skirt = [&](std::uint32_t a, std::uint32_t b, bool flip) {
         if (flip) std::swap(a, b);

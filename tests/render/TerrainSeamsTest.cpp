@@ -88,6 +88,31 @@ TEST(TerrainSeamsTest, SkirtsReachAcrossEveryGapBetweenSteps) {
         }
 }
 
+// The blocks a chunk's surface is drawn in leave no cell out and draw none twice, on the samples
+// of every step the chunk can take, for whole chunks and the narrow ones at a terrain's far edge.
+TEST(TerrainSeamsTest, BlocksCoverTheirChunkOnceAtEveryStep) {
+    const TerrainChunks::Chunk chunks[] = {
+        {32, 64, 64, 96, 1, 2, {}}, {96, 0, 99, 32, 1, 2, {}}, {0, 0, 24, 12, 0, 0, {}}};
+    for (const auto& c : chunks)
+        for (int level = 0; level < TerrainChunks::kLevels; ++level) {
+            const int step = TerrainChunks::StepAt(c, level);
+            std::vector<int> covered(static_cast<size_t>((c.x1 - c.x0) * (c.z1 - c.z0)), 0);
+            for (const auto& b : TerrainChunks::BlocksOf(c, step, 8)) {
+                EXPECT_EQ(b.minHeight, c.minHeight);
+                EXPECT_EQ(b.maxHeight, c.maxHeight);
+                for (int v : {b.x0 - c.x0, b.x1 - c.x0, b.z0 - c.z0, b.z1 - c.z0})
+                    EXPECT_EQ(v % step, 0) << "off the step's samples";
+                for (int z = b.z0; z < b.z1; ++z)
+                    for (int x = b.x0; x < b.x1; ++x) {
+                        ASSERT_TRUE(x >= c.x0 && x < c.x1 && z >= c.z0 && z < c.z1);
+                        ++covered[static_cast<size_t>((z - c.z0) * (c.x1 - c.x0) + (x - c.x0))];
+                    }
+            }
+            for (int n : covered)
+                ASSERT_EQ(n, 1) << "chunk at " << c.x0 << ", " << c.z0 << ", step " << step;
+        }
+}
+
 TEST(TerrainSeamsTest, TheStepGrowsWithDistanceAndAGrazingView) {
     struct Case {
         float distance, height, spacing;
