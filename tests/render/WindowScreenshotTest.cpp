@@ -130,6 +130,18 @@ constexpr const char* kDriveAhead = "pref set Tank1 18\n"
                                     "at 4.0 click Canvas/ModeButtons/VKTUIbtn\n"
                                     "at 4.1 axis Throttle 1\n"
                                     "at 6.6 axis Throttle 0\n";
+// Mission 17's excavator backed up for two and a half seconds, its tracks laid behind where it
+// started, then the mission restarted and begun again: the camera looks over that ground.
+constexpr const char* kBackUpAndRestart = "pref set Tank1 18\n"
+                                          "at 3.6 click MissionCanvas/Briefing/PlayButton\n"
+                                          "at 3.7 click MissionCanvas/StartHint/HintOk\n"
+                                          "at 4.0 click Canvas/ModeButtons/VKTUIbtn\n"
+                                          "at 4.1 axis Throttle -1\n"
+                                          "at 6.6 axis Throttle 0\n"
+                                          "at 6.8 click MissionCanvas/PauseButton\n"
+                                          "at 7.2 click MissionCanvas/PausedPanel/RestartButton\n"
+                                          "at 11.0 click MissionCanvas/Briefing/PlayButton\n"
+                                          "at 11.1 click MissionCanvas/StartHint/HintOk\n";
 // Packed dirt where tracks have run: a pale, dull tan.
 bool PackedDirt(const Rgb& p) {
     return Hue(p, 20, 55, 0.12f, 0.35f) && p.saturation() <= 0.55f && p.value() <= 0.85f;
@@ -273,6 +285,15 @@ const Screen kScreens[] = {
      {},
      kDriveAhead,
      7.5},
+    // Put back where it started without a restart, the same run shows some 17,000 pixels of
+    // packed dirt there.
+    {"TracksGoOnRestart",
+     {"--scene", "PlayroundView_2022", "--mission", "17"},
+     {{"packed dirt where the tracks ran before the restart", PackedDirt, 0, {540, 470, 740, 680}, 100},
+      {"grass there again", Grass, 30000, {540, 470, 740, 680}}},
+     {},
+     kBackUpAndRestart,
+     12.0},
     {"Selection",
      {"--scene", "SelectionView_2022"},
      // The first tile's amber, around its number, its machine and the newest ring inside it.
