@@ -135,7 +135,7 @@ int WindowGame::Open(std::string& error) {
         Controls();
     };
     if (tape_.recorder) tape_.recorder->Hook(world, script_ ? &*script_ : nullptr);
-    world.onRender = [this] { Render(); };
+    world.onRender = [this] { DrawFrame(); };
     scene_.reframe = [this](const Camera& picked, RenderView& view) {
         Camera* camera = picked.gameObject()->GetComponent<Camera>();
         bool moved = views_.Reframe(picked, view);
@@ -193,8 +193,7 @@ int WindowGame::Run() {
             if (static_cast<size_t>(frame) >= tape_.durations->size()) break;
             while (pace_.paused() && !Application::quitRequested()) {
                 ReplayControls();
-                Render();
-                window_.Swap();
+                DrawFrame();
                 SDL_Delay(15);
             }
             SDL_Delay(static_cast<Uint32>(pace_.Wait(SecondsNow()) * 1000.0));
@@ -216,7 +215,6 @@ int WindowGame::Run() {
             if (!SaveScreenshot(options_.screenshot)) exitCode_ = exitCode_ ? exitCode_ : 1;
             break;
         }
-        window_.Swap();
         if (!fixedClock && Time::unscaledTimeAsDouble + kTimeEpsilon >= limit) break;
         // A scene that asks for a frame rate gets no more frames than that.
         if (!fixedClock && Application::targetFrameRate > 0)
@@ -504,6 +502,19 @@ void WindowGame::AddWindowButtons() {
 }
 
 // --- output -------------------------------------------------------------------------------------
+
+void WindowGame::Present() {
+    if (!unshown_) return;
+    window_.Swap();
+    unshown_ = false;
+}
+
+void WindowGame::DrawFrame() {
+    Present();
+    Render();
+    window_.Flush();
+    unshown_ = true;
+}
 
 void WindowGame::Render() {
     window_.DrawableSize(width_, height_);

@@ -76,6 +76,11 @@ class WindowGame {
     // A short note at the top of the screen (a view chosen, a setting changed).
     void Toast(std::string text);
     void Render();
+    // Shows the frame drawn last, then draws this one and hands it over unshown: it is shown
+    // at the next frame's drawing, after the game's update, which a software rasteriser's
+    // threads spend shading it.
+    void DrawFrame();
+    void Present();
     // Whether this frame draws the main menu's live site instead of the game's world (built the
     // first time the menu shows).
     bool Backdrop();
@@ -114,6 +119,7 @@ class WindowGame {
     TreadMarks treads_;
     MenuBackdrop backdrop_;
     bool backdropTried_ = false;
+    bool unshown_ = false;       // a frame is drawn and not yet shown
     bool backdropShown_ = false; // this frame's 3-D view is the backdrop's, not the game's
     RatingWait rating_;
     SettingsScreen settings_;

@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <epoxy/gl.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define GW_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -96,6 +98,10 @@ bool Window::Open(const Settings& s, std::string& error) {
         SDL_GL_SetSwapInterval(0);
     }
     return true;
+}
+
+void Window::Flush() {
+    glFlush();
 }
 
 void Window::ToggleFullscreen() {

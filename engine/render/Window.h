@@ -25,6 +25,9 @@ class Window {
     // reason when any of it fails.
     bool Open(const Settings& settings, std::string& error);
     void Swap() { SDL_GL_SwapWindow(window_); }
+    // Hands what was drawn to the driver without waiting for it: a software rasteriser starts on
+    // it while the caller goes on.
+    void Flush();
     void ToggleFullscreen();
     // Size of the drawable area in pixels.
     void DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
