@@ -6,11 +6,8 @@
 # Exits 77 (reported as skipped) without Xvfb or xdotool.
 set -uo pipefail
 binary=$(realpath "$1")
-for tool in xvfb-run Xvfb xdotool; do
-    command -v "$tool" > /dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-work=$(mktemp -d)
-[ -n "${KEEP:-}" ] && echo "kept $work" || trap 'rm -rf "$work"' EXIT
+# shellcheck source=../support/xvfb_play.sh
+source "$(dirname "$(realpath "$0")")/../support/xvfb_play.sh"
 
 cat > "$work/play.sh" <<PLAY
 SDL_AUDIODRIVER=dummy "$binary" --scene Mainmenu --seconds 9 --data-dir "$work/data" \
@@ -23,13 +20,8 @@ xdotool key F12; sleep 0.8
 wait \$game
 echo "exit \$?" >> "$work/out.txt"
 PLAY
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/play.sh"
+play_on_xvfb "$work/play.sh"
 
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
 grep -q '^exit 0$' "$work/out.txt" || fail "the window run failed: $(cat "$work/out.txt")"
 log="$work/data/game.log"
 grep -q '^Settings: opened$' "$log" || fail "F10 did not open the settings"

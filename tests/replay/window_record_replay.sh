@@ -7,11 +7,8 @@
 set -uo pipefail
 binary=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-for tool in xvfb-run Xvfb xdotool; do
-    command -v "$tool" > /dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-work=$(mktemp -d)
-[ -n "${KEEP:-}" ] && echo "kept $work" || trap 'rm -rf "$work"' EXIT
+# shellcheck source=../support/xvfb_play.sh
+source "$(dirname "$(realpath "$0")")/../support/xvfb_play.sh"
 mkdir "$work/window" "$work/replay"
 # The window run ends on its own; its script only prints the state at the end.
 printf 'at 11 print statehash\n' > "$work/end.gws"
@@ -30,13 +27,8 @@ for k in k j w; do xdotool keydown \$k; sleep 0.8; xdotool keyup \$k; sleep 0.2;
 wait \$game
 echo "exit \$?" >> "$work/window.out"
 PLAY
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/play.sh"
+play_on_xvfb "$work/play.sh"
 
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
 grep -q '^exit 0$' "$work/window.out" || fail "the window run failed: $(cat "$work/window.out" "$work/window.err")"
 grep -q '^key\|^click\|^axis' "$work/window.gwr" || fail "no key reached the recording: $(head -40 "$work/window.gwr")"
 grep -q '^click ' "$work/window.gwr" || fail "START was not pressed by the keys"
