@@ -348,6 +348,18 @@ const std::vector<std::string>& ControlsTable::PartCalls() {
     return calls;
 }
 
+const std::vector<std::string>& ControlsTable::NeverFirstCalls() {
+    static const std::vector<std::string> calls = {"OnBtnBack",     "BackToMenu",
+                                                   "OnTapMain",     "Exit",
+                                                   "ButtonYes",                        // leaving
+                                                   "On_tickbutton", "On_Untickbutton", // consent
+                                                   "PrivacyOpen",   "OnPrivacyButtonClicked",
+                                                   "moreapps",      "rateus", // links away
+                                                   "FeedBack",      "OnRated",
+                                                   "ShowRewarded"};
+    return calls;
+}
+
 std::string ControlsTable::Markdown() {
     std::string text;
     for (const ControlMode& mode : Modes()) {

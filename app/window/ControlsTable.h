@@ -59,6 +59,10 @@ class ControlsTable {
     static constexpr const char* kSwitchPart = "switch-part";
     // The game's operations of the mode buttons (Drive, Arm, Bed, Bucket) the switch key presses.
     static const std::vector<std::string>& PartCalls();
+    // The game's operations a first press of Return or Tab never lands on while the screen has
+    // another button: leaving a page, quitting, giving consent, links away and ads. Pressing
+    // Return twice then starts what the screen is for instead of undoing it.
+    static const std::vector<std::string>& NeverFirstCalls();
     // The window's own axes (ControlTarget::Kind::WindowAxis names).
     static constexpr const char* kViewYaw = "view-yaw";
     static constexpr const char* kViewPitch = "view-pitch";

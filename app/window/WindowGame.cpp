@@ -154,6 +154,7 @@ int WindowGame::Open(std::string& error) {
         camera->shownFrom = Camera::Pose{view.eye, view.rotation};
     };
     controls_ = ControlBindings::Load(ControlsTable::Modes());
+    focus_.NeverFirst(ControlsTable::NeverFirstCalls());
     settings_.onFullscreen = [this] { Command(ControlsTable::kFullscreen); };
     settings_.onSound = [this] {
         ApplySound();

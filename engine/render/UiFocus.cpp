@@ -50,7 +50,22 @@ std::vector<GameObject*> Foremost(const UiLayout& layout, const std::vector<Game
     return found;
 }
 
+bool Calls(const GameObject& button, const std::vector<std::string>& operations) {
+    for (const EventCall& call : button.GetComponent<Button>()->onClick.calls)
+        if (std::find(operations.begin(), operations.end(), call.operation) != operations.end()) return true;
+    return false;
+}
+
 } // namespace
+
+std::vector<GameObject*> UiFocus::FirstChoices(const UiLayout& layout,
+                                               const std::vector<GameObject*>& buttons) const {
+    auto found = Foremost(layout, buttons);
+    std::vector<GameObject*> kept;
+    for (GameObject* b : found)
+        if (!Calls(*b, neverFirst_)) kept.push_back(b);
+    return kept.empty() ? found : kept;
+}
 
 void UiFocus::Focus(GameObject* button, const UiLayout& layout) {
     focused_ = button;
@@ -70,7 +85,7 @@ void UiFocus::Step(const UiLayout& layout, bool backwards) {
     }
     auto it = std::find(buttons.begin(), buttons.end(), focused_.get());
     if (it == buttons.end()) {
-        const auto first = Foremost(layout, buttons);
+        const auto first = FirstChoices(layout, buttons);
         Focus(backwards ? first.back() : first.front(), layout);
         return;
     }
@@ -81,12 +96,11 @@ void UiFocus::Step(const UiLayout& layout, bool backwards) {
 
 bool UiFocus::PressCalling(const UiLayout& layout, const std::vector<std::string>& operations) {
     for (GameObject* button : Pressable(layout))
-        for (const EventCall& call : button->GetComponent<Button>()->onClick.calls)
-            if (std::find(operations.begin(), operations.end(), call.operation) != operations.end()) {
-                RecordPress(*button);
-                Input::Quiet quiet;
-                return button->GetComponent<Button>()->Press();
-            }
+        if (Calls(*button, operations)) {
+            RecordPress(*button);
+            Input::Quiet quiet;
+            return button->GetComponent<Button>()->Press();
+        }
     return false;
 }
 

@@ -15,8 +15,10 @@ class UiLayout;
 class UiFocus {
   public:
     // Moves to the next (or previous) pressable button, wrapping round; from nothing, the first
-    // (or last) of the biggest panel, so a briefing's or a dialog's button comes before a banner's.
+    // (or last) of the biggest panel, so a briefing's or a dialog's button comes before a banner's,
+    // passing over those that call one of the `NeverFirst` operations while it has others.
     void Step(const UiLayout& layout, bool backwards = false);
+    void NeverFirst(std::vector<std::string> operations) { neverFirst_ = std::move(operations); }
     // Presses the focused button; with none focused (or it went away), focuses the first one
     // instead. Returns whether a button was pressed.
     bool Activate(const UiLayout& layout);
@@ -34,7 +36,11 @@ class UiFocus {
   private:
     void Focus(GameObject* button, const UiLayout& layout);
 
+    std::vector<GameObject*> FirstChoices(const UiLayout& layout,
+                                          const std::vector<GameObject*>& buttons) const;
+
     Ref<GameObject> focused_;
+    std::vector<std::string> neverFirst_;
     float spotX_ = 0.0f, spotY_ = 0.0f; // the focused button's centre when it was last laid out
     int looks_ = 0;                     // refreshes left to find a lost focus's twin in its place
 };

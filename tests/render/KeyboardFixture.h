@@ -33,6 +33,7 @@ class KeyboardFixture : public GameplayFixture {
   protected:
     void SetUp() override {
         GameplayFixture::SetUp();
+        focus_.NeverFirst(ControlsTable::NeverFirstCalls());
         world.onInput = [this] { Controls(); };
     }
 
@@ -45,6 +46,7 @@ class KeyboardFixture : public GameplayFixture {
         const auto commands = mapper_.Apply(modes, read);
         for (const std::string& c : commands) {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
+            if (c == ControlsTable::kFocusPrevious) focus_.Step(layout_, true);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
             if (c == ControlsTable::kPause) UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
             if (c == ControlsTable::kSwitchPart) UiFocus::PressCalling(layout_, ControlsTable::PartCalls());

@@ -164,5 +164,34 @@ TEST_F(UiFocusTest, FocusStaysInPlaceWhenAPageIsSwappedForItsTwin) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A first press passes over the buttons the window never lands on first while the panel has
+// another, in either direction; a page whose only button is one of them still gets it.
+TEST_F(UiFocusTest, AFirstPressPassesOverButtonsNeverChosenFirst) {
+    int clicks = 0;
+    GameObject* sheet = Panel("Sheet", nullptr, {0, 0}, {900, 500});
+    GameObject* back = ButtonWith("Back", sheet, {-300, 150}, {100, 60}, clicks);
+    back->GetComponent<Button>()->onClick.calls.push_back({nullptr, "Menu", "Leave", {}});
+    GameObject* go = ButtonWith("Go", sheet, {0, 0}, {100, 60}, clicks);
+    GameObject* quit = ButtonWith("Quit", sheet, {300, -150}, {100, 60}, clicks);
+    quit->GetComponent<Button>()->onClick.calls.push_back({nullptr, "Menu", "Quit", {}});
+    Lay();
+    for (bool backwards : {false, true}) {
+        UiFocus focus;
+        focus.NeverFirst({"Leave", "Quit"});
+        focus.Step(layout, backwards);
+        EXPECT_EQ(focus.focused(), go) << (backwards ? "backwards" : "forwards");
+        focus.Step(layout, backwards);
+        EXPECT_EQ(focus.focused(), backwards ? back : quit) << "after the first, every button is a step away";
+    }
+    go->SetActive(false);
+    quit->SetActive(false);
+    Lay();
+    UiFocus focus;
+    focus.NeverFirst({"Leave", "Quit"});
+    EXPECT_FALSE(focus.Activate(layout));
+    EXPECT_EQ(focus.focused(), back);
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
 } // namespace gw::test
