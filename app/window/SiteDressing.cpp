@@ -17,7 +17,7 @@ namespace gw {
 namespace {
 
 const Puffs::Kind kDust{{0.62f, 0.52f, 0.40f, 0.55f}, 1.6f, 0.6f, 2.4f, 0.35f, 1.5f};
-const Puffs::Kind kExhaust{{0.22f, 0.22f, 0.24f, 0.45f}, 1.1f, 0.25f, 1.1f, 1.3f, 0.8f};
+const Puffs::Kind kExhaust{{0.26f, 0.26f, 0.28f, 0.4f}, 1.0f, 0.2f, 0.8f, 1.1f, 0.8f};
 const Color kCoinGlow{1.0f, 0.85f, 0.3f, 0.28f};
 
 // Where each machine's exhaust comes out: a part of it, and the point in that part's frame.
