@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,9 +13,10 @@
 namespace gw {
 namespace {
 
-// What stands solid and big enough to swallow the view. Fences, poles, trees and the flat
-// strips are left out: the view looks past or through them.
-constexpr const char* kSolidProps[] = {"rack", "crates", "cabin", "building", "building_blue"};
+// What stands solid and big enough to swallow the view, by the start of the prop's name (the
+// town's blocks come in colours and heights). Fences, poles, trees and the flat strips are left
+// out: the view looks past or through them.
+constexpr std::string_view kSolidProps[] = {"rack", "crates", "cabin", "building"};
 constexpr const char* kSolidDressings[] = {"forklift_bay"};
 
 bool BoundsOf(const std::filesystem::path& file, Vector3& lo, Vector3& hi) {
@@ -47,8 +49,14 @@ float Axis(Vector3 v, int i) {
 
 void ViewClearance::Load(const std::filesystem::path& models) {
     Vector3 lo, hi;
-    for (const char* prop : kSolidProps)
-        if (BoundsOf(models / "props" / (std::string(prop) + ".glb"), lo, hi)) props_[prop] = {lo, hi};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(models / "props", error)) {
+        const std::string name = entry.path().stem().string();
+        const bool solid = std::any_of(std::begin(kSolidProps), std::end(kSolidProps),
+                                       [&name](std::string_view p) { return name.rfind(p, 0) == 0; });
+        if (solid && entry.path().extension() == ".glb" && BoundsOf(entry.path(), lo, hi))
+            props_[name] = {lo, hi};
+    }
     for (const char* name : kSolidDressings) {
         const auto file = models / (std::string(name) + ".glb");
         std::string error;

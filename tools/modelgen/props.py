@@ -291,13 +291,39 @@ def marker_post():
     return m
 
 
-def building(material):
-    """A plain block for the town's skyline, 1 unit on each side, scaled by the site file."""
+def building(material, floors):
+    """A town block 8 m wide and 9 m deep, `floors` storeys of 3 m: windows on every side, a door
+    in the middle of each long side, a plinth, a parapet round the roof and a plant box on it."""
+    width, depth, storey = 8.0, 9.0, 3.0
+    height = floors * storey + 0.4
+
     def make():
         m = Mesh()
-        box(m, material, (0, 0.5, 0), (1.0, 1.0, 1.0), bevel=0.0)
+        box(m, material, (0, height / 2, 0), (width, height, depth), bevel=0.06)
+        box(m, "paving", (0, 0.3, 0), (width + 0.16, 0.6, depth + 0.16), bevel=0.0)
+        # The parapet: four low walls round the flat roof.
+        for sx in (-1, 1):
+            box(m, material, (sx * (width / 2 - 0.12), height + 0.3, 0), (0.24, 0.6, depth), bevel=0.0)
+        for sz in (-1, 1):
+            box(m, material, (0, height + 0.3, sz * (depth / 2 - 0.12)), (width - 0.48, 0.6, 0.24), bevel=0.0)
+        box(m, "galv", (-1.2, height + 0.6, 1.0), (2.2, 1.2, 1.6), bevel=0.05)
+        # Windows: three to a storey on each side, set a little proud so they catch the light.
+        for f in range(floors):
+            y = f * storey + 1.7
+            for i in (-1, 0, 1):
+                for sz in (-1, 1):  # the 8 m sides
+                    box(m, "glass", (i * 2.5, y, sz * (depth / 2 + 0.03)), (1.5, 1.5, 0.08), bevel=0.0)
+                for sx in (-1, 1):  # the 9 m sides, a door in the middle of the ground floor
+                    if f == 0 and i == 0:
+                        box(m, "dark", (sx * (width / 2 + 0.03), 1.2, 0), (0.08, 2.4, 1.4), bevel=0.0)
+                    else:
+                        box(m, "glass", (sx * (width / 2 + 0.03), y, i * 2.8), (0.08, 1.5, 1.6), bevel=0.0)
         return m
     return make
+
+
+# The town's blocks by height: the site files name them by colour and storeys.
+BUILDING_FLOORS = (2, 4, 5)
 
 
 def coin_rim():
@@ -335,9 +361,12 @@ PROPS = {
     "snow_bank": heap("snow"), "road": ground_strip("gravel"), "yard": ground_strip("paving"),
     "dirt": ground_strip("earth"), "snow_strip": ground_strip("snow"), "gate": site_gate,
     "light_tower": light_tower, "rack": pallet_rack, "crates": crate_stack, "barrier": jersey_barrier,
-    "snow_pole": marker_post, "building": building("concrete"), "building_blue": building("blue"),
+    "snow_pole": marker_post,
     "coin_rim": coin_rim, "gate_ring": gate_ring, "puff": puff, "load_heap": load_heap,
 }
+for _floors in BUILDING_FLOORS:
+    PROPS["building_%d" % _floors] = building("concrete", _floors)
+    PROPS["building_blue_%d" % _floors] = building("blue", _floors)
 
 # The scene's own coin faces stand still; the window draws its spinning coin in their place. This
 # model dresses the coins with only the coin's pin, so that the faces it replaces are not drawn.

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "scenegen"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "modelgen"))
 import playround_hauling as hauling  # noqa: E402
 import generated  # noqa: E402
-from props import PROPS  # noqa: E402
+from props import BUILDING_FLOORS, PROPS  # noqa: E402
 
 OUT = os.path.join(ROOT, "assets", "sites")
 SCENE = os.path.join(ROOT, "assets", "scenes", "PlayroundView_2022.json")
@@ -139,8 +139,8 @@ def dress_route(site, job, rng):
         site.strip("road", (x + (2 if x > 0 else -2), -8.0), (x + (2 if x > 0 else -2), 58.0), 9.0)
         for k in range(5):
             bx = x + (14 if x > 0 else -14)
-            h = 6 + 5 * ((k * 7) % 3)
-            site.put("building_blue" if k % 2 else "building", bx, 2 + k * 12, 0, (8, h, 9))
+            floors = BUILDING_FLOORS[(k * 7) % 3]
+            site.put("building_blue_%d" % floors if k % 2 else "building_%d" % floors, bx, 2 + k * 12, 0)
         site.clear((x + (14 if x > 0 else -14), -5), (x + (14 if x > 0 else -14), 55), 8.0)
     end, turn = route[-1], hauling.goal_turn(site.frame, route)
     return line, end, turn
