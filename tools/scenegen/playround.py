@@ -52,7 +52,7 @@ def sound(machine):
 
 
 def vehicle(machine, top_speed, mass, half_extents, wheels, radius, tracked=False, camera_distance=8.0,
-            engine_torque=None):
+            engine_torque=None, camera_height=None):
     """Rigid body, chassis collider and the vehicle kit's controller for a road machine."""
     hx, hy, hz = half_extents
     machine.add("Rigidbody", mass=mass)
@@ -60,7 +60,8 @@ def vehicle(machine, top_speed, mass, half_extents, wheels, radius, tracked=Fals
     drive = {"engineTorque": engine_torque} if engine_torque else {}
     machine.add("VehicleController", maxspeed=top_speed, tracked=tracked, wheelRadius=radius,
                 wheels=[w.ref("Transform") for w in wheels], **drive)
-    machine.add("VehicleCameraConfig", distance=camera_distance)
+    camera = {"height": camera_height} if camera_height else {}
+    machine.add("VehicleCameraConfig", distance=camera_distance, **camera)
 
 
 def wheel_set(machine, positions, radius, width):
@@ -186,7 +187,10 @@ def tractor(name, with_trailer):
         box(m, "Hood", (1.2, 0.6, 1.2), (0, 1.6, 1.0), GREEN)
     m.child("Exhaust", pos=(0.5, 2.4, 0.8))
     sound(m)
-    vehicle(m, 35, 4000, (0.8, 0.8, 1.6 if not with_trailer else 3.6), wheels, 0.6, camera_distance=9)
+    # With its trailer the rig is some 11 m long: the chase view sits back and up past the
+    # trailer's tail, so the tractor shows over the load instead of hiding behind the bed.
+    vehicle(m, 35, 4000, (0.8, 0.8, 1.6 if not with_trailer else 3.6), wheels, 0.6,
+            camera_distance=16 if with_trailer else 9, camera_height=3.5 if with_trailer else None)
     return m
 
 
