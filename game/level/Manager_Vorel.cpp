@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/level/MissionTable.h"
 #include "game/level/Panels_Vorel.h"
 #include "game/level/VehicleFollowing.h"
@@ -190,7 +191,11 @@ void Manager_Vorel::OnLater() {
 
 void Manager_Vorel::firsttime() {
     const MissionSetup* setup = MissionSetupOf(GlobalScripts::CurrLevelIndex);
-    if (setup && setup->startHint) SetShown(startpanal, true);
+    if (!setup || setup->startHint.empty() || !startpanal) return;
+    // One panel serves every mission that has a hint: it says this mission's.
+    if (Transform* line = startpanal->transform()->Find("HintText"))
+        if (Text* text = line->gameObject()->GetComponent<Text>()) text->text = std::string(setup->startHint);
+    SetShown(startpanal, true);
 }
 
 void Manager_Vorel::OnApplicationQuit() {

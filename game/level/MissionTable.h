@@ -71,7 +71,9 @@ struct MissionSetup {
     std::optional<Orbit> cameraOrbit{}; // set two seconds into the mission
     bool endsInSuccessPose = false;     // the checkpoint freezes the machine (LevelSuccess)
     TipPose tipPose = TipPose::None;
-    bool startHint = false; // the start button shows the how-to hint panel
+    // What the how-to panel the start button shows says, for this mission's machine; empty: the
+    // panel stays away.
+    std::string_view startHint{};
 };
 
 inline constexpr std::size_t kMissionTableSize = 44;

@@ -337,13 +337,25 @@ TEST_F(MissionFlowTest, RatingAnswersAreStored) {
     EXPECT_FALSE(Panels_Vorel::rateUsFlag) << "cleared when the scene starts";
 }
 
-TEST_F(MissionFlowTest, StartHintOnlyInMissionsThirteenAndSeventeen) {
+// The hint panel is one, shown in missions 13 and 17: each time it says how to work that
+// mission's machine (the truck between walls, the excavator digging), not the other's.
+TEST_F(MissionFlowTest, StartHintOnlyInMissionsThirteenAndSeventeenEachWithItsOwnWords) {
     StartMission(0);
+    const std::string wanted[] = {"walls", "bucket"};
     for (int mission = 0; mission < 44; ++mission) {
         GlobalScripts::CurrLevelIndex = mission;
         Find("MissionCanvas/StartHint")->SetActive(false);
         manager()->firsttime();
         EXPECT_EQ(Active("MissionCanvas/StartHint"), mission == 13 || mission == 17) << "mission " << mission;
+    }
+    for (int i = 0; i < 2; ++i) {
+        GlobalScripts::CurrLevelIndex = i == 0 ? 13 : 17;
+        manager()->firsttime();
+        const std::string said = On<Text>("MissionCanvas/StartHint/HintText")->text;
+        EXPECT_NE(said.find(wanted[i]), std::string::npos)
+            << "mission " << GlobalScripts::CurrLevelIndex << ": " << said;
+        EXPECT_EQ(said.find(wanted[1 - i]), std::string::npos)
+            << "mission " << GlobalScripts::CurrLevelIndex << ": " << said;
     }
 }
 
