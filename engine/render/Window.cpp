@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/RasterThreads.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define GW_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -65,6 +67,8 @@ Window::~Window() {
 
 bool Window::Open(const Settings& s, std::string& error) {
     [[maybe_unused]] const KeepLoadedUntilExit keep;
+    // Before SDL loads the OpenGL driver, which reads it once.
+    RasterThreads::Apply();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return false;
