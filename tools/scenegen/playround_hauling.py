@@ -33,7 +33,8 @@ CLIP_PICKUP, CLIP_CRASH, CLIP_CONTACT = "coin_pickup", "crash_explosion", "metal
 
 # --- the mission table ---------------------------------------------------------------------------
 # machine: the controlled machine; goal: how the mission is won; route: local points (x, z) of the
-# pick-up coins, the goal last; walls / traffic: kinds placed along the route; time: seconds allowed.
+# pick-up coins, the goal last; walls / traffic: kinds placed along the route; slope: the side a
+# mountainside rises on (window dressing only); time: seconds allowed.
 TRACTOR, TRAILER, LOADER, BIGTRUCK, TRUCK, EXCAVATOR, FORKLIFT = (
     "tractor", "trailer", "loader", "bigtruck", "truck", "excavator", "forklift")
 PARK, CHECKPOINT, SNOW, TIP, DIG, FORKS = "park", "checkpoint", "snow", "tip", "dig", "forks"
@@ -126,7 +127,7 @@ MISSIONS = [
          briefing="Work the wheel loader round the yard to the green gate."),
     dict(machine=LOADER, goal=SNOW, route=SNOW_LANE, time=150,
          briefing="Push the snow down the lane at the second digging spot and out through the green gate."),
-    dict(machine=TRUCK, goal=CHECKPOINT, route=LEFT_BEND, walls="right", time=100,
+    dict(machine=TRUCK, goal=CHECKPOINT, route=LEFT_BEND, walls="right", slope="left", time=100,
          briefing="Drive the dump truck along the mountain road to the green gate."),
     dict(machine=EXCAVATOR, goal=CHECKPOINT, route=AROUND_HEAP, time=100,
          briefing="Take the excavator quickly round the heap and across the site."),

@@ -121,6 +121,27 @@ def road(site, line, width):
         site.put("road", p[0], p[1], 0.0, (width * 0.75, 1.0, width * 0.75))
 
 
+def mountainside(site, line, side, rng):
+    """The mountain a mountain road climbs round: boulders along the verge on `side` (-1 left,
+    1 right), and the slope rising behind them in hills, nearer ones lower."""
+    for a, b in polyline(line):
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        n = math.hypot(dx, dz)
+        nx, nz = dz / n * side, -dx / n * side  # toward `side` (+x is right), across the road
+        steps = max(1, int(n / 4.5))
+        for k in range(steps):
+            t = (k + 0.5) / steps
+            px, pz = a[0] + dx * t, a[1] + dz * t
+            off = 8.5 + rng.uniform(0.0, 1.5)
+            s = rng.uniform(1.6, 2.6)
+            site.put("rock", px + nx * off, pz + nz * off, rng.uniform(0, 360), (s, s * 1.3, s))
+            site.clear((px + nx * off, pz + nz * off), (px + nx * off, pz + nz * off), 2.5 * s)
+        mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        for off, (w, h) in ((17.0, (16, 7)), (28.0, (26, 14))):
+            site.put("hill", mx + nx * off, mz + nz * off, site.frame.facing(a, b), (w, h, n + 8))
+            site.clear((mx + nx * off, mz + nz * off), (mx + nx * off, mz + nz * off), w / 2)
+
+
 def dress_route(site, job, rng):
     route = [tuple(p) for p in job["route"]]
     line = [(0.0, -14.0)] + route
@@ -131,6 +152,8 @@ def dress_route(site, job, rng):
     if job.get("walls"):
         for a, b in polyline(line):
             site.clear(a, b, 9.0)
+    if job.get("slope"):
+        mountainside(site, line, -1 if job["slope"] == "left" else 1, rng)
     if job.get("traffic"):
         x = 16.0 if job["traffic"] == "right" else -16.0
         for dx in (0.0, 4.0 if x > 0 else -4.0):
