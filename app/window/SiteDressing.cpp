@@ -1,7 +1,9 @@
 #include "app/window/SiteDressing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +21,18 @@ namespace {
 const Puffs::Kind kDust{{0.62f, 0.52f, 0.40f, 0.55f}, 1.6f, 0.6f, 2.4f, 0.35f, 1.5f};
 const Puffs::Kind kExhaust{{0.26f, 0.26f, 0.28f, 0.4f}, 1.0f, 0.2f, 0.8f, 1.1f, 0.8f};
 const Color kCoinGlow{1.0f, 0.85f, 0.3f, 0.28f};
+const Puffs::Kind kCrashSmoke{{0.14f, 0.14f, 0.15f, 0.55f}, 3.0f, 0.9f, 3.2f, 1.6f, 0.6f};
+const Puffs::Kind kFlame{{1.0f, 0.5f, 0.1f, 0.75f}, 0.55f, 0.7f, 1.3f, 2.2f, 1.0f};
+
+// The scene's effect spheres the window draws its own way (tools/modelgen's stand-in hides the
+// spheres): what each becomes, and how many puffs a second a burning one lets out.
+enum class Burst { Pickup, Smoke, Flame };
+struct BurstKind {
+    std::string_view prefix;
+    Burst burst;
+};
+constexpr BurstKind kBursts[] = {
+    {"PickupGlow", Burst::Pickup}, {"CrashSmoke", Burst::Smoke}, {"CrashFlames", Burst::Flame}};
 
 // Where each machine's exhaust comes out: a part of it, and the point in that part's frame.
 struct Exhaust {
@@ -56,6 +70,7 @@ void SiteDressing::Update(const World& world, float seconds) {
     if (mission < 0) return;
     Markers(world, Time::time);
     Dust(world, seconds);
+    Bursts(world, seconds, Time::time);
     puffs_.Step(seconds);
     puffs_.Place("puff", drawer_.frame());
 }
@@ -97,6 +112,46 @@ void SiteDressing::Markers(const World& world, float time) {
         out.push_back(
             {"gate_ring", Mat4::TRS(t.position() + Vector3{0.0f, bob, 0.0f}, t.rotation(), Vector3::one())});
     }
+}
+
+void SiteDressing::Bursts(const World& world, float seconds, float time) {
+    burstDue_ += seconds * 12.0f;
+    const bool puffNow = burstDue_ >= 1.0f;
+    if (puffNow) burstDue_ -= std::floor(burstDue_);
+    std::unordered_map<const Transform*, float> now;
+    auto& out = drawer_.frame();
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        const auto kind = std::find_if(std::begin(kBursts), std::end(kBursts), [&](const BurstKind& k) {
+            return std::string_view(object->name).substr(0, k.prefix.size()) == k.prefix;
+        });
+        if (kind == std::end(kBursts)) continue;
+        const Transform* t = object->transform();
+        const auto before = bursts_.find(t);
+        const float age = (before == bursts_.end() ? 0.0f : before->second) + seconds;
+        now[t] = age;
+        const Vector3 at = t->position();
+        switch (kind->burst) {
+        case Burst::Pickup: {
+            // The coin just taken flies up spinning over the machine and fades in its glow.
+            const float fade = std::clamp(1.0f - age, 0.0f, 1.0f);
+            const Vector3 up = at + Vector3{0.0f, 1.5f * age, 0.0f};
+            out.push_back({"coin_rim", Mat4::TRS(up, Quaternion::Euler(0.0f, time * 540.0f, 0.0f),
+                                                 Vector3::one() * (0.6f + 0.4f * fade))});
+            Color c = kCoinGlow;
+            c.a = 0.45f * fade;
+            out.push_back({"puff", Mat4::TRS(up, Quaternion::identity(), Vector3::one() * (1.6f + age)), c});
+            break;
+        }
+        case Burst::Smoke:
+            if (puffNow) puffs_.Emit(at, Vector3::zero(), kCrashSmoke);
+            break;
+        case Burst::Flame:
+            if (puffNow) puffs_.Emit(at, Vector3::zero(), kFlame);
+            break;
+        }
+    }
+    bursts_ = std::move(now);
 }
 
 void SiteDressing::Dust(const World& world, float seconds) {

@@ -17,7 +17,8 @@ class World;
 // (assets/sites/mission_NN.json, written by tools/sitegen), swapped in when the mission changes,
 // and the effects read off the scene each frame: coins that spin and glow, a ring over each
 // checkpoint, dust where a bucket digs or tips and where a bed tips, exhaust from machines on the
-// move. Nothing of it is in the scene, so headless runs never see it.
+// move, and in place of the scene's solid effect spheres a coin that flies up from a pick-up and
+// the smoke and flames of a crash. Nothing of it is in the scene, so headless runs never see it.
 class SiteDressing {
   public:
     // `assets` holds models/props/ and sites/.
@@ -40,6 +41,7 @@ class SiteDressing {
     void Dress(int mission);
     void Markers(const World& world, float time);
     void Dust(const World& world, float seconds);
+    void Bursts(const World& world, float seconds, float time);
 
     std::filesystem::path sites_;
     PropDrawer drawer_;
@@ -47,7 +49,10 @@ class SiteDressing {
     Puffs puffs_;
     // Where each watched part was last frame; rebuilt every frame from what is found.
     std::unordered_map<const Transform*, Last> last_;
-    float dustDue_ = 0.0f, exhaustDue_ = 0.0f;
+    // How long each of the scene's effect spheres (a pick-up's glow, a crash's smoke and flames)
+    // has been showing; dropped when it goes.
+    std::unordered_map<const Transform*, float> bursts_;
+    float dustDue_ = 0.0f, exhaustDue_ = 0.0f, burstDue_ = 0.0f;
     int mission_ = -2; // -1: no mission (the menus), -2: nothing dressed yet
 };
 

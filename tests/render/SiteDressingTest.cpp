@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ModelFile.h"
 #include "engine/render/PropDrawer.h"
 #include "engine/render/Puffs.h"
 #include "game/shell/GlobalScripts.h"
@@ -253,6 +254,66 @@ TEST_F(SiteDressingDust, TheBucketRaisesDustWhereItDigsAndTipsButNotAsItSwings) 
     Hold("Mouse Y", -1.0f, 14);   // the boom down over the bed
     Hold("Horizontal", 1.0f, 30); // tipped out
     EXPECT_GT(PuffsNear(kBucket, 3.0f), 3u) << "no dust where the load fell out";
+}
+
+// Where the scene shows a solid sphere for an effect, the window draws its own: a coin taken flies
+// up spinning over the machine in its glow, and a crash smokes and burns in puffs, for as long as
+// the scene shows them; the spheres themselves are dressed with nothing.
+TEST_F(SiteDressingDust, PickUpsAndCrashesShowAsAFlyingCoinAndAsSmokeAndFlames) {
+    StepFrames(30);
+    GameObject* glow = Find("Truck/PickupGlow0");
+    ASSERT_NE(glow, nullptr);
+    auto coinHeights = [&] {
+        dressing.drawer().frame().clear();
+        StepFrames(1);
+        std::vector<float> heights;
+        const Vector3 at = glow->transform()->position();
+        for (const PropDrawer::Placement& p : dressing.drawer().frame()) {
+            const Vector3 c = p.matrix.MultiplyPoint(Vector3::zero());
+            if (p.prop == "coin_rim" && std::hypot(c.x - at.x, c.z - at.z) < 0.1f)
+                heights.push_back(c.y - at.y);
+        }
+        return heights;
+    };
+    EXPECT_TRUE(coinHeights().empty()) << "a coin over the truck before any was taken";
+    glow->SetActive(true);
+    const auto early = coinHeights();
+    StepFrames(20);
+    const auto late = coinHeights();
+    ASSERT_EQ(early.size(), 1u);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_GT(late[0], early[0] + 0.3f) << "the taken coin does not fly up";
+    glow->SetActive(false);
+    EXPECT_TRUE(coinHeights().empty()) << "the coin outlives the scene's glow";
+
+    // Smoke is dark, flames orange: each counted by its own colour near where it burns.
+    const auto dark = [](const Color& c) { return c.r < 0.2f; }; // darker than exhaust
+    const auto orange = [](const Color& c) { return c.r > 0.9f && c.b < 0.3f; };
+    for (const auto& [part, looks] :
+         {std::pair{"Truck/CrashSmoke", +dark}, std::pair{"Truck/CrashFlames", +orange}}) {
+        ASSERT_NE(Find(part), nullptr) << part;
+        auto count = [&, part = part, looks = looks] {
+            std::vector<PropDrawer::Placement> out;
+            dressing.puffs().Place("puff", out);
+            const Vector3 at = Find(part)->transform()->position();
+            return std::count_if(out.begin(), out.end(), [&](const PropDrawer::Placement& p) {
+                return looks(p.tint) && (p.matrix.MultiplyPoint(Vector3::zero()) - at).magnitude() < 3.0f;
+            });
+        };
+        EXPECT_EQ(count(), 0) << part;
+        Find(part)->SetActive(true);
+        StepFrames(20);
+        EXPECT_GE(count(), 2) << part << " lets out no puffs";
+        Find(part)->SetActive(false);
+    }
+
+    std::string error;
+    const auto standIn = ModelFile::Read(
+        std::filesystem::path(GROUNDWORKS_SOURCE_DIR) / "assets" / "models" / "effects.glb", error);
+    ASSERT_TRUE(standIn) << error;
+    for (const char* sphere : {"PickupGlow0", "PickupGlow1", "PickupGlow2", "CrashSmoke", "CrashFlames"})
+        EXPECT_NE(std::find(standIn->dresses.begin(), standIn->dresses.end(), sphere), standIn->dresses.end())
+            << sphere << " would still be drawn as a solid sphere";
 }
 
 } // namespace

@@ -377,6 +377,11 @@ COIN_STAND_IN = os.path.join(ROOT, "assets", "models", "coin.glb")
 PILES_STAND_IN = os.path.join(ROOT, "assets", "models", "earth_piles.glb")
 PILES = ["MudOBJ", "MudOBJ1", "BucketMud", "BucketMud1", "OutsideMudOBj", "OutsideMudOBj1",
          "DumpDust17", "DumpDust21", "TruckEmptyDust", "TruckEmptyDust18"]
+# The scene's effects are solid spheres shown for a while (a pick-up's glow, a crash's smoke and
+# flames); the window draws a flying coin and puffs in their place (app/window/SiteDressing). This
+# model dresses them with nothing, so that their spheres are not drawn.
+EFFECTS_STAND_IN = os.path.join(ROOT, "assets", "models", "effects.glb")
+EFFECTS = ["PickupGlow0", "PickupGlow1", "PickupGlow2", "CrashSmoke", "CrashFlames"]
 
 
 def main():
@@ -396,6 +401,8 @@ def main():
     ok = generated.settle(COIN_STAND_IN, stand_in, ROOT, "python3 tools/modelgen/props.py", check) and ok
     piles = glb.build([("Piles", {"object": ""}, Mesh())], MATERIALS, {"dresses": PILES, "replaces": [""]})
     ok = generated.settle(PILES_STAND_IN, piles, ROOT, "python3 tools/modelgen/props.py", check) and ok
+    effects = glb.build([("Effects", {"object": ""}, Mesh())], MATERIALS, {"dresses": EFFECTS, "replaces": [""]})
+    ok = generated.settle(EFFECTS_STAND_IN, effects, ROOT, "python3 tools/modelgen/props.py", check) and ok
     return 0 if generated.prune(OUT, wanted, ROOT, check, ".glb") and ok else 1
 
 
