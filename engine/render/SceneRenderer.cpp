@@ -78,7 +78,9 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
         glViewport(0, 0, width, height);
     }
 
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The haze of the horizon where nothing is drawn: the sky's dome stops a little below it.
+    glClearColor(lighting_.horizon.r, lighting_.horizon.g, lighting_.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Mat4 shadow = shadowsReady_ ? shadowMap_.matrix() : Mat4::Identity();
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);

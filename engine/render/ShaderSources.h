@@ -301,16 +301,16 @@ void main() {
 }
 )";
 
-// A full-screen triangle at the far plane, coloured by the direction it looks.
+// The sky dome (SkyRenderer), coloured by the direction it looks.
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 uInverseViewProj;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uRotatedViewProj;
+uniform float uDistance;
 out vec3 vDirection;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 nearPoint = uInverseViewProj * vec4(corner, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(corner, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    // Interpolated across a flat triangle round the eye, the direction is still the pixel's own.
+    vDirection = aDirection;
+    gl_Position = uRotatedViewProj * vec4(aDirection * uDistance, 1.0);
 }
 )";
 

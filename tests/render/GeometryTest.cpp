@@ -2,6 +2,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Mat4.h"
 #include "engine/render/ObjMeshReader.h"
 #include "engine/render/PrimitiveShapes.h"
+#include "engine/render/SkyRenderer.h"
 #include "tests/support/TempDir.h"
 
 namespace gw::test {
@@ -132,6 +134,42 @@ TEST(PrimitiveDetailTest, FallsWithApparentSize) {
         const int level = PrimitiveShapes::DetailFor(1.0f, d);
         EXPECT_GE(level, last) << "at " << d << " m";
         last = level;
+    }
+}
+
+// The sky's dome covers every direction from just above its lowest ring to the zenith, with no
+// gap between its triangles, and nothing lower: the ground below the horizon is never spanned.
+TEST(SkyDomeTest, CoversTheSkyAndStopsBelowTheHorizon) {
+    const MeshGeometry dome = SkyRenderer::Dome();
+    const auto hits = [&dome](Vector3 d) {
+        for (size_t t = 0; t + 2 < dome.indices.size(); t += 3) {
+            const Vector3 a = dome.vertices[dome.indices[t]].position;
+            const Vector3 e1 = dome.vertices[dome.indices[t + 1]].position - a;
+            const Vector3 e2 = dome.vertices[dome.indices[t + 2]].position - a;
+            const Vector3 p = Vector3::Cross(d, e2);
+            const float det = Vector3::Dot(e1, p);
+            if (std::fabs(det) < 1e-9f) continue;
+            const Vector3 s = a * -1.0f;
+            const float u = Vector3::Dot(s, p) / det;
+            const Vector3 q = Vector3::Cross(s, e1);
+            const float v = Vector3::Dot(d, q) / det;
+            if (u >= -1e-5f && v >= -1e-5f && u + v <= 1.0f + 1e-5f && Vector3::Dot(e2, q) / det > 0.0f)
+                return true;
+        }
+        return false;
+    };
+    constexpr float kDegrees = 3.14159265f / 180.0f;
+    const auto direction = [&](float elevation, float azimuth) {
+        return Vector3{std::cos(elevation * kDegrees) * std::cos(azimuth * kDegrees),
+                       std::sin(elevation * kDegrees),
+                       std::cos(elevation * kDegrees) * std::sin(azimuth * kDegrees)};
+    };
+    for (float azimuth = 0.0f; azimuth < 360.0f; azimuth += 3.7f) {
+        for (float elevation = SkyRenderer::kLowestElevation + 0.25f; elevation <= 90.0f; elevation += 1.3f)
+            ASSERT_TRUE(hits(direction(elevation, azimuth))) << "a hole at " << elevation << ", " << azimuth;
+        ASSERT_TRUE(hits(direction(90.0f, azimuth))) << "the zenith";
+        for (float elevation : {SkyRenderer::kLowestElevation - 1.0f, -30.0f, -90.0f})
+            EXPECT_FALSE(hits(direction(elevation, azimuth))) << "spans " << elevation << ", " << azimuth;
     }
 }
 
