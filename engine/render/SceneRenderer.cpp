@@ -86,7 +86,10 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     GlProgram& vertexLit = objects_.vertexLitProgram();
-    for (GlProgram* p : {&terrains_.program(), &objects_.program(), &vertexLit}) {
+    std::vector<GlProgram*> lit{&objects_.program(), &vertexLit};
+    for (GlProgram& p : terrains_.programs())
+        lit.push_back(&p);
+    for (GlProgram* p : lit) {
         p->Use();
         lighting_.Apply(*p, v.eye);
         p->Set("uViewProj", v.viewProj);
@@ -107,7 +110,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     // Hands what is drawn so far to the rasteriser's threads, so they shade it while this thread
     // works out the next pass's vertices (a software rasteriser only starts at a flush).
     glFlush();
-    terrains_.Draw(frustum, v.eye);
+    terrains_.Draw(frustum, v.eye, shadowsReady_ ? &shadow : nullptr);
     glFlush();
     objects_.DrawLandscape();
     // After the solid world, so only the pixels nothing covers pay for the sky.

@@ -184,11 +184,13 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// The terrain grid: every vertex reads its height from the height texture, so a dig only has to
-// replace the texels it changed.
+// The terrain grid: every vertex carries its height and slopes, so a dig only has to replace the
+// vertices it changed. Built four ways: with GRAIN for the chunks near enough for it, with
+// SHADOWED for the blocks in the sun's map; a software rasteriser runs both sides of a branch, so
+// a pixel only reads and interpolates what its own program holds.
 inline constexpr const char* kTerrainVertex = R"(
-layout(location = 0) in vec3 aCell; // column, row, and 1 for a skirt's lower edge
-uniform sampler2D uHeights;
+layout(location = 0) in vec3 aCell;    // column, row, and 1 for a skirt's lower edge
+layout(location = 1) in vec3 aSurface; // height, and the slopes along x and z
 uniform sampler2D uBaked;    // the ground's colour a sample, and in alpha how much grain shows
 uniform vec3 uOrigin;
 uniform vec3 uSize;
@@ -196,8 +198,6 @@ uniform int uResolution;
 uniform float uSkirtDepth;
 uniform float uLod;          // the baked colour's mip level for the chunk's step
 uniform float uDetailTiling; // metres per repeat of the grain
-uniform int uShadows;        // whether the scene has a shadow map at all
-uniform int uShadowed;       // whether the chunk lies in it
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec3 uSunDir;        // the way the sunlight travels
@@ -205,59 +205,69 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
-out vec3 vLit;     // the ground lit by the sky, and by the sun where no shadow can fall, thinned by fog
-out vec3 vSunlit;  // the ground lit by the sun where the shadow map decides, thinned by fog
-out float vFog;    // how much of the fog's own colour is laid over: one value, not three, to interpolate
-out vec3 vShadow;  // where in the shadow map, with the depth to compare
-out vec2 vDetail;
-out float vGrain;
-float Height(ivec2 c) {
-    c = clamp(c, ivec2(0), ivec2(uResolution - 1));
-    return texelFetch(uHeights, c, 0).r * uSize.y;
-}
-// Colour, light and fog are worked out here, per vertex, with the normal from the height map: a
-// pixel only adds its shadow and, close up, its grain.
+out vec3 vLit;      // the ground lit by the sky, and by the sun where no shadow can fall, thinned by
+                    // fog; with the fog's own colour laid over where the grain does not scale it
+#ifdef SHADOWED
+out vec3 vSunlit;   // the ground lit by the sun where the shadow map decides, thinned by fog
+out vec3 vShadow;   // where in the shadow map, with the depth to compare
+#endif
+#ifdef GRAIN
+out vec4 vGrainAt;  // where in the grain (xy), how much of it shows (z) and of the fog's colour (w)
+#endif
+// Colour, light and fog are worked out here, per vertex, with the normal from the slopes: a pixel
+// only adds its shadow and, close up, its grain.
 void main() {
-    ivec2 c = ivec2(aCell.xy);
+    vec2 c = aCell.xy;
     vec2 spacing = uSize.xz / float(uResolution - 1);
-    float h = Height(c);
-    float dx = (Height(c + ivec2(1, 0)) - Height(c - ivec2(1, 0))) / (2.0 * spacing.x);
-    float dz = (Height(c + ivec2(0, 1)) - Height(c - ivec2(0, 1))) / (2.0 * spacing.y);
-    vec3 world = uOrigin + vec3(float(c.x) * spacing.x, h - aCell.z * uSkirtDepth, float(c.y) * spacing.y);
-    vec4 ground = textureLod(uBaked, (vec2(c) + 0.5) / float(uResolution), uLod);
-    vec3 n = normalize(vec3(-dx, 1.0, -dz));
+    vec3 world = uOrigin + vec3(c.x * spacing.x, aSurface.x - aCell.z * uSkirtDepth, c.y * spacing.y);
+    vec4 ground = textureLod(uBaked, (c + 0.5) / float(uResolution), uLod);
+    vec3 n = normalize(vec3(-aSurface.y, 1.0, -aSurface.z));
     float facing = max(dot(n, -uSunDir), 0.0);
     vec3 sun = uSunColor * facing;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    bool mapped = InSunMap(uShadowMatrix * vec4(world, 1.0), facing, uShadows != 0 && uShadowed != 0, vShadow);
-    vec3 fogged;
-    vFog = FogAmount(world);
-    SplitSunlight(ground.rgb * ambient, ground.rgb * sun, mapped, vFog, uFogColor, vLit, vSunlit, fogged);
-    vDetail = world.xz / uDetailTiling;
-    vGrain = ground.a;
+#ifdef SHADOWED
+    bool mapped = InSunMap(uShadowMatrix * vec4(world, 1.0), facing, true, vShadow);
+#else
+    bool mapped = false;
+#endif
+    float fog = FogAmount(world);
+    vec3 lit, sunlit, fogged;
+    SplitSunlight(ground.rgb * ambient, ground.rgb * sun, mapped, fog, uFogColor, lit, sunlit, fogged);
+#ifdef SHADOWED
+    vSunlit = sunlit;
+#endif
+#ifdef GRAIN
+    vLit = lit;
+    vGrainAt = vec4(world.xz / uDetailTiling, ground.a, fog);
+#else
+    vLit = lit + fogged;
+#endif
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-// The branches are on uniforms, so a software rasteriser skips the reads a chunk does not need.
 inline constexpr const char* kTerrainFragment = R"(
 in vec3 vLit;
+#ifdef SHADOWED
 in vec3 vSunlit;
-in float vFog;
 in vec3 vShadow;
-in vec2 vDetail;
-in float vGrain;
-uniform sampler2D uDetail;  // the grain, one channel averaging a half
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowed;
-uniform int uGrain;         // whether the chunk is near enough for the grain to show
+#endif
+#ifdef GRAIN
+in vec4 vGrainAt;
+uniform sampler2D uDetail;  // the grain, one channel averaging a half
 uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 void main() {
     vec3 c = vLit;
-    if (uShadowed != 0) c += vSunlit * texture(uShadowMap, vShadow);
-    if (uGrain != 0) c *= 1.0 + (texture(uDetail, vDetail).r * 2.0 - 1.0) * vGrain;
-    fragColor = vec4(c + uFogColor * vFog, 1.0);
+#ifdef SHADOWED
+    c += vSunlit * texture(uShadowMap, vShadow);
+#endif
+#ifdef GRAIN
+    c = c * (1.0 + (texture(uDetail, vGrainAt.xy).r * 2.0 - 1.0) * vGrainAt.z) + uFogColor * vGrainAt.w;
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 

@@ -22,12 +22,12 @@ TerrainGpu::~TerrainGpu() {
 }
 
 void TerrainGpu::Release() {
-    if (heights_) glDeleteTextures(1, &heights_);
     if (baked_) glDeleteTextures(1, &baked_);
     if (cells_) glDeleteBuffers(1, &cells_);
+    if (surface_) glDeleteBuffers(1, &surface_);
     if (indices_) glDeleteBuffers(1, &indices_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    heights_ = baked_ = cells_ = indices_ = vao_ = 0;
+    baked_ = cells_ = surface_ = indices_ = vao_ = 0;
 }
 
 float TerrainGpu::spacing() const {
@@ -72,11 +72,6 @@ void TerrainGpu::Rebuild(const TerrainData& data, const std::vector<GroundPatch>
                          TerrainUploadStats& stats) {
     Release();
     resolution_ = data.heightmapResolution();
-    glGenTextures(1, &heights_);
-    glBindTexture(GL_TEXTURE_2D, heights_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, resolution_, resolution_, 0, GL_RED, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     bake_.Reset(data, terrain_->GetPosition());
     bake_.SetGround(data, ground);
     const int b = bake_.size();
@@ -88,26 +83,53 @@ void TerrainGpu::Rebuild(const TerrainData& data, const std::vector<GroundPatch>
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    UploadHeights(data, {0, 0, resolution_, resolution_}, stats);
     UploadBaked({0, 0, b, b}, stats);
     ++stats.fullUploads;
     chunks_.Build(data, kCellsPerChunk);
     BuildGrid(resolution_);
+    UploadHeights(data, {0, 0, resolution_, resolution_}, stats);
+}
+
+RectInt TerrainGpu::Reach(const RectInt& changed, int resolution) {
+    const int x0 = std::max(changed.x - 1, 0), x1 = std::min(changed.x + changed.width + 1, resolution);
+    const int z0 = std::max(changed.y - 1, 0), z1 = std::min(changed.y + changed.height + 1, resolution);
+    return {x0, z0, x1 - x0, z1 - z0};
+}
+
+TerrainGpu::Surface TerrainGpu::SurfaceAt(const TerrainData& data, int x, int z) {
+    // The slopes by central differences, the edge sample standing in for those beyond it.
+    const int last = data.heightmapResolution() - 1;
+    const float rise = data.size().y;
+    const Vector3 spacing = data.heightmapScale();
+    auto height = [&](int sx, int sz) {
+        return data.heights()[static_cast<size_t>(std::clamp(sz, 0, last)) * static_cast<size_t>(last + 1) +
+                              static_cast<size_t>(std::clamp(sx, 0, last))] *
+               rise;
+    };
+    return {height(x, z), (height(x + 1, z) - height(x - 1, z)) / (2.0f * spacing.x),
+            (height(x, z + 1) - height(x, z - 1)) / (2.0f * spacing.z)};
 }
 
 void TerrainGpu::UploadHeights(const TerrainData& data, const RectInt& r, TerrainUploadStats& stats) {
-    glBindTexture(GL_TEXTURE_2D, heights_);
-    // Straight from the live array: the rectangle's rows, each only as wide as the change.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, resolution_);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RED, GL_FLOAT, data.heights());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    stats.heightBytes += static_cast<size_t>(r.width) * r.height * sizeof(float);
-    stats.heightRows += r.height;
+    // Row by row, each only as wide as the change reaches, into both copies of the grid (the
+    // surface and the skirts' lower edges).
+    const RectInt reach = Reach(r, resolution_);
+    const int x0 = reach.x, x1 = reach.x + reach.width, z0 = reach.y, z1 = reach.y + reach.height;
+    const auto samples = static_cast<size_t>(resolution_) * static_cast<size_t>(resolution_);
+    std::vector<Surface> row(static_cast<size_t>(x1 - x0));
+    glBindBuffer(GL_ARRAY_BUFFER, surface_);
+    for (int z = z0; z < z1; ++z) {
+        for (int x = x0; x < x1; ++x)
+            row[static_cast<size_t>(x - x0)] = SurfaceAt(data, x, z);
+        const size_t first =
+            static_cast<size_t>(z) * static_cast<size_t>(resolution_) + static_cast<size_t>(x0);
+        const auto bytes = static_cast<GLsizeiptr>(row.size() * sizeof(Surface));
+        for (size_t copy : {size_t{0}, samples})
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>((first + copy) * sizeof(Surface)), bytes,
+                            row.data());
+        stats.heightBytes += 2 * static_cast<size_t>(bytes);
+    }
+    stats.heightRows += z1 - z0;
 }
 
 void TerrainGpu::UploadBaked(const RectInt& r, TerrainUploadStats& stats) {
@@ -222,6 +244,12 @@ void TerrainGpu::BuildGrid(int resolution) {
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glGenBuffers(1, &surface_);
+    glBindBuffer(GL_ARRAY_BUFFER, surface_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() / 3 * sizeof(Surface)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Surface), nullptr);
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -229,18 +257,13 @@ void TerrainGpu::BuildGrid(int resolution) {
     glBindVertexArray(0);
 }
 
-void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, const Frustum* shadowed) const {
+void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, const Frustum* shadowed) const {
     const Terrain* t = terrain_.get();
     if (!t || !vao_ || !data_) return;
     const Vector3 origin = t->GetPosition();
     const Vector3 size = data_->size();
     const Vector3 spacing = data_->heightmapScale();
     const float cell = std::max(spacing.x, spacing.z);
-    program.Set("uOrigin", origin);
-    program.Set("uSize", size);
-    program.Set("uResolution", resolution_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, heights_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, baked_);
     glBindVertexArray(vao_);
@@ -267,11 +290,14 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
     }
     // Nearest first: the depth test then spares the pixels of whatever a nearer chunk covers.
     std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-    struct {
-        int step = -1, grain = -1, shadows = -1;
+    // What each program was last given for this terrain, so only what changes is sent again.
+    struct State {
+        bool placed = false;
+        int step = -1;
         float depth = -1.0f;
-    } state;
-    // A chunk's ranges, one draw for each pairing of the grain and the sun's map that its blocks need.
+    };
+    std::array<State, kPrograms> states{};
+    // A chunk's ranges, one draw for each program its blocks need.
     struct Draw {
         std::vector<GLsizei> counts;
         std::vector<const void*> firsts;
@@ -286,7 +312,7 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
             }
         }
     };
-    std::array<Draw, 4> draws;
+    std::array<Draw, kPrograms> draws;
     for (const Seen& s : seen) {
         const TerrainChunks::Chunk& c = chunks[s.chunk];
         const Level& l = ranges_[s.chunk][static_cast<size_t>(s.level)];
@@ -301,26 +327,31 @@ void TerrainGpu::Draw(GlProgram& program, const Frustum& view, Vector3 eye, cons
             // The grain goes by the whole chunk: where it ends is then far enough off not to show.
             const bool grain = s.distance < kGrainDistance;
             const bool shadows = s.shadows && shadowed->BoxVisible(min, max);
-            draws[(grain ? 1u : 0u) + (shadows ? 2u : 0u)].Add(b.range);
+            draws[(grain ? kGrain : 0u) | (shadows ? kShadowed : 0u)].Add(b.range);
         }
         // Deep enough for the gaps, and never less than the old hang at the terrain's edge, where
         // another terrain may meet it. The skirts go with whichever draw comes first.
         const TerrainChunks::Seams seams = chunks_.SeamsOf(s.chunk, steps, cell * 0.5f, cell * 4.0f);
         bool skirted = false;
-        if (l.step != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = l.step)));
-        if (seams.depth != state.depth) program.Set("uSkirtDepth", state.depth = seams.depth);
-        for (int key = 0; key < 4; ++key) {
-            Draw& d = draws[static_cast<size_t>(key)];
-            if (!skirted && (!d.counts.empty() || key == 3)) {
+        for (unsigned key = 0; key < kPrograms; ++key) {
+            Draw& d = draws[key];
+            if (!skirted && (!d.counts.empty() || key == kPrograms - 1)) {
                 for (size_t k = 0; k < 4; ++k)
                     if (seams.sides & TerrainChunks::kSides[k]) d.Add(l.skirts[k]);
                 skirted = true;
             }
             if (d.counts.empty()) continue;
-            // Only what changes from draw to draw is sent again.
-            const int grain = key & 1, shadows = key >> 1;
-            if (grain != state.grain) program.Set("uGrain", state.grain = grain);
-            if (shadows != state.shadows) program.Set("uShadowed", state.shadows = shadows);
+            GlProgram& program = programs[key];
+            State& state = states[key];
+            program.Use();
+            if (!state.placed) {
+                program.Set("uOrigin", origin);
+                program.Set("uSize", size);
+                program.Set("uResolution", resolution_);
+                state.placed = true;
+            }
+            if (l.step != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = l.step)));
+            if (seams.depth != state.depth) program.Set("uSkirtDepth", state.depth = seams.depth);
             DrawCounter::Count();
             glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.firsts.data(),
                                 static_cast<GLsizei>(d.counts.size()));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/TerrainBake.h"
 #include "engine/render/TerrainChunks.h"
 #include "engine/render/TerrainMirror.h"
@@ -17,18 +18,18 @@
 namespace gw {
 
 class Frustum;
-class GlProgram;
 class Terrain;
 class TerrainData;
 
-// One terrain's maps on the GPU: its heights in a float texture the vertex shader reads, its
-// baked ground colour (TerrainBake, one texel a sample, with mip levels for the coarser steps) in
-// a second texture, and a grid of cells cut into chunks. A chunk far from the eye, or seen at a
-// grazing angle, is drawn with every second, fourth ... or 32nd sample; a skirt hangs, facing
-// out, only from the edges where the chunk meets one drawn at another step (and at the
-// terrain's edge), as deep as the gap there can be, and the chunks are drawn nearest first so
-// what they cover is never shaded. Each chunk's surface is laid out in blocks of 8 x 8 cells:
-// blocks out of view are left out, and only blocks in the sun's map read the map.
+// One terrain's maps on the GPU: each sample's height and slopes in a vertex buffer (a software
+// rasteriser shades vertices on the drawing thread, where reading them as attributes costs far
+// less than from a texture), its baked ground colour (TerrainBake, one texel a sample, with mip levels for
+// the coarser steps) in a second texture, and a grid of cells cut into chunks. A chunk far from the eye, or
+// seen at a grazing angle, is drawn with every second, fourth ... or 32nd sample; a skirt hangs, facing out,
+// only from the edges where the chunk meets one drawn at another step (and at the terrain's edge), as deep as
+// the gap there can be, and the chunks are drawn nearest first so what they cover is never shaded. Each
+// chunk's surface is laid out in blocks of 8 x 8 cells: blocks out of view are left out, and only blocks in
+// the sun's map read the map.
 class TerrainGpu {
   public:
     explicit TerrainGpu(Terrain& terrain);
@@ -44,10 +45,14 @@ class TerrainGpu {
     void Sync(const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
     // Packs the ground under the treads (TerrainBake::Press), uploading the texels that changed.
     void Press(const std::vector<TerrainBake::Tread>& treads, TerrainUploadStats& stats);
-    // Draws the chunks in view, seen from `eye`; the program's lighting uniforms are the caller's.
+    // The terrain's programs, one for each pairing of what a draw's pixels read: the grain
+    // (kGrain) and the sun's map (kShadowed), indexed by those bits.
+    static constexpr unsigned kGrain = 1, kShadowed = 2, kPrograms = 4;
+    using Programs = std::array<GlProgram, kPrograms>;
+    // Draws the chunks in view, seen from `eye`; the programs' lighting uniforms are the caller's.
     // Only blocks inside `shadowed` (the sun's map; null without shadows) read the map, and only
     // chunks near the eye read the grain.
-    void Draw(GlProgram& program, const Frustum& view, Vector3 eye, const Frustum* shadowed) const;
+    void Draw(Programs& programs, const Frustum& view, Vector3 eye, const Frustum* shadowed) const;
     // Chunks whose nearest point is within this many metres of the eye show the grain.
     static constexpr float kGrainDistance = 30.0f;
     // The step (1, 2, 4 ... 32 samples) a chunk is drawn with at `distance` metres, seen from
@@ -61,6 +66,15 @@ class TerrainGpu {
     static constexpr float kMinSine = 0.02f;
     // The most a chunk's drawn shape may stray from its heights, in metres a metre of distance.
     static constexpr float kShapeError = 0.003f;
+    // What a vertex of the grid carries beside its cell: its height and the slopes its normal
+    // is made from, in metres.
+    struct Surface {
+        float height, slopeX, slopeZ;
+    };
+    static Surface SurfaceAt(const TerrainData& data, int x, int z);
+    // The samples whose Surface changes when the heights in `changed` do: the slopes reach one
+    // sample further each way, within the grid.
+    static RectInt Reach(const RectInt& changed, int resolution);
 
   private:
     void Rebuild(const TerrainData& data, const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
@@ -98,10 +112,10 @@ class TerrainGpu {
     TerrainBake bake_;
     std::vector<std::array<Level, kSteps>> ranges_;
     int resolution_ = 0;
-    GLuint heights_ = 0;
     GLuint baked_ = 0;
     GLuint vao_ = 0;
     GLuint cells_ = 0;
+    GLuint surface_ = 0; // Surface a vertex, for both halves of the grid
     GLuint indices_ = 0;
 };
 

@@ -16,9 +16,19 @@ constexpr float kDetailTiling = 2.5f; // metres per repeat of the grain: a texel
 } // namespace
 
 bool TerrainRenderer::Init(std::string& error) {
-    if (!program_.Build({shaders::kFog, shaders::kSunSplit, shaders::kTerrainVertex},
-                        {shaders::kTerrainFragment}, error))
-        return false;
+    for (unsigned key = 0; key < TerrainGpu::kPrograms; ++key) {
+        const char* grain = key & TerrainGpu::kGrain ? "#define GRAIN\n" : "";
+        const char* shadowed = key & TerrainGpu::kShadowed ? "#define SHADOWED\n" : "";
+        GlProgram& p = programs_[key];
+        if (!p.Build({grain, shadowed, shaders::kFog, shaders::kSunSplit, shaders::kTerrainVertex},
+                     {grain, shadowed, shaders::kTerrainFragment}, error))
+            return false;
+        p.Use();
+        p.Set("uBaked", 1);
+        p.Set("uDetail", 2);
+        p.Set("uShadowMap", 3);
+        p.Set("uDetailTiling", kDetailTiling);
+    }
     const auto texels = TerrainLayerTextures::Detail(kDetailSize);
     glGenTextures(1, &detail_);
     glBindTexture(GL_TEXTURE_2D, detail_);
@@ -41,12 +51,6 @@ bool TerrainRenderer::Init(std::string& error) {
     glSamplerParameteri(shadowTap_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(shadowTap_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glSamplerParameteri(shadowTap_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    program_.Use();
-    program_.Set("uHeights", 0);
-    program_.Set("uBaked", 1);
-    program_.Set("uDetail", 2);
-    program_.Set("uShadowMap", 3);
-    program_.Set("uDetailTiling", kDetailTiling);
     return true;
 }
 
@@ -68,14 +72,9 @@ TerrainUploadStats TerrainRenderer::Sync(const World& world) {
     return stats;
 }
 
-void TerrainRenderer::Draw(const Frustum& view, Vector3 eye) {
-    program_.Use();
-    // The sun's map as the scene set it on the program: chunks it does not reach skip its read.
-    GLint shadows = 0;
-    glGetUniformiv(program_.id(), program_.Uniform("uShadows"), &shadows);
-    Mat4 shadowMatrix = Mat4::Identity();
-    glGetUniformfv(program_.id(), program_.Uniform("uShadowMatrix"), shadowMatrix.m.data());
-    const Frustum shadowed(shadowMatrix);
+void TerrainRenderer::Draw(const Frustum& view, Vector3 eye, const Mat4* sunMap) {
+    // Chunks the sun's map does not reach skip its read.
+    const Frustum shadowed(sunMap ? *sunMap : Mat4::Identity());
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, detail_);
     // Finer terrains first: a mission terrain lies over the big one, whose ground beneath it is
@@ -86,7 +85,7 @@ void TerrainRenderer::Draw(const Frustum& view, Vector3 eye) {
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](const TerrainGpu* a, const TerrainGpu* b) { return a->spacing() < b->spacing(); });
     for (const TerrainGpu* g : drawn)
-        g->Draw(program_, view, eye, shadows ? &shadowed : nullptr);
+        g->Draw(programs_, view, eye, sunMap ? &shadowed : nullptr);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -22,8 +22,10 @@ class TerrainRenderer {
     bool Init(std::string& error);
     // Brings the GPU copies up to date; returns what was uploaded.
     TerrainUploadStats Sync(const World& world);
-    void Draw(const Frustum& view, Vector3 eye);
-    GlProgram& program() { return program_; }
+    // `sunMap`: the sun's map's matrix, null when the scene has none.
+    void Draw(const Frustum& view, Vector3 eye, const Mat4* sunMap);
+    // The programs the scene's light, view and sun's map are set on.
+    TerrainGpu::Programs& programs() { return programs_; }
     // The window's painted ground (the site's snowfield), laid over every terrain it reaches.
     void SetGround(const std::vector<GroundPatch>& ground) { ground_ = ground; }
     // The machines' treads on the ground this frame, packed into every terrain they touch at
@@ -31,7 +33,7 @@ class TerrainRenderer {
     void SetTreads(std::vector<TerrainBake::Tread> treads) { treads_ = std::move(treads); }
 
   private:
-    GlProgram program_;
+    TerrainGpu::Programs programs_;
     GLuint detail_ = 0;
     GLuint shadowTap_ = 0;
     std::vector<std::unique_ptr<TerrainGpu>> terrains_;
