@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxGroundContact.h"
 #include "engine/physics/BroadphasePairFilter.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletTags.h"
@@ -98,6 +99,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    boxGround_ = std::make_unique<BoxGroundContact>(*dispatcher_, *configuration_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

@@ -20,6 +20,7 @@ class btSequentialImpulseConstraintSolver;
 
 namespace gw {
 
+class BoxGroundContact;
 class Collider;
 class Rigidbody;
 class World;
@@ -107,6 +108,7 @@ class PhysicsWorld {
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<BoxGroundContact> boxGround_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;

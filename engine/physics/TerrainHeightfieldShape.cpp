@@ -106,7 +106,7 @@ void TerrainHeightfieldShape::processAllTriangles(btTriangleCallback* callback, 
 }
 
 void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin,
-                                                 const btVector3& aabbMax) const {
+                                                 const btVector3& aabbMax, bool* pieces) const {
     // The cells under the box, found as Bullet finds them (one cell of slack on each side).
     const btVector3 inverse(1.0f / m_localScaling[0], 1.0f / m_localScaling[1], 1.0f / m_localScaling[2]);
     int lo[3], hi[3];
@@ -123,6 +123,7 @@ void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, c
     bool merged = false;
     for (int i = 0; i < blocks.size() && !merged; ++i)
         merged = blocks[i].width > 1 || blocks[i].length > 1;
+    if (pieces) *pieces = merged;
     if (!merged) {
         btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;

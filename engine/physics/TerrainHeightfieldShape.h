@@ -17,9 +17,10 @@ class TerrainHeightfieldShape : public btHeightfieldTerrainShape {
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
     // The walk a solid body's contact gets: plane pieces where there are any (pieces of more than
-    // one cell at most kMaxPieceMetres a side), else Bullet's own cells.
-    void ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin,
-                            const btVector3& aabbMax) const;
+    // one cell at most kMaxPieceMetres a side), else Bullet's own cells. `pieces`, if given, is
+    // set before the first triangle is handed over: whether they are pieces or Bullet's cells.
+    void ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax,
+                            bool* pieces = nullptr) const;
 
     // Pieces no bigger than a machine or so keep Bullet's distance tests well conditioned.
     static constexpr float kMaxPieceMetres = 8.0f;
