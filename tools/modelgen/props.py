@@ -50,6 +50,10 @@ MATERIALS = {
     "green_gate": ((0.2, 0.9, 0.35), 0.0, 0.4),
     # White, so that the window tints each load the colour of the soil it holds.
     "soil": ((1.0, 1.0, 1.0), 0.0, 1.0),
+    "water": ((0.13, 0.33, 0.48), 0.0, 0.12),
+    "container_red": ((0.62, 0.16, 0.10), 0.3, 0.6),
+    "container_blue": ((0.12, 0.30, 0.55), 0.3, 0.6),
+    "container_green": ((0.16, 0.42, 0.30), 0.3, 0.6),
 }
 
 
@@ -322,6 +326,47 @@ def building(material, floors):
     return make
 
 
+def container(material):
+    """A 20-foot shipping container, 6.1 m long (z), 2.44 wide, 2.6 high: ribbed sides, a frame of
+    corner posts and rails, and its doors at the far end with their locking bars."""
+    def make():
+        m = Mesh()
+        length, width, height = 6.1, 2.44, 2.6
+        box(m, material, (0, height / 2, 0), (width - 0.06, height - 0.1, length - 0.1), bevel=0.0)
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                box(m, "dark", (sx * (width / 2 - 0.08), height / 2, sz * (length / 2 - 0.08)),
+                    (0.16, height, 0.16), bevel=0.0)
+            for y in (0.08, height - 0.08):
+                box(m, "dark", (sx * (width / 2 - 0.06), y, 0), (0.12, 0.16, length), bevel=0.0)
+            # The corrugation: upright ribs down each long side.
+            for k in range(14):
+                z = -length / 2 + 0.45 + k * (length - 0.9) / 13
+                box(m, material, (sx * (width / 2 - 0.01), height / 2, z), (0.06, height - 0.3, 0.14), bevel=0.0)
+        for x in (-0.75, -0.35, 0.35, 0.75):
+            box(m, "steel", (x, height / 2, length / 2 - 0.02), (0.05, height - 0.3, 0.06), bevel=0.0)
+        box(m, "dark", (0, height / 2, length / 2 - 0.03), (0.04, height - 0.2, 0.04), bevel=0.0)
+        return m
+    return make
+
+
+def bridge_span():
+    """A road bridge being built: a deck 24 m long (z) and 7 m wide, 4.5 m up on two piers with
+    their caps, kerbs and railings along it; the near end stops short of its approach."""
+    m = Mesh()
+    for z in (-7.0, 7.0):
+        for x in (-2.2, 2.2):
+            cylinder(m, "concrete", (x, 2.0, z), 0.6, 4.0, "y", segments=10, bevel=0.0)
+        box(m, "concrete", (0, 4.0, z), (6.6, 0.6, 1.4), bevel=0.05)
+    box(m, "concrete", (0, 4.7, 0), (7.0, 0.8, 24.0), bevel=0.06)
+    for x in (-3.3, 3.3):
+        box(m, "paving", (x, 5.25, 0), (0.4, 0.3, 24.0), bevel=0.0)
+        box(m, "galv", (x, 6.0, 0), (0.08, 0.08, 24.0), bevel=0.0)
+        for k in range(9):
+            box(m, "galv", (x, 5.7, -12.0 + k * 3.0), (0.08, 0.8, 0.08), bevel=0.0)
+    return m
+
+
 # The town's blocks by height: the site files name them by colour and storeys.
 BUILDING_FLOORS = (2, 4, 5)
 
@@ -363,6 +408,9 @@ PROPS = {
     "light_tower": light_tower, "rack": pallet_rack, "crates": crate_stack, "barrier": jersey_barrier,
     "snow_pole": marker_post,
     "coin_rim": coin_rim, "gate_ring": gate_ring, "puff": puff, "load_heap": load_heap,
+    "water": ground_strip("water"), "bridge_span": bridge_span,
+    "container_red": container("container_red"), "container_blue": container("container_blue"),
+    "container_green": container("container_green"),
 }
 for _floors in BUILDING_FLOORS:
     PROPS["building_%d" % _floors] = building("concrete", _floors)

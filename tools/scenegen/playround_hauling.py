@@ -34,7 +34,8 @@ CLIP_PICKUP, CLIP_CRASH, CLIP_CONTACT = "coin_pickup", "crash_explosion", "metal
 # --- the mission table ---------------------------------------------------------------------------
 # machine: the controlled machine; goal: how the mission is won; route: local points (x, z) of the
 # pick-up coins, the goal last; walls / traffic: kinds placed along the route; slope: the side a
-# mountainside rises on (window dressing only); time: seconds allowed.
+# mountainside rises on, place: what the briefing names at the goal (both window dressing only);
+# time: seconds allowed.
 TRACTOR, TRAILER, LOADER, BIGTRUCK, TRUCK, EXCAVATOR, FORKLIFT = (
     "tractor", "trailer", "loader", "bigtruck", "truck", "excavator", "forklift")
 PARK, CHECKPOINT, SNOW, TIP, DIG, FORKS = "park", "checkpoint", "snow", "tip", "dig", "forks"
@@ -121,7 +122,7 @@ MISSIONS = [
          briefing="Move the pallet across the yard with the forklift."),
     dict(machine=LOADER, goal=CHECKPOINT, route=STRAIGHT, walls="corridor", time=120,
          briefing="Drive the wheel loader up the cleared road between the barriers to the green gate."),
-    dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, traffic="left", time=150,
+    dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, traffic="left", place="pass", time=150,
          briefing="Carry the wheel loader on the big truck over the pass and park in the white bay."),
     dict(machine=LOADER, goal=CHECKPOINT, route=S_CURVE, time=150,
          briefing="Work the wheel loader round the yard to the green gate."),
@@ -131,19 +132,19 @@ MISSIONS = [
          briefing="Drive the dump truck along the mountain road to the green gate."),
     dict(machine=EXCAVATOR, goal=CHECKPOINT, route=AROUND_HEAP, time=100,
          briefing="Take the excavator quickly round the heap and across the site."),
-    dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, time=150,
+    dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, place="bridge", time=150,
          briefing="Deliver the excavator on the big truck to the bridge works and park in the white bay."),
-    dict(machine=EXCAVATOR, goal=CHECKPOINT, route=AROUND_MOUNDS, time=120,
+    dict(machine=EXCAVATOR, goal=CHECKPOINT, route=AROUND_MOUNDS, place="river", time=120,
          briefing="Drive the excavator past the mounds to the river bank."),
     dict(machine=TRUCK, goal=CHECKPOINT, route=STRAIGHT, traffic="right", time=100,
          briefing="Bring the dump truck to the gravel pit gate through the traffic."),
     dict(machine=FORKLIFT, goal=FORKS, layout=FORK_RIGHT, traffic="left", time=180,
          briefing="Unload the lorry with the forklift: take the pallet to the bay, minding the traffic."),
-    dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, time=150,
+    dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, place="harbour", time=150,
          briefing="Carry the forklift on the big truck to the harbour and park in the white bay."),
     dict(machine=FORKLIFT, goal=FORKS, layout=FORK_LEFT, time=180,
          briefing="Fill the racks with the forklift: take the pallet to the bay."),
-    dict(machine=FORKLIFT, goal=FORKS, layout=FORK_FAR, time=180,
+    dict(machine=FORKLIFT, goal=FORKS, layout=FORK_FAR, place="containers", time=180,
          briefing="Load the containers with the forklift: take the pallet to the bay."),
     dict(machine=BIGTRUCK, goal=PARK, route=LONG_HAUL, time=150,
          briefing="Carry the forklift and the car on the big truck and park in the white bay."),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the window's site dressing: assets/sites/mission_NN.json, the props that make each
 briefing's place: roads along the route, the quarry gate, the depot yard and its fence, racks and
-crates at the forklift's bays, the snow lane's banks and poles, cabins, trees and rocks, and the
+crates at the forklift's bays, the snow lane's banks and poles, the town, a mountain road's slope,
+the river, bridge works and harbour a briefing names, cabins, trees and rocks, and the
 "ground" the window paints over the terrain's grass (the snowfield round the snow lane). (The
 hills round the whole play area are the `site_horizon` model of tools/modelgen/modelgen.py.)
 
@@ -142,6 +143,69 @@ def mountainside(site, line, side, rng):
             site.clear((mx + nx * off, mz + nz * off), (mx + nx * off, mz + nz * off), w / 2)
 
 
+def container_stack(site, x, z, turn, rng, columns=3, high=2):
+    """Shipping containers side by side (across `turn`), some two high."""
+    h = math.radians(turn)
+    across = (math.cos(h), -math.sin(h))
+    kinds = ["container_red", "container_blue", "container_green"]
+    for c in range(columns):
+        cx, cz = x + across[0] * c * 2.6, z + across[1] * c * 2.6
+        for k in range(1 + (rng.random() < 0.6 if high > 1 else 0)):
+            site.put(rng.choice(kinds), cx, cz, turn, up=k * 2.6)
+        site.clear((cx, cz), (cx, cz), 4.0)
+
+
+def dress_place(site, job, end, turn, rng):
+    """What the briefing names at the goal: the river the excavator drives to, the bridge being
+    built, the harbour's quay and containers. `end` and `turn` are the goal and its heading."""
+    place = job.get("place")
+    if not place:
+        return
+    h = math.radians(turn)
+    ahead, across = (math.sin(h), math.cos(h)), (math.cos(h), -math.sin(h))
+
+    def at(forward, side):
+        return (end[0] + ahead[0] * forward + across[0] * side, end[1] + ahead[1] * forward + across[1] * side)
+
+    def water(forward, width, length):
+        """Water across the goal's way `forward` metres beyond it, with a bank of earth each side."""
+        a, b = at(forward, -length / 2), at(forward, length / 2)
+        site.strip("water", a, b, width, up=0.01)
+        for edge in (-1, 1):
+            site.strip("dirt", at(forward + edge * (width / 2 + 1), -length / 2),
+                       at(forward + edge * (width / 2 + 1), length / 2), 2.2, up=0.005)
+        site.clear(a, b, width / 2 + 3)
+
+    if place == "river":
+        water(20.0, 12.0, 90.0)
+    elif place == "bridge":
+        water(22.0, 14.0, 90.0)
+        # The new bridge crosses beside the bay, its piers in the river.
+        bx, bz = at(22.0, 16.0)
+        site.put("bridge_span", bx, bz, turn)
+        site.clear((bx, bz), (bx, bz), 14.0)
+        for side in (11.0, 21.0):
+            x, z = at(9.0, side)
+            site.put("cone", x, z)
+        x, z = at(4.0, 26.0)
+        site.put("cabin", x, z, turn)
+        site.clear((x, z), (x, z), 5.0)
+    elif place == "harbour":
+        water(25.0, 16.0, 100.0)
+        site.strip("yard", at(15.0, -40.0), at(15.0, 40.0), 4.0, up=0.008)  # the quay's edge
+        for side in (-16.0, 12.0):
+            x, z = at(-2.0, side)
+            container_stack(site, x, z, turn, rng)
+    elif place == "containers":
+        for side in (-9.0, 9.0):
+            x, z = at(10.0, side)
+            container_stack(site, x, z, turn + 90, rng, columns=2)
+    elif place == "pass":
+        mountainside(site, [(0.0, -14.0)] + [tuple(p) for p in job["route"]], 1, rng)
+    else:
+        raise ValueError("no such place: " + place)
+
+
 def dress_route(site, job, rng):
     route = [tuple(p) for p in job["route"]]
     line = [(0.0, -14.0)] + route
@@ -207,6 +271,7 @@ def dress(m, job, frame):
         if job.get("traffic"):
             x = 16.0 if job["traffic"] == "right" else -16.0
             site.strip("road", (x + (2 if x > 0 else -2), -8.0), (x + (2 if x > 0 else -2), 58.0), 9.0)
+        dress_place(site, job, (dx, dz), 0.0, rng)
         site.scatter(rng, ["tree", "round_tree"], 6, (hi_x + 12, -10, hi_x + 30, 50), scales=(0.9, 1.3))
         return site
     line, end, turn = dress_route(site, job, rng)
@@ -260,6 +325,7 @@ def dress(m, job, frame):
         site.put("cabin", -4.5, -11, 90)
         site.put("crates", 5, -10, 0)
         site.clear((-8.5, -14), (8.5, 2), 1.0)
+    dress_place(site, job, end, turn, rng)
     site.scatter(rng, ["rock"], 6, (-35, -15, 45, 65), margin=2.0, scales=(0.5, 1.3))
     site.scatter(rng, ["tree", "round_tree", "tree"], 18, (-45, -25, 55, 75), margin=4.0)
     return site
