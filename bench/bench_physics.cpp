@@ -294,9 +294,9 @@ void DigAndStep(benchmark::State& state, int samples) {
 }
 
 // A 6 x 6-sample dig: 10 m wide at 129, so the body lies on the level floor of the pit, but
-// 1.25 m at 1025, so the body lies across the pit and its stepped rims: some 4 distance tests at
-// 129, 30 at 1025, and every one of them is within reach and adds a contact point, so none can
-// be left out without changing the contacts. What this costs grows with that detail.
+// 1.25 m at 1025, so the body lies across the pit and its stepped rims: some 2 triangle tests at
+// 129, 24 at 1025, each within reach. The box's own contact test keeps each of them cheap, so
+// the step should cost within 2x of the 129 figure at every resolution.
 void BM_DigAndStepUnderRestingBody(benchmark::State& state) {
     DigAndStep(state, 6);
 }
