@@ -57,11 +57,11 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
     return true;
 }
 
-const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r, float scale, float distance) {
+const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r, float scale, float distance, int lines) {
     const int p = static_cast<int>(r.primitive);
     if (p >= 0 && p < kPrimitiveCount) {
         const auto finest = static_cast<size_t>(p * PrimitiveShapes::kDetailLevels);
-        const int detail = PrimitiveShapes::DetailFor(primitives_[finest]->radius() * scale, distance);
+        const int detail = PrimitiveShapes::DetailFor(primitives_[finest]->radius() * scale, distance, lines);
         return *primitives_[finest + static_cast<size_t>(detail)];
     }
     auto it = named_.find(r.mesh);
@@ -84,7 +84,7 @@ const Mat4& ObjectRenderer::WorldMatrix(const Transform& t) {
     return worldCache_.emplace(&t, m).first->second;
 }
 
-void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 eye) {
+void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 eye, int lines) {
     worldCache_.clear();
     instances_.clear();
     solid_.clear();
@@ -136,7 +136,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const Mat4& m = WorldMatrix(*r->transform());
         const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
         const float scale = LargestAxis(m);
-        const GpuMesh& mesh = MeshFor(*r, scale, (centre - eye).magnitude());
+        const GpuMesh& mesh = MeshFor(*r, scale, (centre - eye).magnitude(), lines);
         const float radius = mesh.radius() * scale;
         if (radius <= 0.0f) continue;
         const bool seen = view.SphereVisible(centre, radius);

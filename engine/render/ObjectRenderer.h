@@ -32,8 +32,9 @@ class ObjectRenderer {
     // `meshFolder` holds the named meshes (NAME.obj), `modelFolder` the machine models (.glb).
     bool Init(std::filesystem::path meshFolder, const std::filesystem::path& modelFolder, std::string& error);
 
-    // Gathers this frame's instances, culled against what the camera (and the sun's map) sees.
-    void Collect(const World& world, const Frustum& view, Vector3 eye);
+    // Gathers this frame's instances, culled against what the camera (and the sun's map) sees;
+    // `lines` is the height in pixels the view is drawn at, which the round shapes' detail follows.
+    void Collect(const World& world, const Frustum& view, Vector3 eye, int lines);
     // The solid instances but the landscape, the landscape (the hills and tree belt round the
     // site, drawn after the ground so the ground in front hides them unshaded), and the
     // see-through ones; the lighting uniforms are the caller's.
@@ -62,8 +63,8 @@ class ObjectRenderer {
         bool landscape;    // far round the site, never in the sun's map
     };
     // The renderer's mesh; a round primitive at the level of detail its apparent size needs
-    // (`scale` its transform's largest axis, `distance` from the eye).
-    const GpuMesh& MeshFor(const MeshRenderer& renderer, float scale, float distance);
+    // (`scale` its transform's largest axis, `distance` from the eye, on a view of `lines`).
+    const GpuMesh& MeshFor(const MeshRenderer& renderer, float scale, float distance, int lines);
     const Mat4& WorldMatrix(const Transform& t);
 
     GlProgram program_;

@@ -80,10 +80,12 @@ MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive, int detai
     return Cube();
 }
 
-int PrimitiveShapes::DetailFor(float radius, float distance) {
-    // Apparent size as a share of the distance: above 1/30 (some twenty pixels across at 720
-    // lines) a shape keeps every facet; below 1/90 its outline is a handful of pixels.
-    const float apparent = radius / std::max(distance, 1e-3f);
+int PrimitiveShapes::DetailFor(float radius, float distance, int lines) {
+    // Apparent size as a share of the distance, in a 60-degree view of 720 lines: above 1/30 (some
+    // forty pixels across) a shape keeps every facet; below 1/90 (some fourteen) its outline has
+    // too few pixels for finer facets to show. A view drawn at fewer lines has fewer pixels still.
+    const float apparent =
+        radius / std::max(distance, 1e-3f) * static_cast<float>(std::max(lines, 1)) / 720.0f;
     return apparent > 1.0f / 30.0f ? 0 : apparent > 1.0f / 90.0f ? 1 : 2;
 }
 

@@ -15,8 +15,9 @@ class PrimitiveShapes {
     // than a few dozen triangles, and a software rasteriser pays for each one it sets up.
     static constexpr int kDetailLevels = 3;
     static MeshGeometry Build(MeshRenderer::Primitive primitive, int detail = 0);
-    // The level for a shape of bounding `radius` seen from `distance` metres away.
-    static int DetailFor(float radius, float distance);
+    // The level for a shape of bounding `radius` seen from `distance` metres away, on a view
+    // drawn `lines` pixels high.
+    static int DetailFor(float radius, float distance, int lines = 720);
     static MeshGeometry Cube();
     static MeshGeometry Sphere(int rings = 12, int segments = 18);
     static MeshGeometry Cylinder(int segments = 20);

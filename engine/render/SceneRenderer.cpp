@@ -63,7 +63,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const Frustum frustum(v.viewProj);
-    objects_.Collect(world, frustum, v.eye);
+    objects_.Collect(world, frustum, v.eye, height);
     if (props) props->Collect(frustum, v.eye);
 
     glEnable(GL_DEPTH_TEST);

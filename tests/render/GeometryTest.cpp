@@ -173,6 +173,28 @@ TEST(SkyDomeTest, CoversTheSkyAndStopsBelowTheHorizon) {
     }
 }
 
+// The levels follow the pixels the view is drawn at: a view of fewer lines (a lower graphics
+// quality) shows a copy in fewer pixels, so it turns coarse nearer, and never finer.
+TEST(PrimitiveDetailTest, FewerLinesTurnCoarseNearer) {
+    struct Case {
+        float radius, distance;
+        int lines, level;
+    };
+    const Case cases[] = {
+        {0.275f, 20.0f, 720, 1}, // a snow lump on mission 7's lane, at the window's full size
+        {0.275f, 20.0f, 504, 2}, // the same at medium quality's 0.7
+        {0.275f, 20.0f, 360, 2}, // and at low's half
+        {0.5f, 12.0f, 720, 0},   {0.5f, 12.0f, 504, 1},
+        {0.5f, 3.0f, 360, 0},                            // near, every facet at any quality
+        {0.5f, 25.0f, 720, 1},   {0.5f, 25.0f, 1440, 0}, // a tall window's pixels show more facets
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrimitiveShapes::DetailFor(c.radius, c.distance, c.lines), c.level)
+            << c.radius << " m at " << c.distance << " m on " << c.lines << " lines";
+    for (float d = 0.5f; d < 500.0f; d *= 1.3f)
+        EXPECT_GE(PrimitiveShapes::DetailFor(1.0f, d, 504), PrimitiveShapes::DetailFor(1.0f, d, 720)) << d;
+}
+
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveShapesTest,
                          ::testing::Values(Shape{MeshRenderer::Primitive::Cube, {0.5f, 0.5f, 0.5f}},
                                            Shape{MeshRenderer::Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
