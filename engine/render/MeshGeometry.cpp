@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace gw {
 
@@ -25,6 +26,39 @@ float MeshGeometry::Radius() const {
     for (const Vertex& v : vertices)
         r = std::max(r, v.position.magnitude());
     return r;
+}
+
+namespace {
+// The bits of every number, so that equal bits (not equal values: -0 and 0 differ) match.
+template <class Visit> void EachWord(const MeshGeometry& g, Visit&& visit) {
+    for (const MeshGeometry::Vertex& v : g.vertices)
+        for (const float f :
+             {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            visit(bits);
+        }
+    for (const std::uint32_t i : g.indices)
+        visit(i);
+}
+} // namespace
+
+bool MeshGeometry::SameAs(const MeshGeometry& other) const {
+    if (vertices.size() != other.vertices.size() || indices.size() != other.indices.size()) return false;
+    std::vector<std::uint32_t> mine, theirs;
+    EachWord(*this, [&mine](std::uint32_t w) { mine.push_back(w); });
+    EachWord(other, [&theirs](std::uint32_t w) { theirs.push_back(w); });
+    return mine == theirs;
+}
+
+std::uint64_t MeshGeometry::Fingerprint() const {
+    // FNV-1a over the words, then the counts, so a list of zeros is told from a shorter one.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint64_t w) { h = (h ^ w) * 1099511628211ull; };
+    EachWord(*this, mix);
+    mix(vertices.size());
+    mix(indices.size());
+    return h;
 }
 
 } // namespace gw

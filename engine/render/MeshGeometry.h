@@ -24,6 +24,10 @@ struct MeshGeometry {
     void OrientOutwards();
     // The bounding sphere radius around the origin, for culling.
     float Radius() const;
+    // Whether two hold the very same triangles, bit for bit, in the same order; the fingerprint is
+    // equal whenever they do.
+    bool SameAs(const MeshGeometry& other) const;
+    std::uint64_t Fingerprint() const;
 };
 
 } // namespace gw

@@ -72,7 +72,8 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
         for (ModelFile::Part& p : read->parts) {
             Part part;
             for (ModelFile::Piece& piece : p.pieces) {
-                Piece made{std::make_unique<GpuMesh>(piece.geometry),
+                Piece made{meshes_.Get(piece.geometry,
+                                       [](const MeshGeometry& g) { return std::make_unique<GpuMesh>(g); }),
                            piece.color,
                            piece.shine,
                            piece.metal,

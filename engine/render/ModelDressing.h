@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/GeometryShelf.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/ModelFile.h"
@@ -55,7 +56,7 @@ class ModelDressing {
 
   private:
     struct Piece {
-        std::unique_ptr<GpuMesh> mesh;
+        std::shared_ptr<const GpuMesh> mesh;
         Color color;
         float shine, metal;
         std::string linkedTo;
@@ -74,6 +75,7 @@ class ModelDressing {
         std::vector<std::string> needs;
     };
     std::vector<std::unique_ptr<Model>> models_;
+    GeometryShelf<GpuMesh> meshes_;
     std::unordered_map<std::string, const Model*> byName_;
 };
 
