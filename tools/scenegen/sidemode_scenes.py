@@ -248,6 +248,10 @@ def arena():
     weapon_icons = [image(icons, "Icon%d" % i, (0, 0), (90, 40), c, active=False)
                     for i, c in enumerate(((0.6, 0.6, 0.6), (0.3, 0.6, 0.9), (0.9, 0.6, 0.3), (0.8, 0.3, 0.3)))]
     count = text(hud, "BulletCount", (500, -300), "0", 26)
+    # What the bare numbers are: guards down, health, and the rounds left (spare, then loaded).
+    for name, pos, label in (("KilledLabel", (-470, 230), "GUARDS"), ("HealthLabel", (-470, 190), "HEALTH"),
+                             ("AmmoLabel", (530, -278), "AMMO")):
+        text(hud, name, pos, label, 16)
     notice = text(hud, "NoBullet", (0, 0), "No bullets left", 36, active=False)
     # The walking stick: the axes the first-person motor reads, as W/S/A/D and the pad's left stick.
     move_stick = image(hud, "MoveStick", (-480, -110), (180, 180), (0.1, 0.1, 0.1))
@@ -264,6 +268,9 @@ def arena():
     chooser = hud.child("WeaponChooser", pos=(-520, -300, 0))
     chooser_icons = [image(chooser, "Choice%d" % i, (0, 0), (80, 40), (0.4, 0.4, 0.45), active=(i == 0))
                      for i in range(4)]
+    # The chooser starts on its first icon and the arms on the rifle, and both step together.
+    for icon, name in zip(chooser_icons, ("RIFLE", "PISTOL", "SNIPER", "KNIFE")):
+        text(icon, "Name", (0, 0), name, 16)
     hud.add("AudioSource", playOnAwake=False)
     hud.add("GameUI", killedtext=killed.ref("Text"), healthtext=health.ref("Text"),
             Reloadingtext=reloading.ref("Text"), ammotext=ammo.ref("Text"), totalenemies=3,
