@@ -1,6 +1,7 @@
 #include "engine/render/GpuMesh.h"
 
 #include "engine/render/DrawCounter.h"
+#include "engine/render/Frustum.h"
 
 namespace gw {
 
@@ -22,8 +23,11 @@ GpuMesh::Instance GpuMesh::Instance::Of(const Mat4& m, Color c, float shine, flo
     return i;
 }
 
-GpuMesh::GpuMesh(const MeshGeometry& geometry)
-    : indexCount_(static_cast<GLsizei>(geometry.indices.size())), radius_(geometry.Radius()) {
+GpuMesh::GpuMesh(const MeshGeometry& geometry) : bounds_(geometry.Bounds()), clusters_(geometry.clusters) {
+    // A draw names its clusters in one word of bits; a mesh cut finer is drawn whole.
+    if (clusters_.size() > 64) clusters_.clear();
+    if (clusters_.empty())
+        clusters_.push_back({0, static_cast<std::uint32_t>(geometry.indices.size()), bounds_});
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);
@@ -74,12 +78,36 @@ void GpuMesh::PointInstancesAt(GLuint instances, size_t first) const {
     glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, surface)));
 }
 
-void GpuMesh::Draw(GLuint instances, size_t first, size_t count) const {
+std::uint64_t GpuMesh::VisibleClusters(const std::vector<MeshGeometry::Cluster>& clusters,
+                                       const Frustum& view, const Mat4& model, float scale) {
+    std::uint64_t seen = 0;
+    for (size_t i = 0; i < clusters.size() && i < 64; ++i) {
+        const MeshGeometry::Sphere& b = clusters[i].bounds;
+        if (view.SphereVisible(model.MultiplyPoint(b.centre), b.radius * scale))
+            seen |= std::uint64_t{1} << i;
+    }
+    return seen;
+}
+
+void GpuMesh::Draw(GLuint instances, size_t first, size_t count, std::uint64_t clusters) const {
     if (count == 0) return;
     glBindVertexArray(vao_);
     PointInstancesAt(instances, first);
-    DrawCounter::Count();
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    // Clusters lie end to end in the index list: a run of seen ones is one range.
+    for (size_t i = 0; i < clusters_.size();) {
+        if (!(clusters >> i & 1)) {
+            ++i;
+            continue;
+        }
+        const std::uint32_t start = clusters_[i].firstIndex;
+        std::uint32_t end = start;
+        for (; i < clusters_.size() && (clusters >> i & 1); ++i)
+            end = clusters_[i].firstIndex + clusters_[i].indexCount;
+        DrawCounter::Count();
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - start), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(start * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(count));
+    }
     glBindVertexArray(0);
 }
 

@@ -2,12 +2,16 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/MeshGeometry.h"
 
 namespace gw {
+
+class Frustum;
 
 // One mesh in GPU memory, drawn many times per call: its own vertex and index buffers, and the
 // per-instance attributes (a 3 x 4 model matrix, a 3 x 3 normal matrix, a colour and a surface) read from a
@@ -31,9 +35,22 @@ class GpuMesh {
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Draws `count` instances starting at instance `first` of `instances`.
-    void Draw(GLuint instances, size_t first, size_t count) const;
-    float radius() const { return radius_; }
+    // Every cluster of a mesh (bit i for cluster i; a mesh of one piece is one cluster).
+    static constexpr std::uint64_t kAllClusters = ~std::uint64_t{0};
+
+    // Draws `count` instances starting at instance `first` of `instances`: the clusters
+    // `clusters` names, each run of neighbours in one call.
+    void Draw(GLuint instances, size_t first, size_t count, std::uint64_t clusters = kAllClusters) const;
+    // The sphere that holds the mesh, in its own frame: for culling a copy.
+    Vector3 centre() const { return bounds_.centre; }
+    float radius() const { return bounds_.radius; }
+    // The clusters of a copy placed by `model` (its largest axis `scale`) that `view` sees, or 0.
+    std::uint64_t VisibleClusters(const Frustum& view, const Mat4& model, float scale) const {
+        return VisibleClusters(clusters_, view, model, scale);
+    }
+    static std::uint64_t VisibleClusters(const std::vector<MeshGeometry::Cluster>& clusters,
+                                         const Frustum& view, const Mat4& model, float scale);
+    size_t clusterCount() const { return clusters_.size(); }
 
   private:
     void PointInstancesAt(GLuint instances, size_t first) const;
@@ -41,8 +58,8 @@ class GpuMesh {
     GLuint vao_ = 0;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
-    GLsizei indexCount_ = 0;
-    float radius_ = 0.0f;
+    MeshGeometry::Sphere bounds_;
+    std::vector<MeshGeometry::Cluster> clusters_; // at least one
 };
 
 } // namespace gw

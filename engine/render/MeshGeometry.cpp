@@ -40,6 +40,10 @@ template <class Visit> void EachWord(const MeshGeometry& g, Visit&& visit) {
         }
     for (const std::uint32_t i : g.indices)
         visit(i);
+    for (const MeshGeometry::Cluster& c : g.clusters) {
+        visit(c.firstIndex);
+        visit(c.indexCount);
+    }
 }
 } // namespace
 
@@ -59,6 +63,31 @@ std::uint64_t MeshGeometry::Fingerprint() const {
     mix(vertices.size());
     mix(indices.size());
     return h;
+}
+
+void MeshGeometry::AppendCluster(const MeshGeometry& other) {
+    if (clusters.empty() && !indices.empty())
+        clusters.push_back({0, static_cast<std::uint32_t>(indices.size()), Bounds()});
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    clusters.push_back({static_cast<std::uint32_t>(indices.size()),
+                        static_cast<std::uint32_t>(other.indices.size()), other.Bounds()});
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (std::uint32_t i : other.indices)
+        indices.push_back(base + i);
+}
+
+MeshGeometry::Sphere MeshGeometry::Bounds() const {
+    if (vertices.empty()) return {};
+    Vector3 low = vertices.front().position, high = low;
+    for (const Vertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
+    }
+    Sphere s{(low + high) * 0.5f, 0.0f};
+    for (const Vertex& v : vertices)
+        s.radius = std::max(s.radius, (v.position - s.centre).magnitude());
+    return s;
 }
 
 } // namespace gw

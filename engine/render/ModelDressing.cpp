@@ -69,6 +69,7 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
         }
         auto model = std::make_unique<Model>();
         model->replaces = read->replaces;
+        model->landscape = read->landscape;
         for (ModelFile::Part& p : read->parts) {
             Part part;
             for (ModelFile::Piece& piece : p.pieces) {
@@ -141,6 +142,7 @@ void ModelDressing::Collect(const World& world, const WorldMatrixOf& worldMatrix
                     if (Transform* from = root.Find(piece.linkedTo))
                         kLinks[static_cast<size_t>(piece.link)].apply(*from->gameObject(), draw);
                 draw.color.a = 1.0f;
+                draw.landscape = model.landscape;
                 draws.push_back(std::move(draw));
             }
         }

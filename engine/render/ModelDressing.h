@@ -38,6 +38,7 @@ class ModelDressing {
         // A piece that shows a picture: it, and where it lies on the piece's coordinates.
         std::shared_ptr<const Texture2D> texture;
         Vector2 offset{0.0f, 0.0f}, scale{1.0f, 1.0f};
+        bool landscape = false; // of a model of the scenery round the site (ModelFile)
     };
     using WorldMatrixOf = std::function<const Mat4&(const Transform&)>;
 
@@ -69,6 +70,7 @@ class ModelDressing {
     };
     struct Model {
         std::vector<std::string> replaces;
+        bool landscape = false;
         std::vector<Part> parts;
         // The objects its parts hang on: an object of the dressed name without them is another
         // thing of that name (the flatbed's "Truck" collider is no dump truck), left undressed.

@@ -21,6 +21,42 @@ Vector3 Vec(const tinygltf::Value& v) {
                    static_cast<float>(v.Get(2).GetNumberAsDouble())});
 }
 
+// The most clusters one mesh is cut into: a draw names the ones it takes in one word of bits.
+constexpr size_t kMostClusters = 64;
+
+// A landscape's nodes are its sectors round the site: the pieces of one material in one frame
+// become one piece, each sector a cluster of it, so a view leaves out the sectors it cannot see
+// and draws the ones it can of each material in one call.
+void MergeSectors(std::vector<ModelFile::Part>& parts) {
+    std::vector<ModelFile::Part> merged;
+    const auto sameFrame = [](const ModelFile::Part& a, const ModelFile::Part& b) {
+        return !a.strut && !b.strut && a.object == b.object;
+    };
+    const auto sameLook = [](const ModelFile::Piece& a, const ModelFile::Piece& b) {
+        return a.color == b.color && a.shine == b.shine && a.metal == b.metal && a.linkedTo == b.linkedTo &&
+               a.takes == b.takes && a.texture == b.texture;
+    };
+    for (ModelFile::Part& part : parts) {
+        auto into = std::find_if(merged.begin(), merged.end(),
+                                 [&](const ModelFile::Part& m) { return sameFrame(m, part); });
+        if (into == merged.end()) {
+            merged.push_back(std::move(part));
+            continue;
+        }
+        for (ModelFile::Piece& piece : part.pieces) {
+            auto same =
+                std::find_if(into->pieces.begin(), into->pieces.end(), [&](const ModelFile::Piece& p) {
+                    return sameLook(p, piece) && p.geometry.clusters.size() < kMostClusters;
+                });
+            if (same == into->pieces.end())
+                into->pieces.push_back(std::move(piece));
+            else
+                same->geometry.AppendCluster(piece.geometry);
+        }
+    }
+    parts = std::move(merged);
+}
+
 std::vector<std::string> Strings(const tinygltf::Value& v) {
     std::vector<std::string> out;
     if (!v.IsArray()) return out;
@@ -113,6 +149,7 @@ std::optional<ModelFile> ModelFile::Read(const std::filesystem::path& file, std:
         const tinygltf::Value& extras = model.scenes[0].extras;
         out.dresses = Strings(extras.Get("dresses"));
         out.replaces = Strings(extras.Get("replaces"));
+        out.landscape = extras.Get("landscape").IsBool() && extras.Get("landscape").Get<bool>();
     }
     for (const tinygltf::Node& node : model.nodes) {
         Part part;
@@ -141,6 +178,7 @@ std::optional<ModelFile> ModelFile::Read(const std::filesystem::path& file, std:
         error = file.string() + ": names no object to dress";
         return std::nullopt;
     }
+    if (out.landscape) MergeSectors(out.parts);
     return out;
 }
 

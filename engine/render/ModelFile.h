@@ -39,6 +39,11 @@ struct ModelFile {
     };
     std::vector<std::string> dresses;  // names of the objects this model dresses
     std::vector<std::string> replaces; // renderers under them the model is drawn instead of
+    // Scenery far round the site (the horizon's hills and trees): lit per vertex, never drawn
+    // into the sun's map, and after the ground, which hides its foot. Its nodes are sectors
+    // round the site: read, the pieces of one material in one frame are one piece, each node's
+    // triangles a cluster of it (MeshGeometry::clusters), culled on its own.
+    bool landscape = false;
     std::vector<Part> parts;
 
     // Nothing, and the reason, when the file cannot be read or is not one of ours.

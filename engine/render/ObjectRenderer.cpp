@@ -16,10 +16,6 @@ namespace gw {
 namespace {
 
 constexpr int kPrimitiveCount = static_cast<int>(MeshRenderer::Primitive::Mesh);
-// Dressing this large is the landscape round the site (hills, the tree belt): far outside the
-// sun's map, so it is never drawn into it.
-constexpr float kLandscapeRadius = 100.0f;
-
 GpuMesh::Instance MakeInstance(const Mat4& m, Color c, float shine = 0.2f, float metal = 0.0f) {
     return GpuMesh::Instance::Of(m, c, shine, metal);
 }
@@ -94,6 +90,8 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         GpuMesh::Instance instance;
         int rank; // 0 shadow only, 1 seen caster, 2 seen
         float distance;
+        bool landscape = false;
+        std::uint64_t clusters = GpuMesh::kAllClusters; // the ones the view sees
     };
     std::vector<Pending> solid;
     std::vector<Pending> clear;
@@ -110,13 +108,20 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     dressing_.Collect(
         world, [this](const Transform& t) -> const Mat4& { return WorldMatrix(t); }, dressed_, replaced_);
     for (const ModelDressing::Draw& d : dressed_) {
-        const Vector3 centre{d.matrix.at(0, 3), d.matrix.at(1, 3), d.matrix.at(2, 3)};
-        const float radius = d.mesh->radius() * LargestAxis(d.matrix);
-        const bool seen = view.SphereVisible(centre, radius);
-        const bool landscape = d.mesh->radius() > kLandscapeRadius;
-        if (!seen && (landscape || !view.SphereVisible(centre, radius + 30.0f))) continue;
-        const Pending p{d.mesh, MakeInstance(d.matrix, d.color, d.shine, d.metal),
-                        seen ? (landscape ? 2 : 1) : 0, (centre - eye).sqrMagnitude()};
+        const Vector3 centre = d.matrix.MultiplyPoint(d.mesh->centre());
+        const float scale = LargestAxis(d.matrix);
+        const float radius = d.mesh->radius() * scale;
+        // A mesh cut into clusters (the landscape's sectors) is drawn with the ones seen only.
+        const std::uint64_t clusters = d.mesh->VisibleClusters(view, d.matrix, scale);
+        const bool seen = clusters != 0;
+        // The landscape is far outside the sun's map: never a caster.
+        if (!seen && (d.landscape || !view.SphereVisible(centre, radius + 30.0f))) continue;
+        const Pending p{d.mesh,
+                        MakeInstance(d.matrix, d.color, d.shine, d.metal),
+                        seen ? (d.landscape ? 2 : 1) : 0,
+                        (centre - eye).sqrMagnitude(),
+                        d.landscape,
+                        d.mesh->clusterCount() > 1 ? clusters : GpuMesh::kAllClusters};
         if (d.texture)
             textured.push_back({p, d.texture, d.offset, d.scale});
         else
@@ -126,17 +131,18 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     sceneSurfaces_.Collect(world, found_);
     for (const SceneSurfaces::Found& f : found_) {
         const Mat4& m = WorldMatrix(*f.transform);
-        const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-        const bool seen = view.SphereVisible(centre, f.mesh->radius() * LargestAxis(m));
+        const bool seen =
+            view.SphereVisible(m.MultiplyPoint(f.mesh->centre()), f.mesh->radius() * LargestAxis(m));
         if (seen)
             textured.push_back({{f.mesh, MakeInstance(m, f.color), 1, 0.0f}, f.texture, f.offset, f.scale});
     }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || replaced_.count(r)) continue;
         const Mat4& m = WorldMatrix(*r->transform());
-        const Vector3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+        const Vector3 origin{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
         const float scale = LargestAxis(m);
-        const GpuMesh& mesh = MeshFor(*r, scale, (centre - eye).magnitude(), lines);
+        const GpuMesh& mesh = MeshFor(*r, scale, (origin - eye).magnitude(), lines);
+        const Vector3 centre = m.MultiplyPoint(mesh.centre());
         const float radius = mesh.radius() * scale;
         if (radius <= 0.0f) continue;
         const bool seen = view.SphereVisible(centre, radius);
@@ -161,8 +167,9 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
               [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (const Pending& p : solid) {
         if (solid_.empty() || solid_.back().mesh != p.mesh)
-            solid_.push_back({p.mesh, instances_.size(), 0, 0, 0, p.mesh->radius() > kLandscapeRadius});
+            solid_.push_back({p.mesh, instances_.size(), 0, 0, 0, p.landscape, 0});
         Batch& b = solid_.back();
+        if (p.rank > 0) b.clusters |= p.clusters;
         if (p.rank == 0)
             ++b.shadowOnly;
         else
@@ -172,8 +179,9 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     }
     for (const Pending& p : clear) {
         if (seeThrough_.empty() || seeThrough_.back().mesh != p.mesh)
-            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0, false});
+            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0, false, 0});
         ++seeThrough_.back().seen;
+        seeThrough_.back().clusters |= p.clusters;
         instances_.push_back(p.instance);
     }
     for (const Textured& t : textured) {
@@ -219,7 +227,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
 void ObjectRenderer::DrawSolid() {
     program_.Use();
     for (const Batch& b : solid_)
-        if (!b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
+        if (!b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen, b.clusters);
     surfaces_->Draw(
         [this](const SurfaceTextures::Surface& t) { t.mesh->Draw(instanceBuffer_, t.instance, 1); });
 }
@@ -229,7 +237,7 @@ void ObjectRenderer::DrawLandscape() {
     vertexLitProgram_.Use();
     vertexLitProgram_.Set("uShadowed", 0);
     for (const Batch& b : solid_)
-        if (b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen);
+        if (b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen, b.clusters);
 }
 
 void ObjectRenderer::DrawSeeThrough() {
@@ -239,7 +247,7 @@ void ObjectRenderer::DrawSeeThrough() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Batch& b : seeThrough_)
-        b.mesh->Draw(instanceBuffer_, b.first, b.seen);
+        b.mesh->Draw(instanceBuffer_, b.first, b.seen, b.clusters);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -57,10 +57,11 @@ class ObjectRenderer {
     struct Batch {
         const GpuMesh* mesh;
         size_t first;
-        size_t shadowOnly; // casters out of view, drawn into the sun's map only
-        size_t casters;    // seen casters, after the shadow-only ones
-        size_t seen;       // seen instances, casters first
-        bool landscape;    // far round the site, never in the sun's map
+        size_t shadowOnly;      // casters out of view, drawn into the sun's map only
+        size_t casters;         // seen casters, after the shadow-only ones
+        size_t seen;            // seen instances, casters first
+        bool landscape;         // far round the site, never in the sun's map
+        std::uint64_t clusters; // of the mesh the seen instances show (GpuMesh::Draw)
     };
     // The renderer's mesh; a round primitive at the level of detail its apparent size needs
     // (`scale` its transform's largest axis, `distance` from the eye, on a view of `lines`).

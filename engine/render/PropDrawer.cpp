@@ -44,17 +44,22 @@ void PropDrawer::Load(const std::filesystem::path& folder) {
             continue;
         }
         Model model;
-        float low = 0.0f, high = 0.0f;
+        MeshGeometry whole; // every piece's vertices, for the model's bounds
         for (const ModelFile::Part& part : read->parts)
             for (const ModelFile::Piece& piece : part.pieces) {
                 model.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine,
                                         piece.metal, pieces_++});
-                model.radius = std::max(model.radius, model.pieces.back().mesh->radius());
-                for (const MeshGeometry::Vertex& v : piece.geometry.vertices) {
-                    low = std::min(low, v.position.y);
-                    high = std::max(high, v.position.y);
-                }
+                whole.vertices.insert(whole.vertices.end(), piece.geometry.vertices.begin(),
+                                      piece.geometry.vertices.end());
             }
+        const MeshGeometry::Sphere bounds = whole.Bounds();
+        model.centre = bounds.centre;
+        model.radius = bounds.radius;
+        float low = 0.0f, high = 0.0f;
+        for (const MeshGeometry::Vertex& v : whole.vertices) {
+            low = std::min(low, v.position.y);
+            high = std::max(high, v.position.y);
+        }
         // A strip a few centimetres thick would only shadow itself.
         model.casts = high - low > kFlatHeight;
         props_[file.stem().string()] = std::move(model);
@@ -100,7 +105,7 @@ void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum&
         const Model& model = found->second;
         const bool clear = p.tint.a < 0.999f;
         if (castersOnly && (clear || !model.casts)) continue;
-        const Vector3 centre = p.matrix.MultiplyPoint(Vector3::zero());
+        const Vector3 centre = p.matrix.MultiplyPoint(model.centre);
         if (!view.SphereVisible(centre, model.radius * ScaleOf(p.matrix))) continue;
         if (!castersOnly) ++copies_;
         const float distance = (centre - eye).sqrMagnitude();

@@ -72,6 +72,7 @@ class PropDrawer {
     };
     struct Model {
         std::vector<Piece> pieces;
+        Vector3 centre; // of the sphere holding every piece, in the model's frame
         float radius = 0.0f;
         bool casts = false; // stands taller than a strip laid on the ground
     };

@@ -137,6 +137,33 @@ TEST(PrimitiveDetailTest, FallsWithApparentSize) {
     }
 }
 
+// The sphere a mesh is culled by sits at the middle of its box and holds every vertex, however
+// far the mesh lies from its own origin (a sector of the landscape lies hundreds of metres out).
+TEST(MeshBoundsTest, HoldTheMeshRoundItsMiddle) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> points;
+        Vector3 centre;
+        float radius;
+    };
+    const Case cases[] = {
+        {"round the origin", {{-1, -1, -1}, {1, 1, 1}}, {0, 0, 0}, std::sqrt(3.0f)},
+        {"far from it", {{300, 0, 10}, {310, 4, 10}, {300, 0, 30}}, {305, 2, 20}, std::sqrt(25.0f + 4 + 100)},
+        {"one point", {{7, 8, 9}}, {7, 8, 9}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        MeshGeometry g;
+        for (Vector3 p : c.points)
+            g.vertices.push_back({p, {0, 1, 0}});
+        const MeshGeometry::Sphere s = g.Bounds();
+        ExpectNear(s.centre, c.centre);
+        EXPECT_NEAR(s.radius, c.radius, 1e-3f) << c.what;
+        for (Vector3 p : c.points)
+            EXPECT_LE((p - s.centre).magnitude(), s.radius + 1e-4f) << c.what;
+    }
+    EXPECT_FLOAT_EQ(MeshGeometry{}.Bounds().radius, 0.0f) << "no vertices";
+}
+
 // The sky's dome covers every direction from just above its lowest ring to the zenith, with no
 // gap between its triangles, and nothing lower: the ground below the horizon is never spanned.
 TEST(SkyDomeTest, CoversTheSkyAndStopsBelowTheHorizon) {

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Frustum.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Mat4.h"
 #include "tests/support/TempDir.h"
 
 namespace gw::test {
@@ -119,6 +124,47 @@ TEST(ModelFile, EveryModelReadsAtMachineScale) {
             }
     }
     EXPECT_GE(models, 2u);
+}
+
+// The horizon's trees and hills are read as one piece per material, cut into the sectors of
+// the ring round the ground: a view from the middle of the ground keeps every sector it sees a
+// vertex of, and leaves out the ones behind it.
+TEST(ModelFile, TheLandscapesSectorsAreCulledApart) {
+    std::string error;
+    auto m = ModelFile::Read(kModels / "site_horizon.glb", error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_TRUE(m->landscape);
+    const Mat4 projection = Mat4::Perspective(60.0f, 16.0f / 9.0f, 0.3f, 1000.0f);
+    for (float yaw = 0.0f; yaw < 360.0f; yaw += 45.0f) {
+        const Mat4 viewProj =
+            projection * Mat4::View({300.0f, 14.0f, 300.0f}, Quaternion::Euler(5.0f, yaw, 0.0f));
+        const Frustum frustum(viewProj);
+        size_t kept = 0, all = 0;
+        for (const auto& part : m->parts)
+            for (const auto& piece : part.pieces) {
+                const auto& clusters = piece.geometry.clusters;
+                ASSERT_GT(clusters.size(), 1u) << "a landscape piece not cut into sectors";
+                const std::uint64_t seen =
+                    GpuMesh::VisibleClusters(clusters, frustum, Mat4::Identity(), 1.0f);
+                for (size_t c = 0; c < clusters.size(); ++c) {
+                    all += clusters[c].indexCount;
+                    if (seen >> c & 1) {
+                        kept += clusters[c].indexCount;
+                        continue;
+                    }
+                    for (size_t i = clusters[c].firstIndex;
+                         i < clusters[c].firstIndex + clusters[c].indexCount; ++i) {
+                        const auto p =
+                            viewProj.Project(piece.geometry.vertices[piece.geometry.indices[i]].position);
+                        const bool inView = p[3] > 0.0f && std::fabs(p[0]) <= p[3] &&
+                                            std::fabs(p[1]) <= p[3] && std::fabs(p[2]) <= p[3];
+                        ASSERT_FALSE(inView) << "looking " << yaw << " degrees round, sector " << c
+                                             << " is left out with a vertex in view";
+                    }
+                }
+            }
+        EXPECT_LT(kept * 3, all * 2) << "looking " << yaw << " degrees round, the ring behind is drawn too";
+    }
 }
 
 TEST(ModelFile, FamilyColoursFollowTheArtDirection) {

@@ -57,8 +57,10 @@ MATERIALS = {
 
 
 class Model:
-    def __init__(self, name, dresses, replaces):
+    def __init__(self, name, dresses, replaces, landscape=False):
         self.name, self.dresses, self.replaces = name, dresses, replaces
+        # Scenery far round the site: lit per vertex, never in the sun's map.
+        self.landscape = landscape
         self.nodes = []  # (name, extras, mesh)
 
     def part(self, path):
@@ -82,8 +84,10 @@ class Model:
         cylinder(r, "steel", (0, 0, 0), radius * 1.1, radius * 2.0, "x", segments=8)
 
     def write(self, check):
-        data = glb.build([(n, e, m) for n, e, m in self.nodes], MATERIALS,
-                         {"dresses": self.dresses, "replaces": self.replaces})
+        extras = {"dresses": self.dresses, "replaces": self.replaces}
+        if self.landscape:
+            extras["landscape"] = True
+        data = glb.build([(n, e, m) for n, e, m in self.nodes], MATERIALS, extras)
         path = os.path.join(OUT, self.name + ".glb")
         return generated.settle(path, data, ROOT, "python3 tools/modelgen/modelgen.py", check)
 
@@ -500,17 +504,30 @@ def forklift_bay():
     return m
 
 
+# Sectors the landscape is cut into round the ground's centre, each with bounds of its own, so
+# the part of the ring behind the camera is culled; the game draws the sectors it sees of one
+# material in one call (ModelFile merges a landscape's nodes by material).
+HORIZON_SECTORS = 12
+
+
 def horizon():
     """Round the 600 m ground: a belt of trees and rocks at its edge and two rings of hills
-    beyond, so the world ends in a skyline rather than a line of grass."""
-    m = Model("site_horizon", ["Terrain"], [])
+    beyond, so the world ends in a skyline rather than a line of grass. Each ring is cut into
+    sectors, a node each; the belt's nodes come first, then the near hills', then the far ones',
+    so they are drawn near to far and what a nearer one covers is never shaded."""
+    m = Model("site_horizon", ["Terrain"], [], landscape=True)
     rng = random.Random(16)
     centre = (300.0, 10.0, 300.0)  # the terrain object's corner is its origin
-    belt = m.part("")
+    rings = {ring: [m.part("") for _ in range(HORIZON_SECTORS)] for ring in ("belt", "near", "far")}
+
+    def sector(ring, a):
+        return rings[ring][int(a / (2 * math.pi) * HORIZON_SECTORS) % HORIZON_SECTORS]
+
     for i in range(150):
         a = 2 * math.pi * (i + rng.random() * 0.6) / 150
         r = 282 + rng.random() * 14
         at = (centre[0] + r * math.cos(a), centre[1] - 0.2, centre[2] + r * math.sin(a))
+        belt = sector("belt", a)
         if rng.random() < 0.8:
             h = 6 + rng.random() * 7
             cylinder(belt, "bark", add(at, (0, h * 0.15, 0)), 0.25, h * 0.3, "y", segments=5, bevel=0.0)
@@ -518,7 +535,6 @@ def horizon():
         else:
             s = 1.0 + rng.random() * 2.0
             frustum(belt, "rock", at, s, s * 0.4, s * 0.9, segments=5)
-    hills = m.part("")  # a node of its own: the belt and the hills are culled apart
     for ring, material, radius, lo, hi, count in (("near", "hill_near", 430.0, 18.0, 45.0, 36),
                                                    ("far", "hill_far", 560.0, 40.0, 90.0, 28)):
         for i in range(count):
@@ -526,7 +542,7 @@ def horizon():
             r = radius + rng.random() * 40
             h = lo + rng.random() * (hi - lo)
             at = (centre[0] + r * math.cos(a), centre[1] - 8.0, centre[2] + r * math.sin(a))
-            frustum(hills, material, at, h * 2.6 + 60, h * 0.6, h, segments=9)
+            frustum(sector(ring, a), material, at, h * 2.6 + 60, h * 0.6, h, segments=9)
     return m
 
 
