@@ -257,6 +257,27 @@ std::vector<ControlAction> FirstPersonActions() {
 
 // The orbit view's own controls. The pad's right stick and shoulders belong to a machine that
 // uses them (an arm, the forks); the keys are free in every machine.
+std::vector<ControlAction> MenuActions() {
+    return {
+        {"Choose the button above",
+         T::Command(ControlsTable::kFocusUp),
+         {Key(SDL_SCANCODE_UP)},
+         {Pad(SDL_CONTROLLER_BUTTON_DPAD_UP)}},
+        {"Choose the button below",
+         T::Command(ControlsTable::kFocusDown),
+         {Key(SDL_SCANCODE_DOWN)},
+         {Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}},
+        {"Choose the button to the left",
+         T::Command(ControlsTable::kFocusLeft),
+         {Key(SDL_SCANCODE_LEFT)},
+         {}},
+        {"Choose the button to the right",
+         T::Command(ControlsTable::kFocusRight),
+         {Key(SDL_SCANCODE_RIGHT)},
+         {}},
+    };
+}
+
 std::vector<ControlAction> MachineViewActions() {
     return {
         {"Next view: orbit, cab, follow",
@@ -304,6 +325,7 @@ namespace {
 std::vector<size_t> InForceIndices(ControlsTable::Mode mode) {
     std::vector<size_t> modes{ControlsTable::Everywhere};
     if (ControlsTable::WorksAMachine(mode)) modes.push_back(ControlsTable::MachineView);
+    if (mode == ControlsTable::Everywhere) modes.push_back(ControlsTable::Menus);
     if (mode != ControlsTable::Everywhere) modes.push_back(mode);
     return modes;
 }
@@ -319,7 +341,7 @@ std::vector<const ControlMode*> ControlsTable::InForce(const std::vector<Control
 std::vector<size_t> ControlsTable::Together(size_t mode) {
     std::vector<size_t> together;
     for (int m = Everywhere; m < kModeCount; ++m) {
-        if (m == MachineView) continue; // never the game's mode, only worn with one
+        if (m == MachineView || m == Menus) continue; // never the game's mode, only worn with one
         const auto modes = InForceIndices(static_cast<Mode>(m));
         if (std::find(modes.begin(), modes.end(), mode) == modes.end()) continue;
         for (size_t i : modes)
@@ -330,10 +352,15 @@ std::vector<size_t> ControlsTable::Together(size_t mode) {
 
 const std::vector<ControlMode>& ControlsTable::Modes() {
     static const std::vector<ControlMode> modes = {
-        {"Everywhere", EverywhereActions()},      {"Driving", DrivingActions()},
-        {"Excavator arm", ExcavatorArmActions()}, {"Truck bed", TruckBedActions()},
-        {"Loader arm", LoaderArmActions()},       {"Forklift", ForkliftActions()},
-        {"First person", FirstPersonActions()},   {"Machine view (with any machine)", MachineViewActions()},
+        {"Everywhere", EverywhereActions()},
+        {"Driving", DrivingActions()},
+        {"Excavator arm", ExcavatorArmActions()},
+        {"Truck bed", TruckBedActions()},
+        {"Loader arm", LoaderArmActions()},
+        {"Forklift", ForkliftActions()},
+        {"First person", FirstPersonActions()},
+        {"Machine view (with any machine)", MachineViewActions()},
+        {"Menus (no machine worked)", MenuActions()},
     };
     return modes;
 }
@@ -346,6 +373,16 @@ const std::vector<std::string>& ControlsTable::PauseCalls() {
 const std::vector<std::string>& ControlsTable::PartCalls() {
     static const std::vector<std::string> calls = {"OnVkt", "OnExcavator", "OnTruck", "OnLoader"};
     return calls;
+}
+
+std::optional<Vector2> ControlsTable::FocusWay(std::string_view command) {
+    static const std::pair<std::string_view, Vector2> ways[] = {{kFocusUp, {0.0f, -1.0f}},
+                                                                {kFocusDown, {0.0f, 1.0f}},
+                                                                {kFocusLeft, {-1.0f, 0.0f}},
+                                                                {kFocusRight, {1.0f, 0.0f}}};
+    for (const auto& [name, way] : ways)
+        if (name == command) return way;
+    return std::nullopt;
 }
 
 const std::vector<std::string>& ControlsTable::NeverFirstCalls() {

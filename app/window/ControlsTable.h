@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/render/ControlMode.h"
 
 namespace gw {
@@ -20,6 +22,7 @@ class ControlsTable {
         Forklift,
         FirstPerson,
         MachineView,
+        Menus, // worn with Everywhere while no machine is worked: the arrows move the focus
         kModeCount
     };
 
@@ -40,6 +43,13 @@ class ControlsTable {
     static constexpr const char* kOverlay = "overlay";
     static constexpr const char* kFocusNext = "focus-next";
     static constexpr const char* kFocusPrevious = "focus-previous";
+    static constexpr const char* kFocusUp = "focus-up";
+    static constexpr const char* kFocusDown = "focus-down";
+    static constexpr const char* kFocusLeft = "focus-left";
+    static constexpr const char* kFocusRight = "focus-right";
+    // The way on screen (pixels, y down) one of the four focus-moving commands points; none for
+    // any other command.
+    static std::optional<Vector2> FocusWay(std::string_view command);
     static constexpr const char* kPress = "press";
     static constexpr const char* kVolumeDown = "volume-down";
     static constexpr const char* kVolumeUp = "volume-up";

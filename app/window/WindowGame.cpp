@@ -418,6 +418,8 @@ void WindowGame::Command(const std::string& name) {
         Toast(std::string("View: ") + MachineViews::Name(views_.view()));
     } else if (name == ControlsTable::kFocusNext || name == ControlsTable::kFocusPrevious) {
         focus_.Step(layout_, name == ControlsTable::kFocusPrevious);
+    } else if (const auto way = ControlsTable::FocusWay(name)) {
+        focus_.StepToward(layout_, way->x, way->y);
     } else if (name == ControlsTable::kPress) {
         focus_.Activate(layout_);
     } else if (name == ControlsTable::kVolumeDown || name == ControlsTable::kVolumeUp) {

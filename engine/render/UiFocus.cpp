@@ -1,6 +1,7 @@
 #include "engine/render/UiFocus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -92,6 +93,37 @@ void UiFocus::Step(const UiLayout& layout, bool backwards) {
     const auto index = static_cast<long>(it - buttons.begin());
     const auto n = static_cast<long>(buttons.size());
     Focus(buttons[static_cast<size_t>(((index + (backwards ? -1 : 1)) % n + n) % n)], layout);
+}
+
+void UiFocus::StepToward(const UiLayout& layout, float dx, float dy) {
+    Refresh(layout);
+    const auto buttons = Pressable(layout);
+    const UiLayout::Element* from = focused_ ? layout.Find(focused_.get()) : nullptr;
+    if (!from || std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end()) {
+        Step(layout);
+        return;
+    }
+    const float n = std::hypot(dx, dy);
+    if (n <= 0.0f) return;
+    dx /= n;
+    dy /= n;
+    GameObject* best = nullptr;
+    float bestCost = 0.0f;
+    for (GameObject* b : buttons) {
+        const UiLayout::Element* e = layout.Find(b);
+        if (b == focused_.get() || !e) continue;
+        const float ox = e->rect.centreX() - from->rect.centreX(),
+                    oy = e->rect.centreY() - from->rect.centreY();
+        const float along = ox * dx + oy * dy, aside = std::fabs(ox * dy - oy * dx);
+        // Only what lies within 60 degrees of the way asked; off to the side counts double.
+        if (along <= 1.0f || aside > along * 1.7320508f) continue;
+        const float cost = along + 2.0f * aside;
+        if (!best || cost < bestCost) {
+            best = b;
+            bestCost = cost;
+        }
+    }
+    if (best) Focus(best, layout);
 }
 
 bool UiFocus::PressCalling(const UiLayout& layout, const std::vector<std::string>& operations) {

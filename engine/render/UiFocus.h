@@ -18,6 +18,10 @@ class UiFocus {
     // (or last) of the biggest panel, so a briefing's or a dialog's button comes before a banner's,
     // passing over those that call one of the `NeverFirst` operations while it has others.
     void Step(const UiLayout& layout, bool backwards = false);
+    // Moves to the nearest pressable button that lies the way (dx, dy) points (screen pixels, y
+    // down) from the focused one, favouring those straight that way; stays where there is none.
+    // From nothing it chooses as a first step does.
+    void StepToward(const UiLayout& layout, float dx, float dy);
     void NeverFirst(std::vector<std::string> operations) { neverFirst_ = std::move(operations); }
     // Presses the focused button; with none focused (or it went away), focuses the first one
     // instead. Returns whether a button was pressed.

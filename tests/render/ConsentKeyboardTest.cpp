@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/shell/SavedKeys.h"
 #include "tests/render/KeyboardFixture.h"
@@ -79,6 +80,29 @@ TEST_F(ConsentKeyboardTest, TheFirstPressLandsOnWhatEachScreenIsFor) {
         }
         Tap(SDL_SCANCODE_RETURN);
         EXPECT_EQ(Focused(), c.first);
+    }
+}
+
+// On the mission list the arrows walk the grid of missions: right to the next, down a row, up
+// from the first row to BACK; locked missions are passed over.
+TEST_F(ConsentKeyboardTest, TheArrowsWalkTheMissionList) {
+    PlayerPrefs::SetInt("Tank1", 18);
+    LoadScene("SelectionView_2022");
+    for (int i = 0; i == 0 || (i < 600 && !AnyPressable()); ++i)
+        Frame();
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(Focused(), "Mission 1");
+    const std::pair<SDL_Scancode, const char*> walk[] = {
+        {SDL_SCANCODE_RIGHT, "Mission 2"},
+        {SDL_SCANCODE_DOWN, "Mission 13"},
+        {SDL_SCANCODE_LEFT, "Mission 12"},
+        {SDL_SCANCODE_DOWN, "Mission 12"}, // mission 23 is locked, so the focus stays
+        {SDL_SCANCODE_UP, "Mission 1"},
+        {SDL_SCANCODE_UP, "BackButton"},
+    };
+    for (const auto& [key, name] : walk) {
+        Tap(key);
+        EXPECT_EQ(Focused(), name) << "after key " << key;
     }
 }
 

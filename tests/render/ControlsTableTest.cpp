@@ -39,7 +39,8 @@ TEST(ControlsTableTest, NoControlDoesTwoThingsInTheSameMode) {
     for (int m = ControlsTable::Everywhere; m < ControlsTable::kModeCount; ++m) {
         const auto mode = static_cast<ControlsTable::Mode>(m);
         EXPECT_FALSE(ControlsTable::Of(mode).actions.empty()) << ControlsTable::Of(mode).name;
-        if (mode == ControlsTable::MachineView) continue; // checked with each machine
+        if (mode == ControlsTable::MachineView || mode == ControlsTable::Menus)
+            continue; // checked with theirs
         std::map<std::string, std::string> used;
         for (const ControlMode* part : ControlsTable::InForce(mode)) {
             const bool view = part == &ControlsTable::Of(ControlsTable::MachineView);

@@ -47,6 +47,7 @@ class KeyboardFixture : public GameplayFixture {
         for (const std::string& c : commands) {
             if (c == ControlsTable::kFocusNext) focus_.Step(layout_);
             if (c == ControlsTable::kFocusPrevious) focus_.Step(layout_, true);
+            if (const auto way = ControlsTable::FocusWay(c)) focus_.StepToward(layout_, way->x, way->y);
             if (c == ControlsTable::kPress) focus_.Activate(layout_);
             if (c == ControlsTable::kPause) UiFocus::PressCalling(layout_, ControlsTable::PauseCalls());
             if (c == ControlsTable::kSwitchPart) UiFocus::PressCalling(layout_, ControlsTable::PartCalls());

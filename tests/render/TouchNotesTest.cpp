@@ -19,14 +19,13 @@ TEST(TouchNotesTest, TheModeNoteListsTheKeysOfTheModeInForce) {
         {ControlsTable::Driving, "Space  Handbrake", "Next view"},
         {ControlsTable::Forklift, "Lift the forks", "Volume"},
         {ControlsTable::FirstPerson, "Z  Zoom the sights in or out", "Drive forwards"},
+        {ControlsTable::Everywhere, "Up  Choose the button above", "Show or hide this controls overlay"},
     };
     for (const Case& c : cases) {
         const std::string note = TouchControlPainter::ModeHint(ControlsTable::InForce(c.mode));
         EXPECT_NE(note.find(c.has), std::string::npos) << c.has << " missing from\n" << note;
         EXPECT_EQ(note.find(c.hasNot), std::string::npos) << c.hasNot << " should not be in\n" << note;
     }
-    // Nothing in force beyond the keys that work everywhere: no note.
-    EXPECT_EQ(TouchControlPainter::ModeHint(ControlsTable::InForce(ControlsTable::Everywhere)), "");
 }
 
 } // namespace

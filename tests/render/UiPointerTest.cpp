@@ -193,5 +193,40 @@ TEST_F(UiFocusTest, AFirstPressPassesOverButtonsNeverChosenFirst) {
     EXPECT_EQ(clicks, 0);
 }
 
+// The arrows move the focus to the nearest button that way, straight ones first; at an edge it
+// stays. A grid of 3 x 2 buttons (y up in the reference frame, so "up" is the top row).
+TEST_F(UiFocusTest, ArrowsMoveTheFocusToTheNearestButtonThatWay) {
+    int clicks = 0;
+    GameObject* grid[2][3];
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            grid[row][col] = ButtonWith("B" + std::to_string(row) + std::to_string(col), nullptr,
+                                        {-300.0f + col * 300.0f, 100.0f - row * 200.0f}, {120, 60}, clicks);
+    Lay();
+    struct Case {
+        int row, col;
+        float dx, dy;
+        int toRow, toCol;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, 0, 1},  {0, 1, 1, 0, 0, 2}, {0, 2, 1, 0, 0, 2},  // right, to the edge
+        {0, 1, -1, 0, 0, 0}, {0, 1, 0, 1, 1, 1}, {1, 1, 0, -1, 0, 1}, // left, down, up
+        {1, 0, 0, 1, 1, 0},  {1, 2, 1, 0, 1, 2},                      // at the bottom and right edges
+    };
+    for (const Case& c : cases) {
+        UiFocus focus;
+        focus.Step(layout); // the first button
+        while (focus.focused() != grid[c.row][c.col])
+            focus.Step(layout);
+        focus.StepToward(layout, c.dx, c.dy);
+        EXPECT_EQ(focus.focused(), grid[c.toRow][c.toCol])
+            << "from " << c.row << c.col << " by (" << c.dx << ", " << c.dy << ")";
+    }
+    UiFocus fresh;
+    fresh.StepToward(layout, 0, 1);
+    EXPECT_EQ(fresh.focused(), grid[0][0]) << "from nothing an arrow chooses as a first step does";
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
 } // namespace gw::test
