@@ -136,6 +136,14 @@ bool BoxTriangleClosest(const btVector3& half, const btVector3 tri[3], btVector3
 
 namespace {
 
+// A point where the box meets a triangle, in the box's frame: on the triangle's surface (its
+// margin not added), the normal from the triangle towards the box, the gap between the cores.
+struct Touch {
+    btVector3 onTriangle, normal;
+    btScalar gap;
+    int part, index;
+};
+
 class BoxGroundAlgorithm : public btActivatingCollisionAlgorithm {
   public:
     BoxGroundAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* box,
@@ -158,14 +166,7 @@ class BoxGroundAlgorithm : public btActivatingCollisionAlgorithm {
   private:
     bool swapped_;
     btPersistentManifold* manifold_;
-};
-
-// A point where the box meets a triangle, in the box's frame: on the triangle's surface (its
-// margin not added), the normal from the triangle towards the box, the gap between the cores.
-struct Touch {
-    btVector3 onTriangle, normal;
-    btScalar gap;
-    int part, index;
+    btAlignedObjectArray<Touch> touches_; // kept between steps so a step allocates nothing
 };
 
 // Where a face of the box lies nearly flat on the triangle (within kFlat of parallel), the face's
@@ -246,7 +247,9 @@ struct BoxTriangles : btTriangleCallback {
     btScalar boxMargin, groundMargin, reach;
     bool groundFirst;
     bool pieces = false; // set by the ground before the first triangle
-    btAlignedObjectArray<Touch> touches;
+    btAlignedObjectArray<Touch>& touches;
+
+    explicit BoxTriangles(btAlignedObjectArray<Touch>& kept) : touches(kept) { touches.resize(0); }
 
     void processTriangle(btVector3* triangle, int part, int index) override {
         if (!TestTriangleAgainstAabb2(triangle, lo, hi)) return;
@@ -322,7 +325,7 @@ void BoxGroundAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
     result->setPersistentManifold(manifold_);
     manifold_->setBodies(boxWrap->getCollisionObject(), groundWrap->getCollisionObject());
 
-    BoxTriangles walk;
+    BoxTriangles walk(touches_);
     walk.boxWrap = boxWrap;
     walk.groundWrap = groundWrap;
     walk.result = result;

@@ -28,36 +28,42 @@ float TerrainHeightfieldShape::Sample(int x, int z) const {
 // z) join their neighbours along x at the same two heights: the strip is one plane. Level strips
 // also stack along z into rectangles. What is left, cells sloping along x, is joined the same way
 // along z. Pieces stop at kMaxPieceMetres a side; everything else is a cell of its own.
-void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, btAlignedObjectArray<Block>& out) const {
+// The walk reads two rows of samples at a time and keeps its scratch arrays between calls: at
+// fine resolutions a body's bounds span hundreds of cells, and this runs for each of its boxes
+// every step.
+void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, Scratch& scratch) const {
     const int maxWide = btMax(1, static_cast<int>(kMaxPieceMetres / m_localScaling[0]));
     const int maxLong = btMax(1, static_cast<int>(kMaxPieceMetres / m_localScaling[2]));
-    auto flatAlongX = [&](int x, int z) {
-        return Sample(x, z) == Sample(x + 1, z) && Sample(x, z + 1) == Sample(x + 1, z + 1);
-    };
-    auto flatAlongZ = [&](int x, int z) {
-        return Sample(x, z) == Sample(x, z + 1) && Sample(x + 1, z) == Sample(x + 1, z + 1);
-    };
     const int wide = x1 - x0;
-    btAlignedObjectArray<char> taken;
-    taken.resize(wide * (z1 - z0), 0);
-    btAlignedObjectArray<int> open, next; // pieces in `out` that are level and end on the row above
+    btAlignedObjectArray<Block>& out = scratch.blocks;
+    btAlignedObjectArray<char>& taken = scratch.taken;
+    btAlignedObjectArray<int>& open = scratch.open;
+    btAlignedObjectArray<int>& next = scratch.next;
+    out.resize(0);
+    taken.resize(wide * (z1 - z0));
+    for (int i = 0; i < taken.size(); ++i)
+        taken[i] = 0;
+    open.resize(0);
     for (int z = z0; z < z1; ++z) {
+        const float* nearRow = m_heightfieldDataFloat + static_cast<size_t>(z) * m_heightStickWidth;
+        const float* farRow = nearRow + m_heightStickWidth;
+        char* takenRow = &taken[(z - z0) * wide] - x0;
         next.resize(0);
         for (int x = x0; x < x1;) {
-            if (!flatAlongX(x, z)) {
+            const float near = nearRow[x];
+            const float far = farRow[x];
+            if (!(nearRow[x + 1] == near && farRow[x + 1] == far)) {
                 ++x;
                 continue;
             }
-            const float near = Sample(x, z);
-            const float far = Sample(x, z + 1);
+            // Cell `end - 1` is in the strip, so its far side is at the strip's two heights already.
             int end = x + 1;
-            while (end < x1 && end - x < maxWide && flatAlongX(end, z) && Sample(end, z) == near &&
-                   Sample(end, z + 1) == far)
+            while (end < x1 && end - x < maxWide && nearRow[end + 1] == near && farRow[end + 1] == far)
                 ++end;
             const bool level = near == far;
             if (level || end - x > 1) {
                 for (int c = x; c < end; ++c)
-                    taken[(z - z0) * wide + (c - x0)] = 1;
+                    takenRow[c] = 1;
                 int joined = -1;
                 for (int i = 0; level && i < open.size() && joined < 0; ++i) {
                     const Block& above = out[open[i]];
@@ -84,11 +90,11 @@ void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, btAlignedOb
                 continue;
             }
             int end = z + 1;
-            if (flatAlongZ(x, z)) {
-                const float left = Sample(x, z);
-                const float right = Sample(x + 1, z);
+            const float left = Sample(x, z);
+            const float right = Sample(x + 1, z);
+            if (Sample(x, z + 1) == left && Sample(x + 1, z + 1) == right) {
                 while (end < z1 && end - z < maxLong && !taken[(end - z0) * wide + (x - x0)] &&
-                       flatAlongZ(x, end) && Sample(x, end) == left && Sample(x + 1, end) == right)
+                       Sample(x, end + 1) == left && Sample(x + 1, end + 1) == right)
                     ++end;
             }
             out.push_back({x, z, 1, end - z});
@@ -118,8 +124,15 @@ void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, c
     const int endZ = btMin(hi[2] + 1, m_heightStickLength - 1);
     if (startX >= endX || startZ >= endZ) return;
 
-    btAlignedObjectArray<Block> blocks;
-    Gather(startX, startZ, endX, endZ, blocks);
+    Scratch own;
+    Scratch& scratch = scratch_.walking ? own : scratch_;
+    struct Walking {
+        bool& flag;
+        explicit Walking(bool& f) : flag(f) { flag = true; }
+        ~Walking() { flag = false; }
+    } walking(scratch.walking);
+    Gather(startX, startZ, endX, endZ, scratch);
+    const btAlignedObjectArray<Block>& blocks = scratch.blocks;
     bool merged = false;
     for (int i = 0; i < blocks.size() && !merged; ++i)
         merged = blocks[i].width > 1 || blocks[i].length > 1;

@@ -30,7 +30,16 @@ class TerrainHeightfieldShape : public btHeightfieldTerrainShape {
         int x, z, width, length; // in cells
     };
     float Sample(int x, int z) const;
-    void Gather(int x0, int z0, int x1, int z1, btAlignedObjectArray<Block>& out) const;
+
+    // Kept between walks so a step allocates nothing here (the physics runs on one thread).
+    struct Scratch {
+        btAlignedObjectArray<char> taken;
+        btAlignedObjectArray<int> open, next;
+        btAlignedObjectArray<Block> blocks;
+        bool walking = false; // a walk's callback walking the ground again gets arrays of its own
+    };
+    mutable Scratch scratch_;
+    void Gather(int x0, int z0, int x1, int z1, Scratch& scratch) const; // into scratch.blocks
 };
 
 } // namespace gw
