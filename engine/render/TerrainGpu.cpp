@@ -216,6 +216,22 @@ void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
     }
 }
 
+bool TerrainGpu::Covered(const Block& b, Vector3 origin, Vector3 min, Vector3 max,
+                         const std::vector<Cover>& covers) const {
+    for (const Cover& cover : covers) {
+        if (!Beneath(min, {max.x, cover.min.y, max.z}, cover)) continue; // not inside its footprint
+        if (Beneath(min, max, cover)) return true;
+        // The chunk's height range is not enough where the sunk ground's edge shares the chunk
+        // with ground left standing: the block's own highest sample decides.
+        float top = data_->GetHeight(b.x0, b.z0);
+        for (int z = b.z0; z <= b.z1; ++z)
+            for (int x = b.x0; x <= b.x1; ++x)
+                top = std::max(top, data_->GetHeight(x, z));
+        if (Beneath(min, {max.x, origin.y + top, max.z}, cover)) return true;
+    }
+    return false;
+}
+
 void TerrainGpu::BuildGrid(int resolution) {
     std::vector<float> cells;
     cells.reserve(static_cast<size_t>(resolution) * resolution * 6);
@@ -257,7 +273,25 @@ void TerrainGpu::BuildGrid(int resolution) {
     glBindVertexArray(0);
 }
 
-void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, const Frustum* shadowed) const {
+bool TerrainGpu::AsCover(Cover& cover) const {
+    const Terrain* t = terrain_.get();
+    if (!t || !data_ || chunks_.chunks().empty()) return false;
+    const Vector3 origin = t->GetPosition();
+    cover.min = origin;
+    cover.max = origin + data_->size();
+    cover.min.y = cover.max.y;
+    for (const TerrainChunks::Chunk& c : chunks_.chunks())
+        cover.min.y = std::min(cover.min.y, origin.y + c.minHeight);
+    return true;
+}
+
+bool TerrainGpu::Beneath(Vector3 min, Vector3 max, const Cover& cover) {
+    return min.x >= cover.min.x && max.x <= cover.max.x && min.z >= cover.min.z && max.z <= cover.max.z &&
+           max.y <= cover.min.y;
+}
+
+void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, const Frustum* shadowed,
+                      const std::vector<Cover>& covers) const {
     const Terrain* t = terrain_.get();
     if (!t || !vao_ || !data_) return;
     const Vector3 origin = t->GetPosition();
@@ -323,7 +357,7 @@ void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, cons
         for (const Block& b : l.blocks) {
             Vector3 min, max;
             chunks_.Bounds({b.x0, b.z0, b.x1, b.z1, c.minHeight, c.maxHeight, {}}, origin, spacing, min, max);
-            if (!view.BoxVisible(min, max)) continue;
+            if (!view.BoxVisible(min, max) || Covered(b, origin, min, max, covers)) continue;
             // The grain goes by the whole chunk: where it ends is then far enough off not to show.
             const bool grain = s.distance < kGrainDistance;
             const bool shadows = s.shadows && shadowed->BoxVisible(min, max);

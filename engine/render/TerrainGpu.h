@@ -49,10 +49,22 @@ class TerrainGpu {
     // (kGrain) and the sun's map (kShadowed), indexed by those bits.
     static constexpr unsigned kGrain = 1, kShadowed = 2, kPrograms = 4;
     using Programs = std::array<GlProgram, kPrograms>;
+    // Another terrain drawn over this one: its ground covers `min` to `max` in x and z and lies
+    // nowhere lower than min.y.
+    struct Cover {
+        Vector3 min, max;
+    };
+    // This terrain as a Cover of the others; false before the first Sync.
+    bool AsCover(Cover& cover) const;
+    // Whether ground from `min` to `max` lies wholly beneath `cover`: inside its footprint and
+    // nowhere above its lowest ground, so no eye above that ground sees it.
+    static bool Beneath(Vector3 min, Vector3 max, const Cover& cover);
     // Draws the chunks in view, seen from `eye`; the programs' lighting uniforms are the caller's.
-    // Only blocks inside `shadowed` (the sun's map; null without shadows) read the map, and only
-    // chunks near the eye read the grain.
-    void Draw(Programs& programs, const Frustum& view, Vector3 eye, const Frustum* shadowed) const;
+    // Only blocks inside `shadowed` (the sun's map; null without shadows) read the map, only
+    // chunks near the eye read the grain, and blocks beneath one of `covers` (a mission terrain
+    // over the ground sunk beneath it) are left out.
+    void Draw(Programs& programs, const Frustum& view, Vector3 eye, const Frustum* shadowed,
+              const std::vector<Cover>& covers) const;
     // Chunks whose nearest point is within this many metres of the eye show the grain.
     static constexpr float kGrainDistance = 30.0f;
     // The step (1, 2, 4 ... 32 samples) a chunk is drawn with at `distance` metres, seen from
@@ -107,6 +119,9 @@ class TerrainGpu {
     static constexpr int kSteps = TerrainChunks::kLevels;
     void AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
                   std::vector<std::uint32_t>& indices) const;
+    // Whether block `b`, from `min` to `max` by its chunk's height range, lies beneath a cover.
+    bool Covered(const Block& b, Vector3 origin, Vector3 min, Vector3 max,
+                 const std::vector<Cover>& covers) const;
 
     TerrainChunks chunks_;
     TerrainBake bake_;

@@ -84,8 +84,12 @@ void TerrainRenderer::Draw(const Frustum& view, Vector3 eye, const Mat4* sunMap)
         if (g->terrain() && g->terrain()->isDrawn()) drawn.push_back(g.get());
     std::stable_sort(drawn.begin(), drawn.end(),
                      [](const TerrainGpu* a, const TerrainGpu* b) { return a->spacing() < b->spacing(); });
-    for (const TerrainGpu* g : drawn)
-        g->Draw(programs_, view, eye, sunMap ? &shadowed : nullptr);
+    std::vector<TerrainGpu::Cover> covers;
+    for (const TerrainGpu* g : drawn) {
+        // Each is drawn over the coarser ones after it (their sunk ground beneath it is left out).
+        g->Draw(programs_, view, eye, sunMap ? &shadowed : nullptr, covers);
+        if (TerrainGpu::Cover c; g->AsCover(c)) covers.push_back(c);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 

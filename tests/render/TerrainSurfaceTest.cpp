@@ -71,5 +71,26 @@ TEST(TerrainSurfaceTest, RewritingTheReachOfADigMatchesAFreshBuild) {
     }
 }
 
+// A mission terrain 64 m across with its lowest ground at 8.5 m covers the play area's ground
+// sunk beneath it, and nothing that reaches out of its footprint or up above that ground.
+TEST(TerrainSurfaceTest, OnlyGroundWhollyBeneathACoverIsHidden) {
+    const TerrainGpu::Cover cover{{-244, 8.5f, -163}, {-180, 12, -99}};
+    struct Case {
+        const char* what;
+        Vector3 min, max;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"sunk, inside", {-230, 8, -150}, {-200, 8.5f, -120}, true},
+        {"inside, on its edges", {-244, 8, -163}, {-180, 8.5f, -99}, true},
+        {"inside, a sample above the lowest ground", {-230, 8, -150}, {-200, 8.6f, -120}, false},
+        {"sunk, reaching out past low x", {-250, 8, -150}, {-200, 8.5f, -120}, false},
+        {"sunk, reaching out past high z", {-230, 8, -150}, {-200, 8.5f, -90}, false},
+        {"beside it", {-170, 0, -150}, {-150, 1, -120}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TerrainGpu::Beneath(c.min, c.max, cover), c.hidden) << c.what;
+}
+
 } // namespace
 } // namespace gw::test
