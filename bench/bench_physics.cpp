@@ -224,15 +224,23 @@ void BM_PhysicsStepAfterDigUnderABody(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAfterDigUnderABody)->Iterations(2000);
 
-// The distance tests Bullet runs this step between `body`'s shapes and the ground: the triangles
-// and plane pieces the terrain hands each shape's contact, within the bounds Bullet asks for (the
+// The distance tests run this step between `body`'s shapes and the ground: the triangles and
+// plane pieces (one test each) the terrain hands each shape's contact, within the bounds Bullet asks for (the
 // shape's box in the ground's frame, widened by the ground's margin) and past its own box test.
 int DistanceTestsWithGround(const btDiscreteDynamicsWorld& world, const btRigidBody& body) {
-    struct Count : btTriangleCallback {
+    struct Count : gw::TerrainHeightfieldShape::PieceCallback {
         btVector3 lo, hi;
         int tests = 0;
         void processTriangle(btVector3* v, int, int) override {
             tests += TestTriangleAgainstAabb2(v, lo, hi);
+        }
+        void processQuad(btVector3* v, int, int) override {
+            btVector3 low = v[0], high = v[0];
+            for (int i = 1; i < 4; ++i) {
+                low.setMin(v[i]);
+                high.setMax(v[i]);
+            }
+            tests += TestAabbAgainstAabb2(low, high, lo, hi);
         }
     };
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();

@@ -72,38 +72,47 @@ void SegmentAgainstBox(const btVector3& from, const btVector3& along, const btVe
     }
 }
 
-// Whether p lies over the triangle's inside, along its normal `winding` (either length).
-bool Over(const btVector3 tri[3], const btVector3& winding, const btVector3& p) {
-    for (int i = 0; i < 3; ++i)
-        if ((tri[(i + 1) % 3] - tri[i]).cross(p - tri[i]).dot(winding) < 0) return false;
+int After(int i, int n) {
+    return i + 1 < n ? i + 1 : 0;
+}
+
+// Whether p lies over the polygon's inside, along its normal `winding` (either length).
+bool Over(const btVector3* poly, int n, const btVector3& winding, const btVector3& p) {
+    for (int i = 0; i < n; ++i)
+        if ((poly[After(i, n)] - poly[i]).cross(p - poly[i]).dot(winding) < 0) return false;
     return true;
 }
 
-// Separating-axis test of the box and the triangle, for a triangle whose plane cuts the box.
-bool Separated(const btVector3& half, const btVector3 tri[3]) {
-    const btVector3 edges[3] = {tri[1] - tri[0], tri[2] - tri[1], tri[0] - tri[2]};
+// Separating-axis test of the box and the polygon, for a polygon whose plane cuts the box.
+bool Separated(const btVector3& half, const btVector3* poly, int n) {
+    btVector3 edges[4];
+    for (int i = 0; i < n; ++i)
+        edges[i] = poly[After(i, n)] - poly[i];
     auto apart = [&](const btVector3& axis) {
         const btScalar r =
             half.x() * btFabs(axis.x()) + half.y() * btFabs(axis.y()) + half.z() * btFabs(axis.z());
-        const btScalar p0 = axis.dot(tri[0]);
-        const btScalar p1 = axis.dot(tri[1]);
-        const btScalar p2 = axis.dot(tri[2]);
-        return btMin(p0, btMin(p1, p2)) > r || btMax(p0, btMax(p1, p2)) < -r;
+        btScalar low = axis.dot(poly[0]), high = low;
+        for (int i = 1; i < n; ++i) {
+            const btScalar p = axis.dot(poly[i]);
+            low = btMin(low, p);
+            high = btMax(high, p);
+        }
+        return low > r || high < -r;
     };
     for (int i = 0; i < 3; ++i) {
         btVector3 axis(0, 0, 0);
         axis[i] = 1;
         if (apart(axis)) return true;
-        for (const btVector3& e : edges)
-            if (apart(axis.cross(e))) return true;
+        for (int e = 0; e < n; ++e)
+            if (apart(axis.cross(edges[e]))) return true;
     }
     return false;
 }
 
 } // namespace
 
-bool BoxTriangleClosest(const btVector3& half, const btVector3 tri[3], btVector3& onBox,
-                        btVector3& onTriangle) {
+bool BoxPolygonClosest(const btVector3& half, const btVector3* tri, int n, btVector3& onBox,
+                       btVector3& onTriangle) {
     const btVector3 normal = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
     const btScalar area2 = normal.length2();
     if (!(area2 > 0)) return false;
@@ -111,22 +120,32 @@ bool BoxTriangleClosest(const btVector3& half, const btVector3 tri[3], btVector3
         half.x() * btFabs(normal.x()) + half.y() * btFabs(normal.y()) + half.z() * btFabs(normal.z());
     const btScalar centre = -normal.dot(tri[0]); // the box's centre over the plane, times |normal|
     const bool cut = btFabs(centre) <= radius;
-    if (cut && !Separated(half, tri)) return false;
+    if (cut && !Separated(half, tri, n)) return false;
 
     Nearest nearest;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < n; ++i)
         nearest.Consider(Clamp(tri[i], half), tri[i]);
-        SegmentAgainstBox(tri[i], tri[(i + 1) % 3] - tri[i], half, nearest);
-    }
     // A box corner over the triangle's inside; where the plane cuts the box the nearest pair
-    // always has an end on the triangle's rim, found above.
+    // always has an end on the triangle's rim.
     if (!cut) {
         for (int k = 0; k < 8; ++k) {
             const btVector3 corner((k & 1) ? half.x() : -half.x(), (k & 2) ? half.y() : -half.y(),
                                    (k & 4) ? half.z() : -half.z());
-            if (Over(tri, normal, corner))
+            if (Over(tri, n, normal, corner))
                 nearest.Consider(corner, corner - normal * (normal.dot(corner - tri[0]) / area2));
         }
+    }
+    // The rim's edges, each skipped where its bounds lie no nearer the box than the best so far
+    // (a box lying on a piece has most of them at the very gap its corners already found).
+    for (int i = 0; i < n; ++i) {
+        const btVector3& a = tri[i];
+        const btVector3& b = tri[After(i, n)];
+        btScalar bound2 = 0;
+        for (int j = 0; j < 3; ++j) {
+            const btScalar out = btMax(btMin(a[j], b[j]) - half[j], -half[j] - btMax(a[j], b[j]));
+            if (out > 0) bound2 += out * out;
+        }
+        if (bound2 < nearest.distance2) SegmentAgainstBox(a, b - a, half, nearest);
     }
     if (!(nearest.distance2 > 0)) return false;
     onBox = nearest.onBox;
@@ -173,7 +192,7 @@ class BoxGroundAlgorithm : public btActivatingCollisionAlgorithm {
 // corners over the triangle and the triangle's corners under the face: a box resting on the
 // ground is held at its corners, not at whichever one point is nearest.
 constexpr btScalar kFlat = btScalar(0.966); // cos 15 degrees
-void FlatTouches(const btVector3& half, const btVector3 tri[3], btScalar reach, int part, int index,
+void FlatTouches(const btVector3& half, const btVector3* tri, int n, btScalar reach, int part, int index,
                  btAlignedObjectArray<Touch>& out) {
     const btVector3 winding = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
     btVector3 up = winding.normalized();
@@ -188,14 +207,14 @@ void FlatTouches(const btVector3& half, const btVector3 tri[3], btScalar reach, 
         corner[axis] = face;
         corner[u] = (k & 1) ? half[u] : -half[u];
         corner[v] = (k & 2) ? half[v] : -half[v];
-        const bool inside = Over(tri, winding, corner);
+        const bool inside = Over(tri, n, winding, corner);
         const btScalar gap = up.dot(corner - tri[0]);
         if (inside && gap > 0 && gap <= reach) out.push_back({corner - up * gap, up, gap, part, index});
     }
     // A corner of the triangle meets the face square on.
     btVector3 square(0, 0, 0);
     square[axis] = face < 0 ? 1 : -1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < n; ++i) {
         const btScalar gap = (face - tri[i][axis]) * square[axis];
         if (gap > 0 && gap <= reach && btFabs(tri[i][u]) <= half[u] && btFabs(tri[i][v]) <= half[v])
             out.push_back({tri[i], square, gap, part, index});
@@ -235,7 +254,7 @@ void KeepFour(btAlignedObjectArray<Touch>& touches) {
 }
 
 // One solid box against the ground's triangles, in the ground's frame.
-struct BoxTriangles : btTriangleCallback {
+struct BoxTriangles : TerrainHeightfieldShape::PieceCallback {
     const btCollisionObjectWrapper* boxWrap;
     const btCollisionObjectWrapper* groundWrap;
     btManifoldResult* result;
@@ -259,21 +278,43 @@ struct BoxTriangles : btTriangleCallback {
         }
         const btVector3 local[3] = {boxInGround.invXform(triangle[0]), boxInGround.invXform(triangle[1]),
                                     boxInGround.invXform(triangle[2])};
-        btVector3 onBox, onTriangle;
-        if (!BoxTriangleClosest(half, local, onBox, onTriangle)) {
-            Bullets(triangle, part, index);
-            return;
+        if (!Touches(local, 3, part, index)) Bullets(triangle, part, index);
+    }
+
+    // A plane piece whole: half the tests of its two triangles, the same nearest point. Where the
+    // box may reach into it, its triangles go to Bullet's test as they always did.
+    void processQuad(btVector3* quad, int part, int index) override {
+        btVector3 low = quad[0], high = quad[0];
+        for (int i = 1; i < 4; ++i) {
+            low.setMin(quad[i]);
+            high.setMax(quad[i]);
         }
+        if (!TestAabbAgainstAabb2(low, high, lo, hi)) return;
+        const btVector3 local[4] = {boxInGround.invXform(quad[0]), boxInGround.invXform(quad[1]),
+                                    boxInGround.invXform(quad[2]), boxInGround.invXform(quad[3])};
+        if (Touches(local, 4, part, index)) return;
+        btVector3 first[3] = {quad[0], quad[1], quad[3]};
+        btVector3 second[3] = {quad[3], quad[1], quad[2]};
+        processTriangle(first, part, index);
+        processTriangle(second, part + 1, index);
+    }
+
+    // The touches of a triangle or plane piece in the box's frame, or false where the box's core
+    // may reach into it.
+    bool Touches(const btVector3* local, int n, int part, int index) {
+        btVector3 onBox, onTriangle;
+        if (!BoxPolygonClosest(half, local, n, onBox, onTriangle)) return false;
         const btVector3 apart = onBox - onTriangle;
         const btScalar gap = apart.length();
-        if (gap > reach) return;
+        if (gap > reach) return true;
         const int before = touches.size();
-        FlatTouches(half, local, reach, part, index, touches);
+        FlatTouches(half, local, n, reach, part, index, touches);
         btScalar flattest = SIMD_INFINITY;
         for (int i = before; i < touches.size(); ++i)
             flattest = btMin(flattest, touches[i].gap);
         // The nearest pair itself, unless a flat face's corner is as near.
         if (gap < flattest - kSameGap) touches.push_back({onTriangle, apart / gap, gap, part, index});
+        return true;
     }
 
     void Add(const Touch& t) {

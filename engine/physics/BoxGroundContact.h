@@ -9,10 +9,11 @@ class btCollisionConfiguration;
 namespace gw {
 
 // The closest points between a box's core (centred on the origin, half sides `half`, axes along
-// x, y, z) and a triangle given in the box's frame. Returns false where the two may overlap or
-// touch (no direction to push them apart), which is left to Bullet's own penetration test.
-bool BoxTriangleClosest(const btVector3& half, const btVector3 triangle[3], btVector3& onBox,
-                        btVector3& onTriangle);
+// x, y, z) and a flat convex polygon of three or four corners (in order round it) given in the
+// box's frame. Returns false where the two may overlap or touch (no direction to push them
+// apart), which is left to Bullet's own penetration test.
+bool BoxPolygonClosest(const btVector3& half, const btVector3* corners, int count, btVector3& onBox,
+                       btVector3& onPolygon);
 
 // A solid box's contact with a TerrainHeightfieldShape: the same walk over the ground's pieces
 // and triangles as Bullet's convex-against-concave test, the same one point per triangle within

@@ -75,7 +75,7 @@ void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, Scratch& sc
                     ++out[joined].length;
                 } else {
                     joined = out.size();
-                    out.push_back({x, z, end - x, 1});
+                    out.push_back({x, z, end - x, 1, true});
                 }
                 if (level) next.push_back(joined);
             }
@@ -92,12 +92,13 @@ void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, Scratch& sc
             int end = z + 1;
             const float left = Sample(x, z);
             const float right = Sample(x + 1, z);
-            if (Sample(x, z + 1) == left && Sample(x + 1, z + 1) == right) {
+            const bool plane = Sample(x, z + 1) == left && Sample(x + 1, z + 1) == right;
+            if (plane) {
                 while (end < z1 && end - z < maxLong && !taken[(end - z0) * wide + (x - x0)] &&
                        Sample(x, end + 1) == left && Sample(x + 1, end + 1) == right)
                     ++end;
             }
-            out.push_back({x, z, 1, end - z});
+            out.push_back({x, z, 1, end - z, plane});
             z = end;
         }
     }
@@ -113,6 +114,16 @@ void TerrainHeightfieldShape::processAllTriangles(btTriangleCallback* callback, 
 
 void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin,
                                                  const btVector3& aabbMax, bool* pieces) const {
+    Walk(callback, nullptr, aabbMin, aabbMax, pieces);
+}
+
+void TerrainHeightfieldShape::ProcessPlanePieces(PieceCallback* callback, const btVector3& aabbMin,
+                                                 const btVector3& aabbMax, bool* pieces) const {
+    Walk(callback, callback, aabbMin, aabbMax, pieces);
+}
+
+void TerrainHeightfieldShape::Walk(btTriangleCallback* callback, PieceCallback* quads,
+                                   const btVector3& aabbMin, const btVector3& aabbMax, bool* pieces) const {
     // The cells under the box, found as Bullet finds them (one cell of slack on each side).
     const btVector3 inverse(1.0f / m_localScaling[0], 1.0f / m_localScaling[1], 1.0f / m_localScaling[2]);
     int lo[3], hi[3];
@@ -148,20 +159,28 @@ void TerrainHeightfieldShape::ProcessPlanePieces(btTriangleCallback* callback, c
         const Block& b = blocks[i];
         const int x1 = b.x + b.width;
         const int z1 = b.z + b.length;
-        btVector3 v[3];
+        btVector3 near0, far0, near1, far1; // (x, z), (x, z1), (x1, z), (x1, z1)
+        getVertex(b.x, b.z, near0);
+        getVertex(b.x, z1, far0);
+        getVertex(x1, b.z, near1);
+        getVertex(x1, z1, far1);
+        auto within = [&](const btVector3& a, const btVector3& c, const btVector3& d) {
+            return btMin(a[1], btMin(c[1], d[1])) <= top && btMax(a[1], btMax(c[1], d[1])) >= bottom;
+        };
+        if (quads && b.plane) {
+            btVector3 v[4] = {near0, far0, far1, near1};
+            if (btMin(btMin(near0[1], far0[1]), btMin(near1[1], far1[1])) <= top &&
+                btMax(btMax(near0[1], far0[1]), btMax(near1[1], far1[1])) >= bottom)
+                quads->processQuad(v, 2 * b.x, b.z);
+            continue;
+        }
         // Bullet's split of a cell, drawn over the whole block.
-        getVertex(b.x, b.z, v[0]);
-        getVertex(b.x, z1, v[1]);
-        getVertex(x1, b.z, v[2]);
-        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top &&
-            btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
-            callback->processTriangle(v, 2 * b.x, b.z);
-        getVertex(x1, b.z, v[0]);
-        getVertex(b.x, z1, v[1]);
-        getVertex(x1, z1, v[2]);
-        if (btMin(v[0][1], btMin(v[1][1], v[2][1])) <= top &&
-            btMax(v[0][1], btMax(v[1][1], v[2][1])) >= bottom)
-            callback->processTriangle(v, 2 * b.x + 1, b.z);
+        btVector3 v[3] = {near0, far0, near1};
+        if (within(near0, far0, near1)) callback->processTriangle(v, 2 * b.x, b.z);
+        v[0] = near1;
+        v[1] = far0;
+        v[2] = far1;
+        if (within(near1, far0, far1)) callback->processTriangle(v, 2 * b.x + 1, b.z);
     }
 }
 

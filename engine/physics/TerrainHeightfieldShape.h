@@ -22,12 +22,22 @@ class TerrainHeightfieldShape : public btHeightfieldTerrainShape {
     void ProcessPlanePieces(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax,
                             bool* pieces = nullptr) const;
 
+    // A walk that takes each plane piece whole: its four corners in order round it (the first
+    // three are its first triangle's), part and index those of that triangle. Cells that are not
+    // plane still come as their two triangles.
+    struct PieceCallback : btTriangleCallback {
+        virtual void processQuad(btVector3* corners, int part, int index) = 0;
+    };
+    void ProcessPlanePieces(PieceCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax,
+                            bool* pieces = nullptr) const;
+
     // Pieces no bigger than a machine or so keep Bullet's distance tests well conditioned.
     static constexpr float kMaxPieceMetres = 8.0f;
 
   private:
     struct Block {
         int x, z, width, length; // in cells
+        bool plane;              // false for a lone cell bent along its diagonal
     };
     float Sample(int x, int z) const;
 
@@ -40,6 +50,8 @@ class TerrainHeightfieldShape : public btHeightfieldTerrainShape {
     };
     mutable Scratch scratch_;
     void Gather(int x0, int z0, int x1, int z1, Scratch& scratch) const; // into scratch.blocks
+    void Walk(btTriangleCallback* callback, PieceCallback* quads, const btVector3& aabbMin,
+              const btVector3& aabbMax, bool* pieces) const;
 };
 
 } // namespace gw

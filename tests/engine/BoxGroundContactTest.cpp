@@ -33,45 +33,56 @@ float BulletsDistance(const btVector3& half, const btVector3 tri[3]) {
     return out.m_hasResult ? out.m_distance : -1.0f;
 }
 
-bool OnTriangle(const btVector3 tri[3], const btVector3& p) {
-    const btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
-    if (btFabs(n.normalized().dot(p - tri[0])) > 1e-4f) return false;
-    for (int i = 0; i < 3; ++i)
-        if ((tri[(i + 1) % 3] - tri[i]).cross(p - tri[i]).dot(n) < -1e-4f * n.length()) return false;
+bool OnPolygon(const btVector3* poly, int n, const btVector3& p) {
+    const btVector3 normal = (poly[1] - poly[0]).cross(poly[2] - poly[0]);
+    if (btFabs(normal.normalized().dot(p - poly[0])) > 1e-4f) return false;
+    for (int i = 0; i < n; ++i)
+        if ((poly[(i + 1) % n] - poly[i]).cross(p - poly[i]).dot(normal) < -1e-4f * normal.length())
+            return false;
     return true;
 }
 
-// Boxes of many shapes and triangles of many sizes around them, apart and cutting through: the
-// exact test finds Bullet's distance wherever they are apart, with both ends on their shapes, and
-// hands back every pair that touches or overlaps.
-TEST(BoxGroundContactTest, BoxTriangleClosestFindsBulletsDistance) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> side(0.1f, 3.0f), spread(-4.0f, 4.0f), reach(0.2f, 6.0f);
-    int apart = 0, overlapping = 0;
-    for (int k = 0; k < 4000; ++k) {
-        const btVector3 half(side(rng), side(rng), side(rng));
-        const btVector3 centre(spread(rng), spread(rng), spread(rng));
-        const float size = reach(rng);
-        btVector3 tri[3];
-        for (btVector3& v : tri)
-            v = centre + btVector3(spread(rng), spread(rng), spread(rng)) * (size / 4.0f);
-        btVector3 onBox, onTriangle;
-        const bool found = BoxTriangleClosest(half, tri, onBox, onTriangle);
-        const float bullets = BulletsDistance(half, tri);
-        SCOPED_TRACE(k);
-        if (!found) {
-            ++overlapping;
-            EXPECT_LT(bullets, 1e-3f) << "left to Bullet though apart";
-            continue;
+// Boxes of many shapes and triangles and plane pieces (parallelograms, as the ground's are) of
+// many sizes around them, apart and cutting through: the exact test finds Bullet's distance
+// wherever they are apart, with both ends on their shapes, and hands back every pair that
+// touches or overlaps.
+TEST(BoxGroundContactTest, BoxPolygonClosestFindsBulletsDistance) {
+    for (const int corners : {3, 4}) {
+        SCOPED_TRACE(corners);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> side(0.1f, 3.0f), spread(-4.0f, 4.0f), reach(0.2f, 6.0f);
+        int apart = 0, overlapping = 0;
+        for (int k = 0; k < 4000; ++k) {
+            const btVector3 half(side(rng), side(rng), side(rng));
+            const btVector3 centre(spread(rng), spread(rng), spread(rng));
+            const float size = reach(rng);
+            btVector3 poly[4];
+            for (btVector3& v : poly)
+                v = centre + btVector3(spread(rng), spread(rng), spread(rng)) * (size / 4.0f);
+            poly[3] = poly[0] + (poly[2] - poly[1]); // a parallelogram round 0, 1, 2, 3
+            // Bullet's distance to a piece is the nearer of its two triangles'.
+            float bullets = BulletsDistance(half, poly);
+            if (corners == 4) {
+                const btVector3 other[3] = {poly[0], poly[2], poly[3]};
+                bullets = std::min(bullets, BulletsDistance(half, other));
+            }
+            btVector3 onBox, onPolygon;
+            const bool found = BoxPolygonClosest(half, poly, corners, onBox, onPolygon);
+            SCOPED_TRACE(k);
+            if (!found) {
+                ++overlapping;
+                EXPECT_LT(bullets, 1e-3f) << "left to Bullet though apart";
+                continue;
+            }
+            ++apart;
+            EXPECT_NEAR((onBox - onPolygon).length(), bullets, 2e-4f * (1.0f + bullets));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_LE(btFabs(onBox[i]), half[i] * 1.00001f);
+            EXPECT_TRUE(OnPolygon(poly, corners, onPolygon));
         }
-        ++apart;
-        EXPECT_NEAR((onBox - onTriangle).length(), bullets, 2e-4f * (1.0f + bullets));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_LE(btFabs(onBox[i]), half[i] * 1.00001f);
-        EXPECT_TRUE(OnTriangle(tri, onTriangle));
+        EXPECT_GT(apart, 1000) << "the cases must cover both sides";
+        EXPECT_GT(overlapping, 100);
     }
-    EXPECT_GT(apart, 1000) << "the cases must cover both sides";
-    EXPECT_GT(overlapping, 100);
 }
 
 // A box pressed a few millimetres into a small heightfield, as a body at rest lies (Bullet tests
