@@ -36,34 +36,39 @@ void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, Scratch& sc
     const int maxLong = btMax(1, static_cast<int>(kMaxPieceMetres / m_localScaling[2]));
     const int wide = x1 - x0;
     btAlignedObjectArray<Block>& out = scratch.blocks;
-    btAlignedObjectArray<char>& taken = scratch.taken;
     btAlignedObjectArray<int>& open = scratch.open;
     btAlignedObjectArray<int>& next = scratch.next;
+    btAlignedObjectArray<int>& loose = scratch.loose; // cells left for the second pass, by rows
     out.resize(0);
-    taken.resize(wide * (z1 - z0));
-    for (int i = 0; i < taken.size(); ++i)
-        taken[i] = 0;
     open.resize(0);
+    loose.resize(0);
     for (int z = z0; z < z1; ++z) {
         const float* nearRow = m_heightfieldDataFloat + static_cast<size_t>(z) * m_heightStickWidth;
         const float* farRow = nearRow + m_heightStickWidth;
-        char* takenRow = &taken[(z - z0) * wide] - x0;
         next.resize(0);
         for (int x = x0; x < x1;) {
             const float near = nearRow[x];
             const float far = farRow[x];
             if (!(nearRow[x + 1] == near && farRow[x + 1] == far)) {
+                loose.push_back(((x - x0) << 16) | (z - z0));
                 ++x;
                 continue;
             }
-            // Cell `end - 1` is in the strip, so its far side is at the strip's two heights already.
+            // Cell `end - 1` is in the strip, so its far side is at the strip's two heights
+            // already; eight cells are looked at a time, as level ground is most of a map.
+            const int limit = btMin(x1, x + maxWide);
             int end = x + 1;
-            while (end < x1 && end - x < maxWide && nearRow[end + 1] == near && farRow[end + 1] == far)
+            while (end + 8 <= limit) {
+                int same = 0;
+                for (int k = 1; k <= 8; ++k)
+                    same += (nearRow[end + k] == near) & (farRow[end + k] == far);
+                if (same != 8) break;
+                end += 8;
+            }
+            while (end < limit && nearRow[end + 1] == near && farRow[end + 1] == far)
                 ++end;
             const bool level = near == far;
             if (level || end - x > 1) {
-                for (int c = x; c < end; ++c)
-                    takenRow[c] = 1;
                 int joined = -1;
                 for (int i = 0; level && i < open.size() && joined < 0; ++i) {
                     const Block& above = out[open[i]];
@@ -78,29 +83,43 @@ void TerrainHeightfieldShape::Gather(int x0, int z0, int x1, int z1, Scratch& sc
                     out.push_back({x, z, end - x, 1, true});
                 }
                 if (level) next.push_back(joined);
+            } else {
+                loose.push_back(((x - x0) << 16) | (z - z0));
             }
             x = end;
         }
         open = next;
     }
-    for (int x = x0; x < x1; ++x) {
-        for (int z = z0; z < z1;) {
-            if (taken[(z - z0) * wide + (x - x0)]) {
-                ++z;
-                continue;
+    // The cells left, by columns (a counting sort keeps each column's rows in order).
+    btAlignedObjectArray<int>& counts = scratch.counts;
+    btAlignedObjectArray<int>& column = scratch.column;
+    counts.resize(wide + 1);
+    for (int i = 0; i <= wide; ++i)
+        counts[i] = 0;
+    for (int i = 0; i < loose.size(); ++i)
+        ++counts[(loose[i] >> 16) + 1];
+    for (int i = 1; i <= wide; ++i)
+        counts[i] += counts[i - 1];
+    column.resize(loose.size());
+    for (int i = 0; i < loose.size(); ++i)
+        column[counts[loose[i] >> 16]++] = loose[i];
+    for (int i = 0; i < column.size();) {
+        const int x = x0 + (column[i] >> 16);
+        const int z = z0 + (column[i] & 0xffff);
+        int end = z + 1;
+        int j = i + 1;
+        const float left = Sample(x, z);
+        const float right = Sample(x + 1, z);
+        const bool plane = Sample(x, z + 1) == left && Sample(x + 1, z + 1) == right;
+        if (plane) {
+            while (end < z1 && end - z < maxLong && j < column.size() && column[j] == (column[i] + end - z) &&
+                   Sample(x, end + 1) == left && Sample(x + 1, end + 1) == right) {
+                ++end;
+                ++j;
             }
-            int end = z + 1;
-            const float left = Sample(x, z);
-            const float right = Sample(x + 1, z);
-            const bool plane = Sample(x, z + 1) == left && Sample(x + 1, z + 1) == right;
-            if (plane) {
-                while (end < z1 && end - z < maxLong && !taken[(end - z0) * wide + (x - x0)] &&
-                       Sample(x, end + 1) == left && Sample(x + 1, end + 1) == right)
-                    ++end;
-            }
-            out.push_back({x, z, 1, end - z, plane});
-            z = end;
         }
+        out.push_back({x, z, 1, end - z, plane});
+        i = j;
     }
 }
 

@@ -43,8 +43,7 @@ class TerrainHeightfieldShape : public btHeightfieldTerrainShape {
 
     // Kept between walks so a step allocates nothing here (the physics runs on one thread).
     struct Scratch {
-        btAlignedObjectArray<char> taken;
-        btAlignedObjectArray<int> open, next;
+        btAlignedObjectArray<int> open, next, loose, counts, column;
         btAlignedObjectArray<Block> blocks;
         bool walking = false; // a walk's callback walking the ground again gets arrays of its own
     };
