@@ -128,7 +128,16 @@ bool BoxPolygonClosest(const btVector3& half, const btVector3* tri, int n, btVec
     // A box corner over the triangle's inside; where the plane cuts the box the nearest pair
     // always has an end on the triangle's rim.
     if (!cut) {
+        // Only the corners nearest the plane: from any other, the box's edge along an axis that
+        // leads clearly nearer the plane holds a nearer point over or by the triangle.
+        int only = 0, side = 0; // per axis bit: the one side kept, and on which side
+        for (int i = 0; i < 3; ++i) {
+            if (2 * half[i] * btFabs(normal[i]) <= btScalar(1e-3) * radius) continue;
+            only |= 1 << i;
+            if ((normal[i] > 0) != (centre > 0)) side |= 1 << i;
+        }
         for (int k = 0; k < 8; ++k) {
+            if ((k ^ side) & only) continue;
             const btVector3 corner((k & 1) ? half.x() : -half.x(), (k & 2) ? half.y() : -half.y(),
                                    (k & 4) ? half.z() : -half.z());
             if (Over(tri, n, normal, corner))
