@@ -38,10 +38,12 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
                         {shaders::kLighting, shaders::kObjectFragment}, error))
         return false;
     if (!shadowProgram_.Build({shaders::kShadowVertex}, {shaders::kShadowFragment}, error)) return false;
-    if (!vertexLitProgram_.Build({shaders::kFog, shaders::kLighting, shaders::kSunSplit,
-                                  shaders::kInstanceInputs, shaders::kObjectVertexLit},
-                                 {shaders::kObjectFragmentLit}, error))
-        return false;
+    for (auto [program, define] :
+         {std::pair{&vertexLitProgram_, "#define SHADOWED\n"}, std::pair{&landscapeProgram_, ""}})
+        if (!program->Build({define, shaders::kFog, shaders::kLighting, shaders::kSunSplit,
+                             shaders::kInstanceInputs, shaders::kObjectVertexLit},
+                            {define, shaders::kObjectFragmentLit}, error))
+            return false;
     auto surfaceGpu = GlSurfaceGpu::Make(program_, error);
     if (!surfaceGpu) return false;
     surfaces_ = std::make_unique<SurfaceTextures>(std::move(surfaceGpu));
@@ -234,8 +236,8 @@ void ObjectRenderer::DrawSolid() {
 
 void ObjectRenderer::DrawLandscape() {
     // Far beyond the sun's map.
-    vertexLitProgram_.Use();
-    vertexLitProgram_.Set("uShadowed", 0);
+    landscapeProgram_.Use();
+    landscapeProgram_.Set("uShadowed", 0);
     for (const Batch& b : solid_)
         if (b.landscape) b.mesh->Draw(instanceBuffer_, b.first + b.shadowOnly, b.seen, b.clusters);
 }

@@ -52,6 +52,7 @@ class ObjectRenderer {
     // Lit per vertex, for the landscape and the props; `uShadowed` says whether the sun's map
     // reaches what it draws.
     GlProgram& vertexLitProgram() { return vertexLitProgram_; }
+    GlProgram& landscapeProgram() { return landscapeProgram_; } // the same, never in the sun's map
 
   private:
     struct Batch {
@@ -71,6 +72,7 @@ class ObjectRenderer {
     GlProgram program_;
     GlProgram shadowProgram_;
     GlProgram vertexLitProgram_;
+    GlProgram landscapeProgram_;
     std::filesystem::path meshFolder_;
     std::vector<std::unique_ptr<GpuMesh>> primitives_; // every primitive at each level of detail
     std::map<std::string, std::unique_ptr<GpuMesh>> named_;

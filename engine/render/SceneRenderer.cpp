@@ -86,7 +86,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     GlProgram& vertexLit = objects_.vertexLitProgram();
-    std::vector<GlProgram*> lit{&objects_.program(), &vertexLit};
+    std::vector<GlProgram*> lit{&objects_.program(), &vertexLit, &objects_.landscapeProgram()};
     for (GlProgram& p : terrains_.programs())
         lit.push_back(&p);
     for (GlProgram* p : lit) {

@@ -289,25 +289,36 @@ void main() {
     float facing = dot(n, -uSunDir);
     bool mapped = InSunMap(uShadowMatrix * vec4(world, 1.0), facing, uShadows != 0 && uShadowed != 0, vShadow);
     SplitSunlight(base, sun, mapped, FogAmount(world), uFogColor, vLit, vSunlit, vFog);
+#ifndef SHADOWED
+    vLit += vFog;
+#endif
     vAlpha = iColor.a;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
-// The branch is on a uniform, so a software rasteriser skips the map's read where none falls.
+// Built twice: with SHADOWED for what may lie in the sun's map, and without for the landscape far
+// beyond it, whose pixels then interpolate one colour and read nothing (a software rasteriser
+// pays for a branch's read even where a uniform turns it off).
 inline constexpr const char* kObjectFragmentLit = R"(
 in vec3 vLit;
+in float vAlpha;
+#ifdef SHADOWED
 in vec3 vSunlit;
 in vec3 vFog;
 in vec3 vShadow;
-in float vAlpha;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowed;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef SHADOWED
     vec3 c = vLit;
     if (uShadowed != 0) c += vSunlit * texture(uShadowMap, vShadow);
     fragColor = vec4(c + vFog, vAlpha);
+#else
+    fragColor = vec4(vLit, vAlpha); // the fog already laid over per vertex
+#endif
 }
 )";
 
