@@ -255,8 +255,8 @@ std::vector<ControlAction> FirstPersonActions() {
     };
 }
 
-// The orbit view's own controls. The pad's right stick and shoulders belong to a machine that
-// uses them (an arm, the forks); the keys are free in every machine.
+// The menus' own controls: the arrows move the button focus, as the machines' modes are not in
+// force there.
 std::vector<ControlAction> MenuActions() {
     return {
         {"Choose the button above",
@@ -278,6 +278,8 @@ std::vector<ControlAction> MenuActions() {
     };
 }
 
+// The orbit view's own controls. The pad's right stick and shoulders belong to a machine that
+// uses them (an arm, the forks); the keys are free in every machine.
 std::vector<ControlAction> MachineViewActions() {
     return {
         {"Next view: orbit, cab, follow",

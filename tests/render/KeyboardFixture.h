@@ -93,9 +93,7 @@ class KeyboardFixture : public GameplayFixture {
 
     // Mission 17 loaded and its briefing typed out; START, once it can be pressed.
     GameObject* Briefing17() {
-        PlayerPrefs::SetInt("Tank1", 18);
-        GlobalScripts::CurrLevelIndex = 17;
-        LoadScene("PlayroundView_2022");
+        LoadMission(17);
         Frame();
         GameObject* start = Find("MissionCanvas/Briefing/PlayButton");
         if (!start) return nullptr;

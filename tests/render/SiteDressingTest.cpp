@@ -10,7 +10,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ModelFile.h"
 #include "engine/render/PropDrawer.h"
 #include "engine/render/Puffs.h"
@@ -206,10 +205,8 @@ class SiteDressingDust : public GameplayFixture {
   protected:
     void SetUp() override {
         GameplayFixture::SetUp();
-        PlayerPrefs::SetInt("Tank1", 18);
-        GlobalScripts::CurrLevelIndex = 17;
         world.onRender = [this] { dressing.Update(world, Time::deltaTime); };
-        LoadScene("PlayroundView_2022");
+        LoadMission(17);
     }
     void Hold(const char* axis, float value, int frames) {
         Input::SetAxis(axis, value);

@@ -7,8 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "game/shell/GlobalScripts.h"
 #include "tests/support/GameplayFixture.h"
 
 namespace gw::test {
@@ -18,9 +16,7 @@ class TreadMarksTest : public GameplayFixture {
   protected:
     void SetUp() override {
         GameplayFixture::SetUp();
-        PlayerPrefs::SetInt("Tank1", 18);
-        GlobalScripts::CurrLevelIndex = 17;
-        LoadScene("PlayroundView_2022");
+        LoadMission(17);
     }
 };
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/shell/GlobalScripts.h"
 
 namespace gw::test {
 
@@ -30,6 +32,12 @@ void GameplayFixture::TearDown() {
 void GameplayFixture::LoadScene(const std::string& name) {
     SceneManager::LoadScene(name);
     StepFrames(1);
+}
+
+void GameplayFixture::LoadMission(int index) {
+    PlayerPrefs::SetInt("Tank1", index + 1);
+    GlobalScripts::CurrLevelIndex = index;
+    LoadScene("PlayroundView_2022");
 }
 
 } // namespace gw::test

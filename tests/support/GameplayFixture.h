@@ -17,6 +17,8 @@ class GameplayFixture : public WorldTestBase {
 
     // Loads a scene of the build by name and runs its first frame (Awake, OnEnable, Start).
     void LoadScene(const std::string& name);
+    // Loads the gameplay scene on mission `index` (0-based), with the missions up to it unlocked.
+    void LoadMission(int index);
     void Simulate(double seconds) { StepSeconds(seconds); }
     GameObject* Find(const std::string& path) const { return world.Find(path); }
 
