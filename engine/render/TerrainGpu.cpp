@@ -161,75 +161,38 @@ int TerrainGpu::StepFor(float distance, float height, float spacing) {
     return step;
 }
 
-int TerrainGpu::LevelFor(const TerrainChunks::Chunk& c, float distance, float height, float spacing) {
-    // As coarse as the view allows, and no coarser than keeps the chunk's shape (a hill's
-    // outline, a dug pit) within kShapeError of its own heights.
-    const int wanted = StepFor(distance, height, spacing);
+int TerrainGpu::ShapeLevel(const TerrainChunks::Chunk& c, int most, float tolerance) {
     int level = 0;
-    while (level + 1 < kSteps && (1 << (level + 1)) <= wanted &&
-           c.error[static_cast<size_t>(level + 1)] <= kShapeError * distance)
+    while (level < most && level + 1 < kSteps && c.error[static_cast<size_t>(level + 1)] <= tolerance)
         ++level;
     return level;
 }
 
-void TerrainGpu::AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
-                          std::vector<std::uint32_t>& indices) const {
-    const auto res = static_cast<std::uint32_t>(resolution_);
-    auto at = [res](int x, int z) {
-        return static_cast<std::uint32_t>(z) * res + static_cast<std::uint32_t>(x);
-    };
-    // The grid's second half holds the same cells again, as the skirts' lower edges.
-    auto below = [&](std::uint32_t i) { return i + res * res; };
-    level.step = step;
-    level.blocks.clear();
-    for (const TerrainChunks::Chunk& square : TerrainChunks::BlocksOf(c, step, kCellsPerBlock)) {
-        Block b{square.x0, square.z0, square.x1, square.z1, {indices.size(), 0}};
-        // Each cell split along the diagonal from (x, z + 1) to (x + 1, z) as the collider
-        // splits it, wound so the surface faces up.
-        for (int z = b.z0; z < b.z1; z += step)
-            for (int x = b.x0; x < b.x1; x += step) {
-                indices.insert(indices.end(), {at(x, z), at(x, z + step), at(x + step, z)});
-                indices.insert(indices.end(), {at(x + step, z), at(x, z + step), at(x + step, z + step)});
-            }
-        b.range.count = static_cast<GLsizei>(indices.size() - b.range.first);
-        level.blocks.push_back(b);
-    }
-    // One face, turned away from the chunk: a gap only opens towards the side it is seen from.
-    auto skirt = [&](std::uint32_t a, std::uint32_t b, bool flip) {
-        if (flip) std::swap(a, b);
-        indices.insert(indices.end(), {a, b, below(b), a, below(b), below(a)});
-    };
-    for (size_t s = 0; s < 4; ++s) {
-        const TerrainChunks::Side side = TerrainChunks::kSides[s];
-        Range& r = level.skirts[s];
-        r.first = indices.size();
-        if (side == TerrainChunks::kLowZ || side == TerrainChunks::kHighZ) {
-            const int z = side == TerrainChunks::kLowZ ? c.z0 : c.z1;
-            for (int x = c.x0; x < c.x1; x += step)
-                skirt(at(x, z), at(x + step, z), side == TerrainChunks::kHighZ);
-        } else {
-            const int x = side == TerrainChunks::kLowX ? c.x0 : c.x1;
-            for (int z = c.z0; z < c.z1; z += step)
-                skirt(at(x, z), at(x, z + step), side == TerrainChunks::kLowX);
-        }
-        r.count = static_cast<GLsizei>(indices.size() - r.first);
-    }
+int TerrainGpu::LevelFor(const TerrainChunks::Chunk& c, float distance, float height, float spacing) {
+    // As coarse as the view allows, and no coarser than keeps the chunk's shape (a hill's
+    // outline, a dug pit) within kShapeError of its own heights.
+    const int wanted = StepFor(distance, height, spacing);
+    int most = 0;
+    while ((2 << most) <= wanted)
+        ++most;
+    return ShapeLevel(c, most, kShapeError * distance);
 }
 
-bool TerrainGpu::Covered(const Block& b, Vector3 origin, Vector3 min, Vector3 max,
-                         const std::vector<Cover>& covers) const {
-    for (const Cover& cover : covers) {
-        if (!Beneath(min, {max.x, cover.min.y, max.z}, cover)) continue; // not inside its footprint
-        if (Beneath(min, max, cover)) return true;
-        // The chunk's height range is not enough where the sunk ground's edge shares the chunk
-        // with ground left standing: the block's own highest sample decides.
-        float top = data_->GetHeight(b.x0, b.z0);
-        for (int z = b.z0; z <= b.z1; ++z)
-            for (int x = b.x0; x <= b.x1; ++x)
-                top = std::max(top, data_->GetHeight(x, z));
-        if (Beneath(min, {max.x, origin.y + top, max.z}, cover)) return true;
+void TerrainGpu::AddPiece(const TerrainChunks::Chunk& square, int step, std::vector<Piece>& pieces,
+                          std::vector<std::uint32_t>& indices) const {
+    Piece p{square, step, {indices.size(), 0}, {}};
+    TerrainChunks::AppendSurface(square, step, resolution_, indices);
+    p.surface.count = static_cast<GLsizei>(indices.size() - p.surface.first);
+    for (size_t s = 0; s < 4; ++s) {
+        p.skirts[s].first = indices.size();
+        TerrainChunks::AppendSkirt(square, TerrainChunks::kSides[s], step, resolution_, indices);
+        p.skirts[s].count = static_cast<GLsizei>(indices.size() - p.skirts[s].first);
     }
-    return false;
+    pieces.push_back(p);
+}
+
+bool TerrainGpu::Covered(Vector3 min, Vector3 max, const std::vector<Cover>& covers) {
+    return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) { return Beneath(min, max, c); });
 }
 
 void TerrainGpu::BuildGrid(int resolution) {
@@ -240,18 +203,29 @@ void TerrainGpu::BuildGrid(int resolution) {
             for (int x = 0; x < resolution; ++x)
                 cells.insert(cells.end(), {static_cast<float>(x), static_cast<float>(z), drop});
     std::vector<std::uint32_t> indices;
-    ranges_.clear();
-    for (const TerrainChunks::Chunk& c : chunks_.chunks()) {
-        std::array<Level, kSteps> levels{};
-        for (int level = 0; level < kSteps; ++level) {
+    pieces_.clear();
+    const auto& blocks = chunks_.blocks();
+    for (size_t i = 0; i < chunks_.chunks().size(); ++i) {
+        const TerrainChunks::Chunk& c = chunks_.chunks()[i];
+        Pieces& levels = pieces_.emplace_back();
+        // A level whose step a square cannot take shares the finer level's triangles.
+        for (size_t b : chunks_.BlocksIn(i))
+            for (int level = 0; level < TerrainChunks::kBlockLevels; ++level) {
+                auto& pieces = levels[static_cast<size_t>(level)];
+                const int step = TerrainChunks::StepAt(blocks[b], level);
+                if (level > 0 && step == levels[static_cast<size_t>(level - 1)].back().step)
+                    pieces.push_back(levels[static_cast<size_t>(level - 1)].back());
+                else
+                    AddPiece(blocks[b], step, pieces, indices);
+            }
+        for (int level = TerrainChunks::kBlockLevels; level < kSteps; ++level) {
             const int step = TerrainChunks::StepAt(c, level);
-            if (level > 0 && step == levels[static_cast<size_t>(level - 1)].step)
-                levels[static_cast<size_t>(level)] = levels[static_cast<size_t>(level - 1)];
-            else
-                AddChunk(c, step, levels[static_cast<size_t>(level)], indices);
+            for (const TerrainChunks::Chunk& square : TerrainChunks::BlocksOf(c, step, kCellsPerBlock))
+                AddPiece(square, step, levels[static_cast<size_t>(level)], indices);
         }
-        ranges_.push_back(levels);
     }
+    blockSteps_.assign(blocks.size(), 0);
+    blockLevels_.assign(blocks.size(), 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &cells_);
@@ -301,25 +275,48 @@ void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, cons
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, baked_);
     glBindVertexArray(vao_);
-    // Which chunks are seen and at what step, first, as the skirts depend on the neighbours'.
+    // Which chunks are seen and at what steps, first, as the skirts depend on the neighbours'.
     const auto& chunks = chunks_.chunks();
+    const auto& blocks = chunks_.blocks();
     struct Seen {
         size_t chunk;
         float distance;
-        int level;
+        int level; // the chunk's, or below TerrainChunks::kBlockLevels each block's own
         bool shadows;
     };
+    auto nearestTo = [&](Vector3 min, Vector3 max) {
+        return Vector3::Distance(eye, {std::clamp(eye.x, min.x, max.x), std::clamp(eye.y, min.y, max.y),
+                                       std::clamp(eye.z, min.z, max.z)});
+    };
     std::vector<Seen> seen;
-    std::vector<int> steps(chunks.size(), 0);
+    std::fill(blockSteps_.begin(), blockSteps_.end(), 0);
     for (size_t i = 0; i < chunks.size(); ++i) {
         Vector3 min, max;
         chunks_.Bounds(chunks[i], origin, spacing, min, max);
         if (!view.BoxVisible(min, max)) continue;
-        const Vector3 nearest{std::clamp(eye.x, min.x, max.x), std::clamp(eye.y, min.y, max.y),
-                              std::clamp(eye.z, min.z, max.z)};
-        const float distance = Vector3::Distance(eye, nearest);
+        const float distance = nearestTo(min, max);
         const int level = LevelFor(chunks[i], distance, eye.y - max.y, cell);
-        steps[i] = ranges_[i][static_cast<size_t>(level)].step;
+        const Pieces& pieces = pieces_[i];
+        const auto& in = chunks_.BlocksIn(i);
+        if (level >= TerrainChunks::kBlockLevels) {
+            for (size_t b : in)
+                blockSteps_[b] = pieces[static_cast<size_t>(level)].front().step;
+        } else {
+            // Each block as coarse as the chunk's view allows and its own shape keeps, at its own
+            // distance: a heap or a pit holds only the blocks it lies in.
+            int most = 0;
+            while (most + 1 < TerrainChunks::kBlockLevels &&
+                   (2 << most) <= StepFor(distance, eye.y - max.y, cell))
+                ++most;
+            for (size_t k = 0; k < in.size(); ++k) {
+                const TerrainChunks::Chunk& block = blocks[in[k]];
+                Vector3 bmin, bmax;
+                chunks_.Bounds(block, origin, spacing, bmin, bmax);
+                const int own = ShapeLevel(block, most, kShapeError * nearestTo(bmin, bmax));
+                blockLevels_[in[k]] = own;
+                blockSteps_[in[k]] = pieces[static_cast<size_t>(own)][k].step;
+            }
+        }
         seen.push_back({i, distance, level, shadowed && shadowed->BoxVisible(min, max)});
     }
     // Nearest first: the depth test then spares the pixels of whatever a nearer chunk covers.
@@ -331,11 +328,12 @@ void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, cons
         float depth = -1.0f;
     };
     std::array<State, kPrograms> states{};
-    // A chunk's ranges, one draw for each program its blocks need.
+    // A chunk's ranges, one draw for each program its pieces need.
     struct Draw {
         std::vector<GLsizei> counts;
         std::vector<const void*> firsts;
         void Add(const Range& r) {
+            if (r.count == 0) return;
             const auto* first = reinterpret_cast<const std::uint32_t*>(r.first * sizeof(std::uint32_t));
             if (!counts.empty() &&
                 reinterpret_cast<const std::uint32_t*>(firsts.back()) + counts.back() == first)
@@ -347,33 +345,55 @@ void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, cons
         }
     };
     std::array<Draw, kPrograms> draws;
+    std::vector<const Piece*> drawn;
     for (const Seen& s : seen) {
         const TerrainChunks::Chunk& c = chunks[s.chunk];
-        const Level& l = ranges_[s.chunk][static_cast<size_t>(s.level)];
+        const Pieces& pieces = pieces_[s.chunk];
+        const auto& in = chunks_.BlocksIn(s.chunk);
+        drawn.clear();
+        if (s.level >= TerrainChunks::kBlockLevels)
+            for (const Piece& p : pieces[static_cast<size_t>(s.level)])
+                drawn.push_back(&p);
+        else
+            for (size_t k = 0; k < in.size(); ++k)
+                drawn.push_back(&pieces[static_cast<size_t>(blockLevels_[in[k]])][k]);
         for (Draw& d : draws) {
             d.counts.clear();
             d.firsts.clear();
         }
-        for (const Block& b : l.blocks) {
+        float depth = 0.0f;
+        int finest = 1 << (kSteps - 1);
+        for (const Piece* p : drawn) {
+            // The piece's own height range, from the blocks it covers as they are now.
+            TerrainChunks::Chunk square = p->square;
+            square.minHeight = c.maxHeight;
+            square.maxHeight = c.minHeight;
+            for (size_t b : in)
+                if (blocks[b].x0 >= square.x0 && blocks[b].x0 < square.x1 && blocks[b].z0 >= square.z0 &&
+                    blocks[b].z0 < square.z1) {
+                    square.minHeight = std::min(square.minHeight, blocks[b].minHeight);
+                    square.maxHeight = std::max(square.maxHeight, blocks[b].maxHeight);
+                }
             Vector3 min, max;
-            chunks_.Bounds({b.x0, b.z0, b.x1, b.z1, c.minHeight, c.maxHeight, {}}, origin, spacing, min, max);
-            if (!view.BoxVisible(min, max) || Covered(b, origin, min, max, covers)) continue;
+            chunks_.Bounds(square, origin, spacing, min, max);
+            if (!view.BoxVisible(min, max) || Covered(min, max, covers)) continue;
             // The grain goes by the whole chunk: where it ends is then far enough off not to show.
             const bool grain = s.distance < kGrainDistance;
             const bool shadows = s.shadows && shadowed->BoxVisible(min, max);
-            draws[(grain ? kGrain : 0u) | (shadows ? kShadowed : 0u)].Add(b.range);
+            Draw& d = draws[(grain ? kGrain : 0u) | (shadows ? kShadowed : 0u)];
+            d.Add(p->surface);
+
+            // Deep enough for the gaps, and never less than the old hang at the terrain's edge,
+            // where another terrain may meet it.
+            const TerrainChunks::Seams seams =
+                chunks_.SeamsOf(p->square, p->step, s.chunk, blockSteps_, cell * 0.5f, cell * 4.0f);
+            for (size_t k = 0; k < 4; ++k)
+                if (seams.sides & TerrainChunks::kSides[k]) d.Add(p->skirts[k]);
+            depth = std::max(depth, seams.depth);
+            finest = std::min(finest, p->step);
         }
-        // Deep enough for the gaps, and never less than the old hang at the terrain's edge, where
-        // another terrain may meet it. The skirts go with whichever draw comes first.
-        const TerrainChunks::Seams seams = chunks_.SeamsOf(s.chunk, steps, cell * 0.5f, cell * 4.0f);
-        bool skirted = false;
         for (unsigned key = 0; key < kPrograms; ++key) {
             Draw& d = draws[key];
-            if (!skirted && (!d.counts.empty() || key == kPrograms - 1)) {
-                for (size_t k = 0; k < 4; ++k)
-                    if (seams.sides & TerrainChunks::kSides[k]) d.Add(l.skirts[k]);
-                skirted = true;
-            }
             if (d.counts.empty()) continue;
             GlProgram& program = programs[key];
             State& state = states[key];
@@ -384,8 +404,10 @@ void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, cons
                 program.Set("uResolution", resolution_);
                 state.placed = true;
             }
-            if (l.step != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = l.step)));
-            if (seams.depth != state.depth) program.Set("uSkirtDepth", state.depth = seams.depth);
+            // The baked colour's mip level for the finest piece: a block held fine by its shape
+            // keeps its colour's detail too.
+            if (finest != state.step) program.Set("uLod", std::log2(static_cast<float>(state.step = finest)));
+            if (depth != state.depth) program.Set("uSkirtDepth", state.depth = depth);
             DrawCounter::Count();
             glMultiDrawElements(GL_TRIANGLES, d.counts.data(), GL_UNSIGNED_INT, d.firsts.data(),
                                 static_cast<GLsizei>(d.counts.size()));

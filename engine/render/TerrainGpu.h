@@ -24,12 +24,12 @@ class TerrainData;
 // One terrain's maps on the GPU: each sample's height and slopes in a vertex buffer (a software
 // rasteriser shades vertices on the drawing thread, where reading them as attributes costs far
 // less than from a texture), its baked ground colour (TerrainBake, one texel a sample, with mip levels for
-// the coarser steps) in a second texture, and a grid of cells cut into chunks. A chunk far from the eye, or
-// seen at a grazing angle, is drawn with every second, fourth ... or 32nd sample; a skirt hangs, facing out,
-// only from the edges where the chunk meets one drawn at another step (and at the terrain's edge), as deep as
-// the gap there can be, and the chunks are drawn nearest first so what they cover is never shaded. Each
-// chunk's surface is laid out in blocks of 8 x 8 cells: blocks out of view are left out, and only blocks in
-// the sun's map read the map.
+// the coarser steps) in a second texture, and a grid of cells cut into chunks of blocks. A block far from the
+// eye, or seen at a grazing angle, is drawn with every second, fourth or eighth sample, as its own shape
+// allows (a heap holds only the blocks it lies in); a flat enough chunk with every 16th or 32nd. A skirt
+// hangs, facing out, only from the edges where a block meets one drawn at another step (and at the
+// terrain's edge), as deep as the gap there can be, and the chunks are drawn nearest first so what they
+// cover is never shaded. Blocks out of view are left out, and only blocks in the sun's map read the map.
 class TerrainGpu {
   public:
     explicit TerrainGpu(Terrain& terrain);
@@ -73,6 +73,9 @@ class TerrainGpu {
     // The level (step 1 << level) chunk `c` is drawn at, as StepFor says for its nearest point,
     // and finer where a coarser step would bend its shape.
     static int LevelFor(const TerrainChunks::Chunk& c, float distance, float height, float spacing);
+    // The coarsest level up to `most` at which chunk or block `c` strays from its heights by no
+    // more than `tolerance` metres at that level and every finer one.
+    static int ShapeLevel(const TerrainChunks::Chunk& c, int most, float tolerance);
     static constexpr float kWidth = 0.08f;    // radians
     static constexpr float kMaxWidth = 0.24f; // radians
     static constexpr float kMinSine = 0.02f;
@@ -89,6 +92,7 @@ class TerrainGpu {
     static RectInt Reach(const RectInt& changed, int resolution);
 
   private:
+    static constexpr int kSteps = TerrainChunks::kLevels;
     void Rebuild(const TerrainData& data, const std::vector<GroundPatch>& ground, TerrainUploadStats& stats);
     void UploadHeights(const TerrainData& data, const RectInt& rect, TerrainUploadStats& stats);
     void UploadBaked(const RectInt& texels, TerrainUploadStats& stats);
@@ -98,34 +102,34 @@ class TerrainGpu {
     Ref<Terrain> terrain_;
     std::shared_ptr<TerrainData> data_; // held so the mirror's identity check stays sound
     TerrainMirror mirror_;
-    // Where each chunk's triangles at each step lie in the index buffer: its surface and the
-    // skirt of each side, in TerrainChunks::kSides order.
+    // Where the triangles of a square of a chunk at one step lie in the index buffer: its surface
+    // and the skirt of each side, in TerrainChunks::kSides order.
     struct Range {
         size_t first = 0;
         GLsizei count = 0;
     };
-    // A square of a chunk's surface with a range of its own, so that only the part of a chunk
-    // that is in view is drawn, and only the part in the sun's map pays for reading it.
-    struct Block {
-        int x0, z0, x1, z1; // sample range, inclusive
-        Range range;
-    };
-    struct Level {
-        int step = 1; // a step that does not fit the chunk falls back to a finer one
-        std::vector<Block> blocks;
+    struct Piece {
+        TerrainChunks::Chunk square; // its samples; the height range of the blocks it covers
+        int step = 1;                // a step that does not fit the square falls back to a finer one
+        Range surface;
         std::array<Range, 4> skirts;
     };
-    static constexpr int kCellsPerBlock = 8;
-    static constexpr int kSteps = TerrainChunks::kLevels;
-    void AddChunk(const TerrainChunks::Chunk& c, int step, Level& level,
+    // A chunk's pieces at each level: below TerrainChunks::kBlockLevels one a block, in
+    // TerrainChunks::BlocksIn order, each block taking its own level; above, the chunk's cells at
+    // that step, taken all together.
+    using Pieces = std::array<std::vector<Piece>, kSteps>;
+    static constexpr int kCellsPerBlock = TerrainChunks::kBlockCells;
+    void AddPiece(const TerrainChunks::Chunk& square, int step, std::vector<Piece>& pieces,
                   std::vector<std::uint32_t>& indices) const;
-    // Whether block `b`, from `min` to `max` by its chunk's height range, lies beneath a cover.
-    bool Covered(const Block& b, Vector3 origin, Vector3 min, Vector3 max,
-                 const std::vector<Cover>& covers) const;
+    // Whether ground from `min` to `max` lies beneath one of `covers`.
+    static bool Covered(Vector3 min, Vector3 max, const std::vector<Cover>& covers);
 
     TerrainChunks chunks_;
     TerrainBake bake_;
-    std::vector<std::array<Level, kSteps>> ranges_;
+    std::vector<Pieces> pieces_; // a chunk's
+    // The step each block is drawn at this frame (0: not drawn), and the level, so that
+    // the skirts can follow the neighbours'.
+    mutable std::vector<int> blockSteps_, blockLevels_;
     int resolution_ = 0;
     GLuint baked_ = 0;
     GLuint vao_ = 0;
