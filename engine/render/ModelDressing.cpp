@@ -72,9 +72,15 @@ void ModelDressing::Load(const std::filesystem::path& folder) {
         model->landscape = read->landscape;
         for (ModelFile::Part& p : read->parts) {
             Part part;
+            part.coarseError = p.coarseError;
+            const auto upload = [this](const MeshGeometry& geometry) {
+                return geometry.indices.empty() ? nullptr : meshes_.Get(geometry, [](const MeshGeometry& g) {
+                    return std::make_unique<GpuMesh>(g);
+                });
+            };
             for (ModelFile::Piece& piece : p.pieces) {
-                Piece made{meshes_.Get(piece.geometry,
-                                       [](const MeshGeometry& g) { return std::make_unique<GpuMesh>(g); }),
+                Piece made{upload(piece.geometry),
+                           upload(piece.coarse),
                            piece.color,
                            piece.shine,
                            piece.metal,
@@ -137,7 +143,11 @@ void ModelDressing::Collect(const World& world, const WorldMatrixOf& worldMatrix
                 m = StrutMatrix(m, part.file.at, worldMatrix(*aim), part.file.toward);
             }
             for (const Piece& piece : part.pieces) {
+                if (!piece.mesh) continue;
                 Draw draw{piece.mesh.get(), m, piece.color, piece.shine, piece.metal, piece.texture};
+                draw.coarse = piece.coarse.get();
+                draw.coarseError = part.coarseError;
+                draw.owner = t;
                 if (piece.link >= 0)
                     if (Transform* from = root.Find(piece.linkedTo))
                         kLinks[static_cast<size_t>(piece.link)].apply(*from->gameObject(), draw);

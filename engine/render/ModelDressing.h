@@ -39,6 +39,12 @@ class ModelDressing {
         std::shared_ptr<const Texture2D> texture;
         Vector2 offset{0.0f, 0.0f}, scale{1.0f, 1.0f};
         bool landscape = false; // of a model of the scenery round the site (ModelFile)
+        // The piece's far version (none: it has one) and how far, in the model's metres, its
+        // outline strays from `mesh`; and what the piece hangs on, which with `mesh` names the
+        // copy from frame to frame (LevelOfDetail keeps its level).
+        const GpuMesh* coarse = nullptr;
+        float coarseError = 0.0f;
+        const void* owner = nullptr;
     };
     using WorldMatrixOf = std::function<const Mat4&(const Transform&)>;
 
@@ -57,7 +63,7 @@ class ModelDressing {
 
   private:
     struct Piece {
-        std::shared_ptr<const GpuMesh> mesh;
+        std::shared_ptr<const GpuMesh> mesh, coarse;
         Color color;
         float shine, metal;
         std::string linkedTo;
@@ -67,6 +73,7 @@ class ModelDressing {
     struct Part {
         ModelFile::Part file; // without its geometry
         std::vector<Piece> pieces;
+        float coarseError = 0.0f;
     };
     struct Model {
         std::vector<std::string> replaces;

@@ -162,23 +162,47 @@ std::optional<ModelFile> ModelFile::Read(const std::filesystem::path& file, std:
             part.at = Vec(x.Get("at"));
             part.toward = Vec(x.Get("toward"));
         }
-        if (node.mesh >= 0 && node.mesh < static_cast<int>(model.meshes.size()))
-            for (const tinygltf::Primitive& p : model.meshes[static_cast<size_t>(node.mesh)].primitives) {
+        const auto meshAt = [&model](int index) {
+            return index >= 0 && index < static_cast<int>(model.meshes.size())
+                       ? &model.meshes[static_cast<size_t>(index)]
+                       : nullptr;
+        };
+        const tinygltf::Value& far = x.Get("coarse");
+        const tinygltf::Mesh* coarse =
+            far.IsObject() && far.Get("mesh").IsNumber() ? meshAt(far.Get("mesh").GetNumberAsInt()) : nullptr;
+        if (const tinygltf::Mesh* mesh = meshAt(node.mesh))
+            for (const tinygltf::Primitive& p : mesh->primitives) {
                 Piece piece;
-                if (!ReadPrimitive(model, p, piece)) {
+                bool read = ReadPrimitive(model, p, piece);
+                // The far version of a piece is the coarse mesh's primitive of the same material.
+                for (size_t c = 0; read && coarse && c < coarse->primitives.size(); ++c)
+                    if (coarse->primitives[c].material == p.material) {
+                        Piece farPiece;
+                        read = ReadPrimitive(model, coarse->primitives[c], farPiece);
+                        piece.coarse = std::move(farPiece.geometry);
+                    }
+                if (!read) {
                     error = file.string() + ": node \"" + node.name +
                             "\" has a mesh laid out in a way we do not read";
                     return std::nullopt;
                 }
                 part.pieces.push_back(std::move(piece));
             }
+        if (coarse && far.Get("error").IsNumber())
+            part.coarseError = static_cast<float>(far.Get("error").GetNumberAsDouble());
         out.parts.push_back(std::move(part));
     }
     if (out.dresses.empty()) {
         error = file.string() + ": names no object to dress";
         return std::nullopt;
     }
-    if (out.landscape) MergeSectors(out.parts);
+    if (out.landscape) {
+        // Far round the site already: one version, its sectors merged.
+        for (Part& part : out.parts)
+            for (Piece& piece : part.pieces)
+                piece.coarse = {};
+        MergeSectors(out.parts);
+    }
     return out;
 }
 

@@ -27,10 +27,14 @@ struct ModelFile {
         std::string takes;
         // A picture our own code paints, laid on the piece by its texture coordinates; empty for none.
         std::string texture;
+        // The far version of the piece (fewer facets, no chamfers), or no triangles for none.
+        MeshGeometry coarse;
     };
     struct Part {
         std::string object; // path under the dressed object; empty: the object itself
         std::vector<Piece> pieces;
+        // How far, in metres, the pieces' coarse versions stray from them at most.
+        float coarseError = 0.0f;
         // A strut sits at `at` in `object`'s frame and points its +z at `toward` in `aim`'s.
         bool strut = false;
         Vector3 at;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/ObjMeshReader.h"
 #include "engine/render/PrimitiveShapes.h"
 #include "engine/render/ShaderSources.h"
@@ -55,20 +56,42 @@ bool ObjectRenderer::Init(std::filesystem::path meshFolder, const std::filesyste
     return true;
 }
 
-const GpuMesh& ObjectRenderer::MeshFor(const MeshRenderer& r, float scale, float distance, int lines) {
+int ObjectRenderer::LevelFor(const void* copy, const void* part, const float* errors, int levels,
+                             float radius, float distance, int lines) {
+    const auto [at, met] = levels_.try_emplace({copy, part}, LevelOfDetail::kNoHistory);
+    at->second = LevelOfDetail::Choose(errors, levels, radius, LevelOfDetail::PixelsPerMetre(distance, lines),
+                                       at->second);
+    return at->second;
+}
+
+ObjectRenderer::Chosen ObjectRenderer::MeshFor(const MeshRenderer& r, float scale, float distance,
+                                               int lines) {
     const int p = static_cast<int>(r.primitive);
-    if (p >= 0 && p < kPrimitiveCount) {
-        const auto finest = static_cast<size_t>(p * PrimitiveShapes::kDetailLevels);
-        const int detail = PrimitiveShapes::DetailFor(primitives_[finest]->radius() * scale, distance, lines);
-        return *primitives_[finest + static_cast<size_t>(detail)];
+    if (p < 0 || p >= kPrimitiveCount) {
+        const GpuMesh& named = NamedMesh(r.mesh);
+        return {&named, &named, false};
     }
-    auto it = named_.find(r.mesh);
+    const auto finest = static_cast<size_t>(p * PrimitiveShapes::kDetailLevels);
+    const int levels = PrimitiveShapes::Levels(r.primitive);
+    float errors[PrimitiveShapes::kDetailLevels];
+    for (int k = 0; k < levels; ++k)
+        errors[k] = PrimitiveShapes::DetailError(r.primitive, k) * scale;
+    const int level =
+        LevelFor(&r, nullptr, errors, levels, primitives_[finest]->radius() * scale, distance, lines);
+    const int drawn = level == LevelOfDetail::kHidden ? levels - 1 : level;
+    return {primitives_[finest + static_cast<size_t>(drawn)].get(),
+            primitives_[finest + static_cast<size_t>(LevelOfDetail::ForCasters(errors, levels, level))].get(),
+            level == LevelOfDetail::kHidden};
+}
+
+const GpuMesh& ObjectRenderer::NamedMesh(const std::string& name) {
+    auto it = named_.find(name);
     if (it == named_.end()) {
         std::string error;
-        auto geometry = ObjMeshReader::Read(meshFolder_ / (r.mesh + ".obj"), error);
+        auto geometry = ObjMeshReader::Read(meshFolder_ / (name + ".obj"), error);
         // A missing mesh is said once and drawn as a cube, so the object is still seen.
         if (!geometry) Debug::Log("MeshRenderer: " + error + "; drawing a cube");
-        it = named_.emplace(r.mesh, std::make_unique<GpuMesh>(geometry ? *geometry : PrimitiveShapes::Cube()))
+        it = named_.emplace(name, std::make_unique<GpuMesh>(geometry ? *geometry : PrimitiveShapes::Cube()))
                  .first;
     }
     return *it->second;
@@ -94,6 +117,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         float distance;
         bool landscape = false;
         std::uint64_t clusters = GpuMesh::kAllClusters; // the ones the view sees
+        const GpuMesh* caster = nullptr;                // none: the mesh itself
     };
     std::vector<Pending> solid;
     std::vector<Pending> clear;
@@ -110,20 +134,35 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     dressing_.Collect(
         world, [this](const Transform& t) -> const Mat4& { return WorldMatrix(t); }, dressed_, replaced_);
     for (const ModelDressing::Draw& d : dressed_) {
-        const Vector3 centre = d.matrix.MultiplyPoint(d.mesh->centre());
         const float scale = LargestAxis(d.matrix);
-        const float radius = d.mesh->radius() * scale;
+        // A part with a far version is drawn with it once the difference is under a pixel, and
+        // not at all once it is too small to see; the sun's map takes the far one always.
+        const GpuMesh* mesh = d.mesh;
+        const GpuMesh* caster = d.mesh;
+        bool hidden = false;
+        if (d.coarse) {
+            const float errors[2] = {0.0f, d.coarseError * scale};
+            const Vector3 at = d.matrix.MultiplyPoint(d.mesh->centre());
+            const int level =
+                LevelFor(d.owner, d.mesh, errors, 2, d.mesh->radius() * scale, (at - eye).magnitude(), lines);
+            hidden = level == LevelOfDetail::kHidden;
+            if (level != 0) mesh = d.coarse;
+            if (LevelOfDetail::ForCasters(errors, 2, level) != 0) caster = d.coarse;
+        }
+        const Vector3 centre = d.matrix.MultiplyPoint(mesh->centre());
+        const float radius = mesh->radius() * scale;
         // A mesh cut into clusters (the landscape's sectors) is drawn with the ones seen only.
-        const std::uint64_t clusters = d.mesh->VisibleClusters(view, d.matrix, scale);
+        const std::uint64_t clusters = hidden ? 0 : mesh->VisibleClusters(view, d.matrix, scale);
         const bool seen = clusters != 0;
         // The landscape is far outside the sun's map: never a caster.
         if (!seen && (d.landscape || !view.SphereVisible(centre, radius + 30.0f))) continue;
-        const Pending p{d.mesh,
-                        MakeInstance(d.matrix, d.color, d.shine, d.metal),
-                        seen ? (d.landscape ? 2 : 1) : 0,
-                        (centre - eye).sqrMagnitude(),
-                        d.landscape,
-                        d.mesh->clusterCount() > 1 ? clusters : GpuMesh::kAllClusters};
+        Pending p{mesh,
+                  MakeInstance(d.matrix, d.color, d.shine, d.metal),
+                  seen ? (d.landscape ? 2 : 1) : 0,
+                  (centre - eye).sqrMagnitude(),
+                  d.landscape,
+                  mesh->clusterCount() > 1 ? clusters : GpuMesh::kAllClusters};
+        p.caster = caster;
         if (d.texture)
             textured.push_back({p, d.texture, d.offset, d.scale});
         else
@@ -143,19 +182,21 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
         const Mat4& m = WorldMatrix(*r->transform());
         const Vector3 origin{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
         const float scale = LargestAxis(m);
-        const GpuMesh& mesh = MeshFor(*r, scale, (origin - eye).magnitude(), lines);
+        const Chosen chosen = MeshFor(*r, scale, (origin - eye).magnitude(), lines);
+        const GpuMesh& mesh = *chosen.mesh;
         const Vector3 centre = m.MultiplyPoint(mesh.centre());
         const float radius = mesh.radius() * scale;
         if (radius <= 0.0f) continue;
-        const bool seen = view.SphereVisible(centre, radius);
+        const bool seen = !chosen.hidden && view.SphereVisible(centre, radius);
         const bool seeThrough = r->color.a < 0.999f;
         // Casters just outside the view may still throw a shadow into it.
         const bool castsOnly =
             !seen && !seeThrough && r->castShadows && view.SphereVisible(centre, radius + 30.0f);
         if (!seen && !castsOnly) continue;
         const int rank = castsOnly ? 0 : (r->castShadows ? 1 : 2);
-        (seeThrough ? clear : solid)
-            .push_back({&mesh, MakeInstance(m, r->color), rank, (centre - eye).sqrMagnitude()});
+        Pending p{&mesh, MakeInstance(m, r->color), rank, (centre - eye).sqrMagnitude()};
+        p.caster = chosen.caster;
+        (seeThrough ? clear : solid).push_back(p);
     }
     // Meshes in the order they were first met, not by address: an address differs from run to run,
     // and with it which of two surfaces at one depth wins.
@@ -169,7 +210,8 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
               [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (const Pending& p : solid) {
         if (solid_.empty() || solid_.back().mesh != p.mesh)
-            solid_.push_back({p.mesh, instances_.size(), 0, 0, 0, p.landscape, 0});
+            solid_.push_back(
+                {p.mesh, instances_.size(), 0, 0, 0, p.landscape, 0, p.caster ? p.caster : p.mesh});
         Batch& b = solid_.back();
         if (p.rank > 0) b.clusters |= p.clusters;
         if (p.rank == 0)
@@ -181,7 +223,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
     }
     for (const Pending& p : clear) {
         if (seeThrough_.empty() || seeThrough_.back().mesh != p.mesh)
-            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0, false, 0});
+            seeThrough_.push_back({p.mesh, instances_.size(), 0, 0, 0, false, 0, p.mesh});
         ++seeThrough_.back().seen;
         seeThrough_.back().clusters |= p.clusters;
         instances_.push_back(p.instance);
@@ -208,7 +250,7 @@ void ObjectRenderer::Collect(const World& world, const Frustum& view, Vector3 ey
             }
     };
     for (const Batch& b : solid_) {
-        mix(&b.mesh, sizeof b.mesh);
+        mix(&b.caster, sizeof b.caster);
         for (size_t i = b.first; i < b.first + b.shadowOnly + b.casters; ++i)
             mixPose(instances_[i].rows);
     }
@@ -256,7 +298,7 @@ void ObjectRenderer::DrawSeeThrough() {
 
 void ObjectRenderer::DrawCasters() {
     for (const Batch& b : solid_)
-        b.mesh->Draw(instanceBuffer_, b.first, b.shadowOnly + b.casters);
+        b.caster->Draw(instanceBuffer_, b.first, b.shadowOnly + b.casters);
     for (const SurfaceTextures::Surface& t : surfaces_->surfaces())
         if (t.casts) t.mesh->Draw(instanceBuffer_, t.instance, 1);
 }

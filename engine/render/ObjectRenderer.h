@@ -63,10 +63,23 @@ class ObjectRenderer {
         size_t seen;            // seen instances, casters first
         bool landscape;         // far round the site, never in the sun's map
         std::uint64_t clusters; // of the mesh the seen instances show (GpuMesh::Draw)
+        const GpuMesh* caster;  // the mesh, or a coarser one, for the sun's map
     };
-    // The renderer's mesh; a round primitive at the level of detail its apparent size needs
-    // (`scale` its transform's largest axis, `distance` from the eye, on a view of `lines`).
-    const GpuMesh& MeshFor(const MeshRenderer& renderer, float scale, float distance, int lines);
+    // What a copy is drawn with: its mesh at the level of detail its size on the view needs, the
+    // mesh for the sun's map (coarse: a shadow shows no chamfer), and whether it is too small to
+    // draw at all.
+    struct Chosen {
+        const GpuMesh* mesh;
+        const GpuMesh* caster;
+        bool hidden;
+    };
+    // For a renderer (its transform's largest axis `scale`, `distance` from the eye, on a view of
+    // `lines`): a round primitive at its level, or its named mesh.
+    Chosen MeshFor(const MeshRenderer& renderer, float scale, float distance, int lines);
+    const GpuMesh& NamedMesh(const std::string& name);
+    // The level `copy` takes now, from the one it had (LevelOfDetail).
+    int LevelFor(const void* copy, const void* part, const float* errors, int levels, float radius,
+                 float distance, int lines);
     const Mat4& WorldMatrix(const Transform& t);
 
     GlProgram program_;
@@ -77,6 +90,13 @@ class ObjectRenderer {
     std::vector<std::unique_ptr<GpuMesh>> primitives_; // every primitive at each level of detail
     std::map<std::string, std::unique_ptr<GpuMesh>> named_;
     std::unordered_map<const Transform*, Mat4> worldCache_;
+    // The level each copy was drawn at last frame, by what it is and what it hangs on.
+    struct CopyHash {
+        size_t operator()(const std::pair<const void*, const void*>& k) const {
+            return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, int, CopyHash> levels_;
     ModelDressing dressing_;
     std::vector<ModelDressing::Draw> dressed_;
     std::unordered_set<const MeshRenderer*> replaced_;

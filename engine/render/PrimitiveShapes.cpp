@@ -55,15 +55,27 @@ void Disc(MeshGeometry& g, float y, float radius, int segments, float facing) {
 
 } // namespace
 
+namespace {
+// Rings and segments per level; counts divisible by four keep a ring on the equator and a vertex
+// on each axis, so every level has the collider's size.
+struct Level {
+    int sphereRings, sphereSegments, cylinderSegments, capsuleRings, capsuleSegments;
+};
+constexpr Level kLevels[PrimitiveShapes::kDetailLevels] = {
+    {12, 18, 20, 6, 18}, {6, 12, 12, 3, 12}, {4, 8, 8, 2, 8}, {2, 4, 4, 1, 4}};
+
+const Level& LevelAt(int detail) {
+    return kLevels[std::clamp(detail, 0, PrimitiveShapes::kDetailLevels - 1)];
+}
+
+// How far a chord cutting `step` radians off a circle of the unit shapes' radius (0.5) lies inside it.
+float Sagitta(float step) {
+    return 0.5f * (1.0f - std::cos(step * 0.5f));
+}
+} // namespace
+
 MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive, int detail) {
-    // Rings and segments per level; counts divisible by four keep a ring on the equator and a
-    // vertex on each axis, so every level has the collider's size.
-    struct Level {
-        int sphereRings, sphereSegments, cylinderSegments, capsuleRings, capsuleSegments;
-    };
-    static constexpr Level kLevels[kDetailLevels] = {
-        {12, 18, 20, 6, 18}, {6, 12, 12, 3, 12}, {4, 8, 8, 2, 8}};
-    const Level& l = kLevels[std::clamp(detail, 0, kDetailLevels - 1)];
+    const Level& l = LevelAt(detail);
     switch (primitive) {
     case MeshRenderer::Primitive::Sphere:
         return Sphere(l.sphereRings, l.sphereSegments);
@@ -80,13 +92,27 @@ MeshGeometry PrimitiveShapes::Build(MeshRenderer::Primitive primitive, int detai
     return Cube();
 }
 
-int PrimitiveShapes::DetailFor(float radius, float distance, int lines) {
-    // Apparent size as a share of the distance, in a 60-degree view of 720 lines: above 1/30 (some
-    // forty pixels across) a shape keeps every facet; below 1/90 (some fourteen) its outline has
-    // too few pixels for finer facets to show. A view drawn at fewer lines has fewer pixels still.
-    const float apparent =
-        radius / std::max(distance, 1e-3f) * static_cast<float>(std::max(lines, 1)) / 720.0f;
-    return apparent > 1.0f / 30.0f ? 0 : apparent > 1.0f / 90.0f ? 1 : 2;
+int PrimitiveShapes::Levels(MeshRenderer::Primitive primitive) {
+    const bool round = primitive == MeshRenderer::Primitive::Sphere ||
+                       primitive == MeshRenderer::Primitive::Cylinder ||
+                       primitive == MeshRenderer::Primitive::Capsule;
+    return round ? kDetailLevels : 1;
+}
+
+float PrimitiveShapes::DetailError(MeshRenderer::Primitive primitive, int detail) {
+    const Level& l = LevelAt(detail);
+    const auto around = [](int segments) { return kTau / static_cast<float>(segments); };
+    switch (primitive) {
+    case MeshRenderer::Primitive::Sphere:
+        return Sagitta(std::max(Mathf::PI / static_cast<float>(l.sphereRings), around(l.sphereSegments)));
+    case MeshRenderer::Primitive::Cylinder:
+        return Sagitta(around(l.cylinderSegments));
+    case MeshRenderer::Primitive::Capsule:
+        return Sagitta(
+            std::max(Mathf::PI * 0.5f / static_cast<float>(l.capsuleRings), around(l.capsuleSegments)));
+    default:
+        return 0.0f;
+    }
 }
 
 MeshGeometry PrimitiveShapes::Cube() {

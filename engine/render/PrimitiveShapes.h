@@ -13,11 +13,13 @@ class PrimitiveShapes {
 
     // Round shapes come in kDetailLevels, 0 the finest: a copy a few pixels across needs no more
     // than a few dozen triangles, and a software rasteriser pays for each one it sets up.
-    static constexpr int kDetailLevels = 3;
+    static constexpr int kDetailLevels = 4;
     static MeshGeometry Build(MeshRenderer::Primitive primitive, int detail = 0);
-    // The level for a shape of bounding `radius` seen from `distance` metres away, on a view
-    // drawn `lines` pixels high.
-    static int DetailFor(float radius, float distance, int lines = 720);
+    // How many levels the primitive has (one for the flat-faced cube and plane), and how far, in
+    // metres, the outline of the unit shape at `detail` strays from a true curve: the facets'
+    // sagitta. LevelOfDetail chooses a copy's level from these.
+    static int Levels(MeshRenderer::Primitive primitive);
+    static float DetailError(MeshRenderer::Primitive primitive, int detail);
     static MeshGeometry Cube();
     static MeshGeometry Sphere(int rings = 12, int segments = 18);
     static MeshGeometry Cylinder(int segments = 20);

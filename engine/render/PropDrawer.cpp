@@ -9,6 +9,7 @@
 #include "engine/core/JsonFile.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/ModelFile.h"
 
 namespace gw {
@@ -48,7 +49,12 @@ void PropDrawer::Load(const std::filesystem::path& folder) {
         for (const ModelFile::Part& part : read->parts)
             for (const ModelFile::Piece& piece : part.pieces) {
                 model.pieces.push_back({std::make_unique<GpuMesh>(piece.geometry), piece.color, piece.shine,
-                                        piece.metal, pieces_++});
+                                        piece.metal, pieces_++, nullptr, 0});
+                if (!piece.coarse.indices.empty()) {
+                    model.pieces.back().coarse = std::make_unique<GpuMesh>(piece.coarse);
+                    model.pieces.back().coarseOrder = pieces_++;
+                }
+                model.coarseError = std::max(model.coarseError, part.coarseError);
                 whole.vertices.insert(whole.vertices.end(), piece.geometry.vertices.begin(),
                                       piece.geometry.vertices.end());
             }
@@ -97,23 +103,37 @@ bool PropDrawer::ReadSite(const std::filesystem::path& file, std::vector<Placeme
     return true;
 }
 
-void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye,
-                        bool castersOnly) {
-    for (const Placement& p : placements) {
+void PropDrawer::Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye, int lines,
+                        bool castersOnly, std::vector<int>* levels) {
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const Placement& p = placements[i];
         const auto found = props_.find(p.prop);
         if (found == props_.end()) continue;
         const Model& model = found->second;
         const bool clear = p.tint.a < 0.999f;
         if (castersOnly && (clear || !model.casts)) continue;
         const Vector3 centre = p.matrix.MultiplyPoint(model.centre);
-        if (!view.SphereVisible(centre, model.radius * ScaleOf(p.matrix))) continue;
+        const float scale = ScaleOf(p.matrix);
+        if (!view.SphereVisible(centre, model.radius * scale)) continue;
+        const float errors[2] = {0.0f, model.coarseError * scale};
+        int level = LevelOfDetail::ForCasters(errors, 2, 0); // the sun's map
+        if (lines > 0) {
+            int previous = levels ? (*levels)[i] : LevelOfDetail::kNoHistory;
+            level = LevelOfDetail::Choose(errors, 2, model.radius * scale,
+                                          LevelOfDetail::PixelsPerMetre((centre - eye).magnitude(), lines),
+                                          previous);
+            if (levels) (*levels)[i] = level;
+            if (level == LevelOfDetail::kHidden) continue;
+        }
         if (!castersOnly) ++copies_;
         const float distance = (centre - eye).sqrMagnitude();
         for (const Piece& piece : model.pieces) {
+            const bool far = level > 0 && piece.coarse;
             const Color c{piece.color.r * p.tint.r, piece.color.g * p.tint.g, piece.color.b * p.tint.b,
                           p.tint.a};
             (clear ? clearPending_ : solidPending_)
-                .push_back({piece.mesh.get(), piece.order,
+                .push_back({far ? piece.coarse.get() : piece.mesh.get(),
+                            far ? piece.coarseOrder : piece.order,
                             GpuMesh::Instance::Of(p.matrix, c, piece.shine, piece.metal), distance});
         }
     }
@@ -139,12 +159,16 @@ void Upload(GLuint buffer, const std::vector<GpuMesh::Instance>& instances) {
 }
 } // namespace
 
-void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
+void PropDrawer::Collect(const Frustum& view, Vector3 eye, int lines) {
     copies_ = 0;
     solidPending_.clear();
     clearPending_.clear();
-    Gather(site_, view, eye, false);
-    Gather(frame_, view, eye, false);
+    if (levelsRevision_ != siteRevision_ || siteLevels_.size() != site_.size()) {
+        siteLevels_.assign(site_.size(), LevelOfDetail::kNoHistory);
+        levelsRevision_ = siteRevision_;
+    }
+    Gather(site_, view, eye, std::max(lines, 1), false, &siteLevels_);
+    Gather(frame_, view, eye, std::max(lines, 1), false, nullptr);
     frame_.clear();
     // Solid copies grouped by mesh, one call each; see-through ones far to near, runs of one mesh
     // still sharing a call.
@@ -160,7 +184,7 @@ void PropDrawer::Collect(const Frustum& view, Vector3 eye) {
 
 void PropDrawer::CollectCasters(const Frustum& sun) {
     solidPending_.clear();
-    Gather(site_, sun, Vector3::zero(), true);
+    Gather(site_, sun, Vector3::zero(), 0, true, nullptr);
     std::stable_sort(solidPending_.begin(), solidPending_.end(),
                      [](const Pending& a, const Pending& b) { return a.order < b.order; });
     casterInstances_.clear();

@@ -48,14 +48,15 @@ class PropDrawer {
     std::uint64_t siteRevision() const { return siteRevision_; }
     std::vector<Placement>& frame() { return frame_; }
 
-    // Gathers what the view sees and uploads it; then the solid copies, and after the scene's own
+    // Gathers what the view (drawn `lines` pixels high) sees and uploads it, each copy at the level
+    // of detail its size needs (LevelOfDetail); then the solid copies, and after the scene's own
     // see-through objects, the see-through ones. A lit object program must be in use.
-    void Collect(const Frustum& view, Vector3 eye);
+    void Collect(const Frustum& view, Vector3 eye, int lines);
     void DrawSolid() const;
     void DrawSeeThrough() const;
     // The site's solid props that stand up from the ground (not the flat road and yard strips)
-    // and that the sun's map `sun` sees, gathered and uploaded; then their depth, for the map's
-    // still layer. The depth program must be in use.
+    // and that the sun's map `sun` sees, gathered and uploaded at their far versions; then their
+    // depth, for the map's still layer. The depth program must be in use.
     void CollectCasters(const Frustum& sun);
     void DrawCasters() const;
     // Instanced calls of the last frame: one per model piece seen, whatever the number of copies.
@@ -68,11 +69,14 @@ class PropDrawer {
         std::unique_ptr<GpuMesh> mesh;
         Color color;
         float shine, metal;
-        size_t order; // in loading order: batches go out the same way on every run
+        size_t order;                    // in loading order: batches go out the same way on every run
+        std::unique_ptr<GpuMesh> coarse; // the far version, or none
+        size_t coarseOrder = 0;
     };
     struct Model {
         std::vector<Piece> pieces;
-        Vector3 centre; // of the sphere holding every piece, in the model's frame
+        float coarseError = 0.0f; // how far the far versions stray, metres (ModelFile)
+        Vector3 centre;           // of the sphere holding every piece, in the model's frame
         float radius = 0.0f;
         bool casts = false; // stands taller than a strip laid on the ground
     };
@@ -86,14 +90,19 @@ class PropDrawer {
         GpuMesh::Instance instance;
         float distance;
     };
-    // Copies `view` sees; `castersOnly` keeps the solid ones of models that cast shadows.
-    void Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye, bool castersOnly);
+    // Copies `view` sees, on `lines` (0: the sun's map, which takes the far versions); `castersOnly`
+    // keeps the solid ones of models that cast shadows; `levels`, when given, holds each copy's
+    // level from frame to frame.
+    void Gather(const std::vector<Placement>& placements, const Frustum& view, Vector3 eye, int lines,
+                bool castersOnly, std::vector<int>* levels);
     // One batch per run of one mesh in `pending`, its copies appended to `instances`.
     static void Group(const std::vector<Pending>& pending, std::vector<Batch>& batches,
                       std::vector<GpuMesh::Instance>& instances);
 
     std::map<std::string, Model> props_;
     std::vector<Placement> site_, frame_;
+    std::vector<int> siteLevels_;
+    std::uint64_t levelsRevision_ = ~std::uint64_t{0};
     std::vector<Pending> solidPending_, clearPending_;
     std::vector<GpuMesh::Instance> instances_, casterInstances_;
     std::vector<Batch> solid_, seeThrough_, casters_;

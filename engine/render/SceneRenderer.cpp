@@ -64,7 +64,7 @@ void SceneRenderer::DrawWorld(const World& world, const RenderView& v, int width
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const Frustum frustum(v.viewProj);
     objects_.Collect(world, frustum, v.eye, height);
-    if (props) props->Collect(frustum, v.eye);
+    if (props) props->Collect(frustum, v.eye, height);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);

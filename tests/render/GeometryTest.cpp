@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/ObjMeshReader.h"
 #include "engine/render/PrimitiveShapes.h"
@@ -121,22 +122,6 @@ TEST_P(PrimitiveShapesTest, TrianglesFaceOutwardsAndTheShapeHasTheCollidersSize)
     }
 }
 
-// Near copies keep every facet, far ones drop to the coarsest level, and the level never gets
-// finer as a copy moves away.
-TEST(PrimitiveDetailTest, FallsWithApparentSize) {
-    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 3.0f), 0);
-    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 30.0f), 1);
-    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 200.0f), PrimitiveShapes::kDetailLevels - 1);
-    EXPECT_EQ(PrimitiveShapes::DetailFor(3.0f, 30.0f), 0) << "a big shape at the same distance";
-    EXPECT_EQ(PrimitiveShapes::DetailFor(0.5f, 0.0f), 0) << "at the eye";
-    int last = 0;
-    for (float d = 0.5f; d < 500.0f; d *= 1.3f) {
-        const int level = PrimitiveShapes::DetailFor(1.0f, d);
-        EXPECT_GE(level, last) << "at " << d << " m";
-        last = level;
-    }
-}
-
 // The sphere a mesh is culled by sits at the middle of its box and holds every vertex, however
 // far the mesh lies from its own origin (a sector of the landscape lies hundreds of metres out).
 TEST(MeshBoundsTest, HoldTheMeshRoundItsMiddle) {
@@ -200,26 +185,87 @@ TEST(SkyDomeTest, CoversTheSkyAndStopsBelowTheHorizon) {
     }
 }
 
-// The levels follow the pixels the view is drawn at: a view of fewer lines (a lower graphics
-// quality) shows a copy in fewer pixels, so it turns coarse nearer, and never finer.
-TEST(PrimitiveDetailTest, FewerLinesTurnCoarseNearer) {
+// The level a primitive copy takes, met for the first time (or after `previous`).
+int LevelOf(MeshRenderer::Primitive p, float scale, float distance, int lines,
+            int previous = LevelOfDetail::kNoHistory) {
+    float errors[PrimitiveShapes::kDetailLevels];
+    const int levels = PrimitiveShapes::Levels(p);
+    for (int k = 0; k < levels; ++k)
+        errors[k] = PrimitiveShapes::DetailError(p, k) * scale;
+    return LevelOfDetail::Choose(errors, levels, 0.5f * scale, LevelOfDetail::PixelsPerMetre(distance, lines),
+                                 previous);
+}
+
+// A copy drops to a coarser level once its facets' error is under a pixel, and out of sight
+// under a pixel and a half across; a view of fewer lines (a lower quality) turns coarse nearer.
+TEST(LevelOfDetailTest, FollowsTheCopysPixelsOnTheView) {
+    using P = MeshRenderer::Primitive;
+    constexpr int kHidden = LevelOfDetail::kHidden;
     struct Case {
-        float radius, distance;
+        P primitive;
+        float scale, distance;
         int lines, level;
     };
     const Case cases[] = {
-        {0.275f, 20.0f, 720, 1}, // a snow lump on mission 7's lane, at the window's full size
-        {0.275f, 20.0f, 504, 2}, // the same at medium quality's 0.7
-        {0.275f, 20.0f, 360, 2}, // and at low's half
-        {0.5f, 12.0f, 720, 0},   {0.5f, 12.0f, 504, 1},
-        {0.5f, 3.0f, 360, 0},                            // near, every facet at any quality
-        {0.5f, 25.0f, 720, 1},   {0.5f, 25.0f, 1440, 0}, // a tall window's pixels show more facets
+        {P::Sphere, 0.55f, 3.0f, 504, 0},   // a snow lump on mission 7's lane, by the loader
+        {P::Sphere, 0.55f, 8.0f, 504, 1},   //
+        {P::Sphere, 0.55f, 12.0f, 504, 2},  // at the chase camera's distance and beyond
+        {P::Sphere, 0.55f, 12.0f, 1440, 1}, // a tall window's pixels show more facets
+        {P::Sphere, 0.55f, 60.0f, 504, 3},  //
+        {P::Sphere, 0.55f, 200.0f, 504, kHidden}, {P::Sphere, 0.55f, 200.0f, 1440, 3},
+        {P::Cylinder, 1.0f, 10.0f, 720, 0},       {P::Cylinder, 1.0f, 40.0f, 720, 2},
+        {P::Cube, 8.0f, 100.0f, 504, 0}, // a flat-faced shape has one level
+        {P::Cube, 0.1f, 100.0f, 504, kHidden},    {P::Sphere, 0.55f, 0.0f, 504, 0}, // at the eye
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PrimitiveShapes::DetailFor(c.radius, c.distance, c.lines), c.level)
-            << c.radius << " m at " << c.distance << " m on " << c.lines << " lines";
-    for (float d = 0.5f; d < 500.0f; d *= 1.3f)
-        EXPECT_GE(PrimitiveShapes::DetailFor(1.0f, d, 504), PrimitiveShapes::DetailFor(1.0f, d, 720)) << d;
+        EXPECT_EQ(LevelOf(c.primitive, c.scale, c.distance, c.lines), c.level)
+            << static_cast<int>(c.primitive) << " x" << c.scale << " at " << c.distance << " m on "
+            << c.lines;
+    for (float d = 0.5f; d < 500.0f; d *= 1.1f) {
+        const int full = LevelOf(P::Sphere, 1.0f, d, 720), low = LevelOf(P::Sphere, 1.0f, d, 360);
+        EXPECT_TRUE(low == kHidden || (full != kHidden && low >= full)) << d;
+    }
+}
+
+// A copy swaying about a boundary keeps its level: it changes once on the way out and once on
+// the way back, at a nearer distance, never back and forth.
+TEST(LevelOfDetailTest, ACopyAtABoundaryDoesNotFlicker) {
+    using P = MeshRenderer::Primitive;
+    for (const P p : {P::Sphere, P::Cylinder, P::Capsule}) {
+        int level = LevelOfDetail::kNoHistory, changes = 0;
+        const auto step = [&](float d) {
+            const int next = LevelOf(p, 0.55f, d, 504, level);
+            if (level != LevelOfDetail::kNoHistory && next != level) ++changes;
+            level = next;
+        };
+        for (float d = 1.0f; d < 400.0f; d *= 1.01f)
+            for (const float sway : {1.0f, 1.02f, 0.98f, 1.0f})
+                step(d * sway);
+        EXPECT_EQ(level, LevelOfDetail::kHidden) << static_cast<int>(p);
+        EXPECT_EQ(changes, PrimitiveShapes::kDetailLevels) << "each level once, then out of sight";
+        for (float d = 400.0f; d > 1.0f; d /= 1.01f)
+            for (const float sway : {1.0f, 1.02f, 0.98f, 1.0f})
+                step(d * sway);
+        EXPECT_EQ(level, 0);
+        EXPECT_EQ(changes, 2 * PrimitiveShapes::kDetailLevels) << static_cast<int>(p);
+    }
+    // Between the limits both levels are kept: which one depends on where the copy came from.
+    const float errors[2] = {0.0f, 0.01f};
+    const float between = 0.9f * LevelOfDetail::kMostPixelsOff / errors[1];
+    EXPECT_EQ(LevelOfDetail::Choose(errors, 2, 1.0f, between, 0), 0);
+    EXPECT_EQ(LevelOfDetail::Choose(errors, 2, 1.0f, between, 1), 1);
+    EXPECT_EQ(LevelOfDetail::Choose(errors, 2, 1.0f, between, LevelOfDetail::kNoHistory), 1);
+}
+
+// The sun's map takes the coarsest version that strays under a texel, never one finer than the
+// view draws; a copy too small to see casts with its coarsest.
+TEST(LevelOfDetailTest, ShadowsTakeTheCoarsestVersionUnderATexel) {
+    const float errors[3] = {0.0f, 0.01f, 0.2f};
+    EXPECT_EQ(LevelOfDetail::ForCasters(errors, 3, 0), 1);
+    EXPECT_EQ(LevelOfDetail::ForCasters(errors, 3, 2), 2);
+    EXPECT_EQ(LevelOfDetail::ForCasters(errors, 3, LevelOfDetail::kHidden), 2);
+    const float heap[2] = {0.0f, 0.3f}; // a big heap's fewer rings would shrink its shadow
+    EXPECT_EQ(LevelOfDetail::ForCasters(heap, 2, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveShapesTest,

@@ -284,3 +284,119 @@ TEST(ModelFile, ABrokenFileIsAnErrorNotACrash) {
 
 } // namespace
 } // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+struct Box3 {
+    Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    void Add(Vector3 p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+};
+
+float Axis(Vector3 v, int a) {
+    return a == 0 ? v.x : a == 1 ? v.y : v.z;
+}
+
+// The cells of a grid over `box`, seen along axis `along`, that the triangles of `g` cover.
+std::vector<bool> Silhouette(const MeshGeometry& g, const Box3& box, int along, int cells) {
+    const int u = (along + 1) % 3, v = (along + 2) % 3;
+    std::vector<bool> covered(static_cast<size_t>(cells * cells), false);
+    const float su = std::max(Axis(box.high, u) - Axis(box.low, u), 1e-4f);
+    const float sv = std::max(Axis(box.high, v) - Axis(box.low, v), 1e-4f);
+    for (size_t t = 0; t < g.indices.size(); t += 3) {
+        float x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 p = g.vertices[g.indices[t + static_cast<size_t>(k)]].position;
+            x[k] = (Axis(p, u) - Axis(box.low, u)) / su * static_cast<float>(cells);
+            y[k] = (Axis(p, v) - Axis(box.low, v)) / sv * static_cast<float>(cells);
+        }
+        const float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+        if (std::fabs(area) < 1e-9f) continue;
+        for (int cy = 0; cy < cells; ++cy)
+            for (int cx = 0; cx < cells; ++cx) {
+                const float px = static_cast<float>(cx) + 0.5f, py = static_cast<float>(cy) + 0.5f;
+                bool inside = true;
+                for (int k = 0; k < 3 && inside; ++k) {
+                    const int n = (k + 1) % 3;
+                    const float e = (x[n] - x[k]) * (py - y[k]) - (y[n] - y[k]) * (px - x[k]);
+                    inside = e * area >= 0.0f;
+                }
+                if (inside) covered[static_cast<size_t>(cy * cells + cx)] = true;
+            }
+    }
+    return covered;
+}
+
+// Every machine and prop part with a far version: it has fewer triangles, says how far it strays,
+// keeps the part's box within that, and its outline seen from the three axes covers the same cells
+// but for a thin rim.
+TEST(ModelFile, FarVersionsKeepThePartsBoundsAndOutline) {
+    size_t far = 0;
+    for (const auto& folder : {kModels, kModels / "props"})
+        for (const auto& file : ModelFile::InFolder(folder)) {
+            std::string error;
+            const auto model = ModelFile::Read(file, error);
+            ASSERT_TRUE(model) << error;
+            for (const ModelFile::Part& part : model->parts) {
+                MeshGeometry near, coarse;
+                for (const ModelFile::Piece& piece : part.pieces) {
+                    for (const MeshGeometry* g : {&piece.geometry, &piece.coarse}) {
+                        MeshGeometry& into = g == &piece.geometry ? near : coarse;
+                        const auto base = static_cast<std::uint32_t>(into.vertices.size());
+                        into.vertices.insert(into.vertices.end(), g->vertices.begin(), g->vertices.end());
+                        for (const std::uint32_t i : g->indices)
+                            into.indices.push_back(base + i);
+                    }
+                }
+                if (coarse.indices.empty()) continue;
+                ++far;
+                SCOPED_TRACE(file.filename().string() + " part \"" + part.object + "\"");
+                EXPECT_LT(coarse.indices.size(), near.indices.size());
+                EXPECT_GT(part.coarseError, 0.0f);
+                Box3 a, b;
+                for (const auto& v : near.vertices)
+                    a.Add(v.position);
+                for (const auto& v : coarse.vertices)
+                    b.Add(v.position);
+                // Thin parts a far copy leaves out (a fence's mesh) may take the box in by their size.
+                const float slack = part.coarseError + 0.02f;
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_NEAR(Axis(b.low, k), Axis(a.low, k), slack) << "axis " << k;
+                    EXPECT_NEAR(Axis(b.high, k), Axis(a.high, k), slack) << "axis " << k;
+                }
+                // Within a cell of each other: what the near outline holds a cell deep, the far one
+                // covers, and the far one reaches no more than a cell past the near one.
+                for (int along = 0; along < 3; ++along) {
+                    constexpr int kCells = 24;
+                    const auto s = Silhouette(near, a, along, kCells),
+                               t = Silhouette(coarse, a, along, kCells);
+                    const auto at = [&](const std::vector<bool>& c, int x, int y) {
+                        return x >= 0 && y >= 0 && x < kCells && y < kCells &&
+                               c[static_cast<size_t>(y * kCells + x)];
+                    };
+                    size_t inner = 0, innerLost = 0, outside = 0, drawn = 0;
+                    for (int y = 0; y < kCells; ++y)
+                        for (int x = 0; x < kCells; ++x) {
+                            bool all = true, any = false;
+                            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                                all = all && at(s, x + dx, y + dy);
+                                any = any || at(s, x + dx, y + dy);
+                            }
+                            inner += all;
+                            innerLost += all && !at(t, x, y);
+                            drawn += at(t, x, y);
+                            outside += at(t, x, y) && !any;
+                        }
+                    EXPECT_LE(innerLost, inner / 10) << "outline along axis " << along << " lost";
+                    EXPECT_LE(outside, drawn / 10) << "outline along axis " << along << " grew";
+                }
+            }
+        }
+    EXPECT_GT(far, 0u) << "no model has far versions";
+}
+
+} // namespace
+} // namespace gw::test

@@ -1,5 +1,7 @@
 """A small glTF 2.0 binary writer for the model generator: one mesh per node, one primitive per
-material, flat normals, 32-bit indices. Output is byte-for-byte stable for the same input.
+material, flat normals, 32-bit indices. Output is byte-for-byte stable for the same input. A node
+may carry a coarse version of its mesh for far copies: another mesh, named in the node's extras as
+{"coarse": {"mesh": index, "error": metres its outline strays}}, used by no node of its own.
 
 glTF is right-handed; the game is left-handed (x right, y up, z forward). The files mirror x so
 they open the right way round in any glTF viewer; the game's reader mirrors it back.
@@ -13,14 +15,14 @@ def _round(v):
 
 
 def write(path, nodes, materials, extras):
-    """nodes: [(name, node_extras, Mesh)], materials: {name: (rgb, metallic, roughness[, extras])}."""
+    """nodes: [(name, node_extras, Mesh[, coarse Mesh])], materials: {name: (rgb, metallic, roughness[, extras])}."""
     data = build(nodes, materials, extras)
     with open(path, "wb") as f:
         f.write(data)
 
 
 def build(nodes, materials, extras):
-    used = sorted({m for _, _, mesh in nodes for m in mesh.groups})
+    used = sorted({m for node in nodes for mesh in node[2:] if mesh is not None for m in mesh.groups})
     mat_index = {m: i for i, m in enumerate(used)}
     bin_parts = []
     offset = 0
@@ -34,7 +36,8 @@ def build(nodes, materials, extras):
         offset += len(blob) + pad
         return len(views) - 1
 
-    for name, node_extras, mesh in nodes:
+    def add_mesh(name, mesh):
+        """The mesh's index, or None for a mesh of no triangles."""
         prims = []
         for material in sorted(mesh.groups):
             tris = mesh.groups[material]
@@ -72,10 +75,23 @@ def build(nodes, materials, extras):
                 accessors.append({"bufferView": tv, "componentType": 5126, "count": len(tex), "type": "VEC2"})
                 attributes["TEXCOORD_0"] = len(accessors) - 1
             prims.append({"attributes": attributes, "indices": n0 + 2, "material": mat_index[material]})
+        if not prims:
+            return None
+        meshes.append({"name": name, "primitives": prims})
+        return len(meshes) - 1
+
+    for node_entry in nodes:
+        name, node_extras, mesh = node_entry[:3]
         node = {"name": name, "extras": node_extras}
-        if prims:
-            meshes.append({"name": name, "primitives": prims})
-            node["mesh"] = len(meshes) - 1
+        at = add_mesh(name, mesh)
+        if at is not None:
+            node["mesh"] = at
+        # A far version of the node's mesh, and how far its outline strays from the near one.
+        far = node_entry[3] if len(node_entry) > 3 else None
+        if at is not None and far is not None:
+            far_at = add_mesh(name + ".coarse", far)
+            if far_at is not None:
+                node["extras"] = dict(node_extras, coarse={"mesh": far_at, "error": _round(far.coarse_error)})
         gl_nodes.append(node)
 
     gl_materials = []

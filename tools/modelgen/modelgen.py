@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import generated  # noqa: E402
 import glb  # noqa: E402
+import parts  # noqa: E402
 import math  # noqa: E402
 import random  # noqa: E402
 
@@ -62,6 +63,7 @@ class Model:
         # Scenery far round the site: lit per vertex, never in the sun's map.
         self.landscape = landscape
         self.nodes = []  # (name, extras, mesh)
+        self.coarse = []  # per node, its far version (see parts.COARSE) or None
 
     def part(self, path):
         mesh = Mesh()
@@ -87,7 +89,8 @@ class Model:
         extras = {"dresses": self.dresses, "replaces": self.replaces}
         if self.landscape:
             extras["landscape"] = True
-        data = glb.build([(n, e, m) for n, e, m in self.nodes], MATERIALS, extras)
+        far = self.coarse or [None] * len(self.nodes)
+        data = glb.build([(n, e, m, c) for (n, e, m), c in zip(self.nodes, far)], MATERIALS, extras)
         path = os.path.join(OUT, self.name + ".glb")
         return generated.settle(path, data, ROOT, "python3 tools/modelgen/modelgen.py", check)
 
@@ -736,12 +739,30 @@ def unknown_paths(model, paths):
     return sorted(p for p in named if p not in have)
 
 
+def triangles(mesh):
+    return sum(len(t) for t in mesh.groups.values())
+
+
+def with_coarse(make_all):
+    """The models `make_all` makes, each node given the far version of its mesh where that has
+    fewer triangles. The landscape is far already and keeps one version."""
+    near = make_all()
+    with parts.coarse():
+        far = make_all()
+    for model, coarse in zip(near, far):
+        assert [n for n, _, _ in model.nodes] == [n for n, _, _ in coarse.nodes], model.name
+        if not model.landscape:
+            model.coarse = [c if triangles(c) < triangles(m) else None
+                            for (_, _, m), (_, _, c) in zip(model.nodes, coarse.nodes)]
+    return near
+
+
 def main():
     check = "--check" in sys.argv[1:]
     os.makedirs(OUT, exist_ok=True)
     paths = scene_paths()
     ok = True
-    for model in [make() for make in MODELS] + cargo_models():
+    for model in with_coarse(lambda: [make() for make in MODELS] + cargo_models()):
         missing = unknown_paths(model, paths)
         if missing:
             print("%s names objects the scenes do not have: %s" % (model.name, ", ".join(missing)))

@@ -3,7 +3,50 @@
 Everything is built in the game's own axes (x right, y up, z forward, metres) and flat-shaded:
 each face carries its own normal, so a 4 cm chamfer catches the sun as a bright edge.
 """
+import contextlib
 import math
+
+# Set while a model's coarse version is built (see coarse()): round parts get fewer facets, edges
+# lose their chamfers, tyres their lugs. Each mesh keeps, in `coarse_error`, how far (metres) its
+# coarse outline may stray from the fine one, so the game switches when that is under a pixel.
+COARSE = False
+
+
+@contextlib.contextmanager
+def coarse():
+    """Builds what is made inside it as the far version of the same parts."""
+    global COARSE
+    COARSE = True
+    try:
+        yield
+    finally:
+        COARSE = False
+
+
+# A chamfer b deep shows as a stripe of light b * sqrt(2) wide: that is what a far copy loses.
+CHAMFER_STRIPE = math.sqrt(2.0)
+
+
+def coarse_segments(segments, fewest=6):
+    """Facets round a far copy of a round part: about half, never fewer than `fewest`."""
+    return max(fewest, (segments + 1) // 2) if COARSE and segments > fewest else segments
+
+
+def polygon_radius(radius, fine, coarse_n):
+    """The radius that gives a coarse_n-gon the area of the fine-gon of `radius`, so the far outline
+    is neither thinner nor fatter than the near one."""
+    if coarse_n == fine:
+        return radius
+    area = lambda n: n * math.sin(2 * math.pi / n)  # noqa: E731
+    return radius * math.sqrt(area(fine) / area(coarse_n))
+
+
+def round_error(radius, fine, coarse_n):
+    """How far a coarse_n-gon's outline strays from the fine one's, metres."""
+    if coarse_n == fine:
+        return 0.0
+    r = polygon_radius(radius, fine, coarse_n)
+    return max(abs(r - radius), r * (1 - math.cos(math.pi / coarse_n)) + abs(r - radius))
 
 
 def sub(a, b):
@@ -41,6 +84,7 @@ class Mesh:
     """Triangles grouped by material; each triangle has one normal."""
 
     def __init__(self):
+        self.coarse_error = 0.0  # see COARSE
         self.groups = {}  # material name -> list of (a, b, c, normal)
         self.uv = {}  # for materials that show a picture: material name -> (uv_a, uv_b, uv_c) per triangle
 
@@ -70,10 +114,15 @@ class Mesh:
             if coords:
                 self.uv.setdefault(material, []).append((coords[0], coords[i], coords[i + 1]))
 
+    def strays(self, error):
+        """Notes that the coarse version of what was just added strays by up to `error` metres."""
+        self.coarse_error = max(self.coarse_error, error)
+
     def merge(self, other, transform=lambda p: p, mirrors=False, rename=lambda material: material):
         """Adds `other` moved by `transform`, each material under the name `rename` gives it; a
         transform that mirrors turns the windings back. A picture's coordinates come along, so a
         textured material must be all textured on both sides of a merge."""
+        self.strays(other.coarse_error)
         for material, tris in other.groups.items():
             name = rename(material)
             out = self.groups.setdefault(name, [])
@@ -104,6 +153,9 @@ def box(mesh, material, centre, size, bevel=0.04, rot_x=0.0, pivot=(0, 0, 0)):
     """A box with chamfered edges; `rot_x` turns it about `pivot` (in the part's frame)."""
     h = [s / 2.0 for s in size]
     b = min(bevel, min(h) * 0.45)
+    if COARSE and b > 0:
+        mesh.strays(CHAMFER_STRIPE * b)
+        b = 0.0
 
     def corner(signs, axis):
         return tuple(signs[k] * (h[k] if k == axis else h[k] - b) for k in range(3))
@@ -141,6 +193,10 @@ def box(mesh, material, centre, size, bevel=0.04, rot_x=0.0, pivot=(0, 0, 0)):
 def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, bevel=0.03, rot_x=0.0, pivot=(0, 0, 0)):
     """A cylinder along one axis, its rims chamfered."""
     b = min(bevel, radius * 0.3, length * 0.3)
+    if COARSE:
+        fine, segments = segments, coarse_segments(segments)
+        mesh.strays(CHAMFER_STRIPE * max(b, 0.0) + round_error(radius, fine, segments))
+        radius, b = polygon_radius(radius, fine, segments), 0.0
     rings = [(-length / 2, radius - b), (-length / 2 + b, radius), (length / 2 - b, radius), (length / 2, radius - b)]
     if b <= 0:
         rings = [(-length / 2, radius), (length / 2, radius)]
@@ -167,6 +223,10 @@ def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, beve
 def frustum(mesh, material, base, r0, r1, height, segments=8):
     """A cone cut flat at the top (r1 = 0: a point), standing on `base`: cones, trees, hills."""
     r1 = max(r1, 1e-3)
+    if COARSE:
+        fine, segments = segments, coarse_segments(segments, 5)
+        mesh.strays(round_error(max(r0, r1), fine, segments))
+        r0, r1 = polygon_radius(r0, fine, segments), polygon_radius(r1, fine, segments)
     ring = lambda r, y: [add(base, (r * math.cos(2 * math.pi * (i + 0.5) / segments), y,  # noqa: E731
                                     r * math.sin(2 * math.pi * (i + 0.5) / segments))) for i in range(segments)]
     bottom, top = ring(r0, 0.0), ring(r1, height)
@@ -193,7 +253,12 @@ def prism(mesh, material, profile, x0, x1, rot_x=0.0, pivot=(0, 0, 0), offset=(0
 def tyre(mesh, radius, width, centre=(0, 0, 0), axis="x", lugs=18, rim="steel"):
     """A rubber tyre with tread lugs round its face and a steel rim in its side."""
     t = Mesh()
-    cylinder(t, "rubber", (0, 0, 0), radius * 0.94, width, "x", segments=16, bevel=radius * 0.08)
+    if COARSE:
+        # Far off the lugs are a blur round the tyre: a smooth one as big as their outline.
+        t.strays(radius * 0.07)
+        lugs = 0
+    cylinder(t, "rubber", (0, 0, 0), radius * (0.98 if COARSE else 0.94), width, "x", segments=16,
+             bevel=radius * 0.08)
     cylinder(t, rim, (0, 0, 0), radius * 0.55, width * 1.02, "x", segments=10, bevel=0.02)
     cylinder(t, "dark", (0, 0, 0), radius * 0.2, width * 1.06, "x", segments=6, bevel=0.0)
     for i in range(lugs):
@@ -217,6 +282,9 @@ def belt(mesh, material, length, radius, width, thickness, repeats, segments=8):
     column, so they run with the belt."""
     half = length / 2.0
     loop = 2 * length + 2 * math.pi * radius
+    if COARSE:
+        fine, segments = segments, coarse_segments(segments)
+        mesh.strays(radius * (math.cos(math.pi / (2 * fine)) - math.cos(math.pi / (2 * segments))))
 
     def at(s, rho):
         """(y, z) at distance `rho` from the line the belt runs round, `s` metres along it from the

@@ -16,7 +16,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import generated  # noqa: E402
 import glb  # noqa: E402
-from parts import Mesh, box, cylinder, prism  # noqa: E402
+import parts  # noqa: E402
+from parts import Mesh, box, coarse_segments, cylinder, polygon_radius, prism, round_error  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "models", "props")
@@ -60,6 +61,10 @@ MATERIALS = {
 def cone(mesh, material, base_y, top_y, r0, r1, segments=12, centre=(0.0, 0.0)):
     """A frustum (or cone when r1 is 0) standing on y = base_y."""
     cx, cz = centre
+    if parts.COARSE:
+        fine, segments = segments, coarse_segments(segments, 5)
+        mesh.strays(round_error(max(r0, r1), fine, segments))
+        r0, r1 = polygon_radius(r0, fine, segments), polygon_radius(r1, fine, segments)
     ring = lambda y, r: [(cx + r * math.cos(2 * math.pi * (i + 0.5) / segments), y,  # noqa: E731
                           cz + r * math.sin(2 * math.pi * (i + 0.5) / segments)) for i in range(segments)]
     lo, hi = ring(base_y, r0), ring(top_y, max(r1, 1e-4))
@@ -78,6 +83,14 @@ def cone(mesh, material, base_y, top_y, r0, r1, segments=12, centre=(0.0, 0.0)):
 def dome(mesh, material, radius, height, segments=16, rings=4, squash=(1.0, 1.0), wobble=0.0, seed=1):
     """A low rounded mound on the ground: hills, heaps, snow banks. `wobble` roughens its outline."""
     sx, sz = squash
+    if parts.COARSE:
+        # A wobbled outline keeps its corners, which follow their count.
+        fine, segments = segments, segments if wobble else coarse_segments(segments, 6)
+        # Fewer rings lower the mound between them by the sagitta of the coarser step.
+        coarse_rings = max(2, (rings + 1) // 2)
+        mesh.strays(round_error(radius * max(sx, sz), fine, segments) +
+                    max(radius, height) * (1 - math.cos(math.pi / (4 * coarse_rings))))
+        radius, rings = polygon_radius(radius, fine, segments), coarse_rings
 
     def r_at(i):
         return 1.0 + wobble * math.sin(i * 2.3 + seed) * math.cos(i * 0.9 + seed * 1.7)
@@ -118,7 +131,15 @@ def fence():
         cylinder(m, "galv", (0, y, 0), 0.025, 3.5, "x", segments=6, bevel=0.0)
     for i in range(15):
         x = -1.6 + i * 3.2 / 14
-        box(m, "galv", (x, 1.05, 0), (0.015, 1.8, 0.015), bevel=0.0)
+        if parts.COARSE:
+            # Far off a wire shows only its face: one either side, not a box of twelve triangles.
+            m.strays(0.0075)
+            for side in (-1.0, 1.0):
+                z = side * 0.0075
+                m.quad("galv", [(x - 0.0075, 0.15, z), (x + 0.0075, 0.15, z), (x + 0.0075, 1.95, z), (x - 0.0075, 1.95, z)],
+                       (0.0, 0.0, side))
+        else:
+            box(m, "galv", (x, 1.05, 0), (0.015, 1.8, 0.015), bevel=0.0)
     return m
 
 
@@ -438,7 +459,12 @@ def main():
     ok = True
     wanted = set()
     for name, make in sorted(PROPS.items()):
-        data = glb.build([(name, {"object": ""}, make())], MATERIALS, {"dresses": ["SiteProp:" + name], "replaces": []})
+        near = make()
+        with parts.coarse():
+            far = make()
+        far = far if sum(map(len, far.groups.values())) < sum(map(len, near.groups.values())) else None
+        data = glb.build([(name, {"object": ""}, near, far)], MATERIALS,
+                         {"dresses": ["SiteProp:" + name], "replaces": []})
         path = os.path.join(OUT, name + ".glb")
         wanted.add(path)
         ok = generated.settle(path, data, ROOT, "python3 tools/modelgen/props.py", check) and ok
