@@ -33,12 +33,18 @@ template <class Profile> void Revolve(MeshGeometry& g, int rings, int segments, 
         }
     }
     const auto stride = static_cast<std::uint32_t>(segments + 1);
-    for (int i = 0; i < rings; ++i)
+    // A ring of no radius is a pole: each quad reaching it is one triangle, not a triangle and a
+    // sliver of no area the rasteriser would still set up.
+    const auto pole = [&](int i) { return std::fabs(profile(i)[0]) < 1e-6f; };
+    for (int i = 0; i < rings; ++i) {
+        const bool below = pole(i), above = pole(i + 1);
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a =
                 first + static_cast<std::uint32_t>(i) * stride + static_cast<std::uint32_t>(s);
-            Quad(g, a, a + 1, a + 1 + stride, a + stride);
+            if (!below) g.AddTriangle(a, a + 1, a + 1 + stride);
+            if (!above) g.AddTriangle(a, a + 1 + stride, a + stride);
         }
+    }
 }
 
 void Disc(MeshGeometry& g, float y, float radius, int segments, float facing) {

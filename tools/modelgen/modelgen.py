@@ -533,11 +533,12 @@ def horizon():
         belt = sector("belt", a)
         if rng.random() < 0.8:
             h = 6 + rng.random() * 7
-            cylinder(belt, "bark", add(at, (0, h * 0.15, 0)), 0.25, h * 0.3, "y", segments=5, bevel=0.0)
+            # Foot and hills stand sunk in the ground: their bases are never seen, so not sent.
+            cylinder(belt, "bark", add(at, (0, h * 0.15, 0)), 0.25, h * 0.3, "y", segments=5, bevel=0.0, low_end=False)
             frustum(belt, "leaves", add(at, (0, h * 0.25, 0)), h * 0.28, 0.0, h * 0.75, segments=6)
         else:
             s = 1.0 + rng.random() * 2.0
-            frustum(belt, "rock", at, s, s * 0.4, s * 0.9, segments=5)
+            frustum(belt, "rock", at, s, s * 0.4, s * 0.9, segments=5, bottom=False)
     for ring, material, radius, lo, hi, count in (("near", "hill_near", 430.0, 18.0, 45.0, 36),
                                                    ("far", "hill_far", 560.0, 40.0, 90.0, 28)):
         for i in range(count):
@@ -545,7 +546,7 @@ def horizon():
             r = radius + rng.random() * 40
             h = lo + rng.random() * (hi - lo)
             at = (centre[0] + r * math.cos(a), centre[1] - 8.0, centre[2] + r * math.sin(a))
-            frustum(sector(ring, a), material, at, h * 2.6 + 60, h * 0.6, h, segments=9)
+            frustum(sector(ring, a), material, at, h * 2.6 + 60, h * 0.6, h, segments=9, bottom=False)
     return m
 
 

@@ -23,8 +23,9 @@ def coarse():
         COARSE = False
 
 
-# A chamfer b deep shows as a stripe of light b * sqrt(2) wide: that is what a far copy loses.
-CHAMFER_STRIPE = math.sqrt(2.0)
+# A chamfer b deep shows as a stripe of light b * sqrt(2) wide, and a stripe under a pixel still
+# lights every other pixel along the edge: a far copy loses it only once it is under half a pixel.
+CHAMFER_STRIPE = 2.0 * math.sqrt(2.0)
 
 
 def coarse_segments(segments, fewest=6):
@@ -190,8 +191,10 @@ def box(mesh, material, centre, size, bevel=0.04, rot_x=0.0, pivot=(0, 0, 0)):
     convex(mesh, material, faces, place)
 
 
-def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, bevel=0.03, rot_x=0.0, pivot=(0, 0, 0)):
-    """A cylinder along one axis, its rims chamfered."""
+def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, bevel=0.03, rot_x=0.0, pivot=(0, 0, 0),
+             low_end=True, high_end=True):
+    """A cylinder along one axis, its rims chamfered; without `low_end` (`high_end`) the end toward
+    -axis (+axis) is left open: a post sunk in the ground, a band stacked on another."""
     b = min(bevel, radius * 0.3, length * 0.3)
     if COARSE:
         fine, segments = segments, coarse_segments(segments)
@@ -213,26 +216,39 @@ def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, beve
         (t0, r0), (t1, r1) = rings[k], rings[k + 1]
         for i in range(segments):
             faces.append([(t0, r0, i), (t0, r0, i + 1), (t1, r1, i + 1), (t1, r1, i)])
-    faces.append([(rings[0][0], rings[0][1], i) for i in range(segments)])
-    faces.append([(rings[-1][0], rings[-1][1], i) for i in range(segments)])
+    if low_end:
+        faces.append([(rings[0][0], rings[0][1], i) for i in range(segments)])
+    if high_end:
+        faces.append([(rings[-1][0], rings[-1][1], i) for i in range(segments)])
     centre_pt = point(0.0, 0.0, 0)
     for f in faces:
         mesh.face(material, [point(*p) for p in f], centre_pt)
 
 
-def frustum(mesh, material, base, r0, r1, height, segments=8):
-    """A cone cut flat at the top (r1 = 0: a point), standing on `base`: cones, trees, hills."""
-    r1 = max(r1, 1e-3)
+def frustum(mesh, material, base, r0, r1, height, segments=8, bottom=True):
+    """A cone cut flat at the top (r1 = 0: a point), standing on `base`: cones, trees, hills.
+    Without `bottom` its base is left open, for one sunk in the ground that no one sees from below."""
     if COARSE:
         fine, segments = segments, coarse_segments(segments, 5)
         mesh.strays(round_error(max(r0, r1), fine, segments))
         r0, r1 = polygon_radius(r0, fine, segments), polygon_radius(r1, fine, segments)
     ring = lambda r, y: [add(base, (r * math.cos(2 * math.pi * (i + 0.5) / segments), y,  # noqa: E731
                                     r * math.sin(2 * math.pi * (i + 0.5) / segments))) for i in range(segments)]
-    bottom, top = ring(r0, 0.0), ring(r1, height)
-    faces = [bottom, top] + [[bottom[i], bottom[(i + 1) % segments], top[(i + 1) % segments], top[i]]
-                             for i in range(segments)]
-    convex(mesh, material, faces, lambda p: p)
+    low = ring(r0, 0.0)
+    if r1 > 1e-3:
+        high = ring(r1, height)
+        faces = [high] + [[low[i], low[(i + 1) % segments], high[(i + 1) % segments], high[i]]
+                          for i in range(segments)]
+    else:
+        # A point: one triangle a side, no slivers and no cap of no size at the tip.
+        apex = add(base, (0.0, height, 0.0))
+        faces = [[low[i], low[(i + 1) % segments], apex] for i in range(segments)]
+    if bottom:
+        faces.append(low)
+    # Oriented from the middle of the solid, open or not.
+    centre = add(base, (0.0, height / 3.0, 0.0))
+    for f in faces:
+        mesh.face(material, f, centre)
 
 
 def prism(mesh, material, profile, x0, x1, rot_x=0.0, pivot=(0, 0, 0), offset=(0, 0, 0)):
@@ -266,6 +282,8 @@ def tyre(mesh, radius, width, centre=(0, 0, 0), axis="x", lugs=18, rim="steel"):
         side = 1 if i % 2 else -1
         lug = Mesh()
         box(lug, "rubber", (side * width * 0.22, radius * 0.95, 0), (width * 0.5, radius * 0.12, radius * 0.2), bevel=0.0)
+        # Its foot lies inside the tyre, where no one sees it.
+        lug.groups["rubber"] = [t for t in lug.groups["rubber"] if t[3][1] > -0.99]
         t.merge(lug, lambda p, a=360.0 * i / lugs: rotate_x(p, a))
     if axis == "x":
         mesh.merge(t, lambda p: add(p, centre))

@@ -131,15 +131,13 @@ def fence():
         cylinder(m, "galv", (0, y, 0), 0.025, 3.5, "x", segments=6, bevel=0.0)
     for i in range(15):
         x = -1.6 + i * 3.2 / 14
-        if parts.COARSE:
-            # Far off a wire shows only its face: one either side, not a box of twelve triangles.
-            m.strays(0.0075)
-            for side in (-1.0, 1.0):
-                z = side * 0.0075
-                m.quad("galv", [(x - 0.0075, 0.15, z), (x + 0.0075, 0.15, z), (x + 0.0075, 1.95, z), (x - 0.0075, 1.95, z)],
-                       (0.0, 0.0, side))
-        else:
-            box(m, "galv", (x, 1.05, 0), (0.015, 1.8, 0.015), bevel=0.0)
+        # A wire's ends lie inside the top and bottom rails: only its four sides are sent.
+        w = 0.0075
+        for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            ux, uz = dz, dx  # along the side
+            m.quad("galv", [(x + dx * w - ux * w, 0.15, dz * w - uz * w), (x + dx * w + ux * w, 0.15, dz * w + uz * w),
+                            (x + dx * w + ux * w, 1.95, dz * w + uz * w), (x + dx * w - ux * w, 1.95, dz * w - uz * w)],
+                   (dx, 0.0, dz))
     return m
 
 
@@ -312,7 +310,9 @@ def marker_post():
     """A snow pole: red and white bands on a thin post."""
     m = Mesh()
     for k in range(6):
-        cylinder(m, "red" if k % 2 == 0 else "white", (0, 0.2 + k * 0.3, 0), 0.04, 0.3, "y", segments=6, bevel=0.0)
+        # The bands stand end to end: the ends they share are inside the post.
+        cylinder(m, "red" if k % 2 == 0 else "white", (0, 0.2 + k * 0.3, 0), 0.04, 0.3, "y", segments=6, bevel=0.0,
+                 low_end=k == 0, high_end=k == 5)
     return m
 
 
@@ -453,6 +453,23 @@ EFFECTS_STAND_IN = os.path.join(ROOT, "assets", "models", "effects.glb")
 EFFECTS = ["PickupGlow0", "PickupGlow1", "PickupGlow2", "CrashSmoke", "CrashFlames"]
 
 
+# Props drawn off the ground or seen from below (effects, loads in a tipping bed, the bridge's
+# span): they keep the faces under them.
+OFF_THE_GROUND = {"coin_rim", "gate_ring", "puff", "load_heap", "bridge_span"}
+
+
+def off_the_ground_only(mesh):
+    """Leaves out the faces that lie on the ground and face it: a prop stands on them, so no one
+    sees them, and the rasteriser would still set each one up. The sun's map draws both sides,
+    so the shadow keeps its shape."""
+    for material, tris in mesh.groups.items():
+        keep = [i for i, (a, b, c, n) in enumerate(tris) if not (n[1] < -0.99 and max(a[1], b[1], c[1]) < 0.005)]
+        if material in mesh.uv:
+            mesh.uv[material] = [mesh.uv[material][i] for i in keep]
+        mesh.groups[material] = [tris[i] for i in keep]
+    return mesh
+
+
 def main():
     check = "--check" in sys.argv[1:]
     os.makedirs(OUT, exist_ok=True)
@@ -462,6 +479,8 @@ def main():
         near = make()
         with parts.coarse():
             far = make()
+        if name not in OFF_THE_GROUND:
+            near, far = off_the_ground_only(near), off_the_ground_only(far)
         far = far if sum(map(len, far.groups.values())) < sum(map(len, near.groups.values())) else None
         data = glb.build([(name, {"object": ""}, near, far)], MATERIALS,
                          {"dresses": ["SiteProp:" + name], "replaces": []})
