@@ -9,6 +9,8 @@ they open the right way round in any glTF viewer; the game's reader mirrors it b
 import json
 import struct
 
+from parts import visible
+
 
 def _round(v):
     return float("%.5f" % v)
@@ -39,6 +41,7 @@ def build(nodes, materials, extras):
     def add_mesh(name, mesh):
         """The mesh's index, or None for a mesh of no triangles."""
         prims = []
+        mesh = visible(mesh)
         for material in sorted(mesh.groups):
             tris = mesh.groups[material]
             if not tris:

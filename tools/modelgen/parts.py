@@ -86,6 +86,7 @@ class Mesh:
 
     def __init__(self):
         self.coarse_error = 0.0  # see COARSE
+        self.solids = []  # closed convex solids drawn here: (faces as point lists, a point inside)
         self.groups = {}  # material name -> list of (a, b, c, normal)
         self.uv = {}  # for materials that show a picture: material name -> (uv_a, uv_b, uv_c) per triangle
 
@@ -124,6 +125,8 @@ class Mesh:
         transform that mirrors turns the windings back. A picture's coordinates come along, so a
         textured material must be all textured on both sides of a merge."""
         self.strays(other.coarse_error)
+        for faces, inside in other.solids:
+            self.solids.append(([[transform(p) for p in f] for f in faces], transform(inside)))
         for material, tris in other.groups.items():
             name = rename(material)
             out = self.groups.setdefault(name, [])
@@ -146,8 +149,66 @@ def convex(mesh, material, faces, transform):
     for p in pts:
         centre = add(centre, p)
     centre = scale(centre, 1.0 / len(pts))
+    placed = [[transform(p) for p in f] for f in faces]
+    mesh.solids.append((placed, centre))
+    for f in placed:
+        mesh.face(material, f, centre)
+
+
+def _planes(faces, inside):
+    """The outward planes (normal, offset) of a convex solid's faces (Newell's normal: any polygon)."""
+    planes = []
     for f in faces:
-        mesh.face(material, [transform(p) for p in f], centre)
+        n = (0.0, 0.0, 0.0)
+        for p, q in zip(f, f[1:] + f[:1]):
+            n = add(n, ((p[1] - q[1]) * (p[2] + q[2]), (p[2] - q[2]) * (p[0] + q[0]), (p[0] - q[0]) * (p[1] + q[1])))
+        if dot(n, n) < 1e-20:
+            continue
+        n = normalize(n)
+        if dot(n, sub(f[0], inside)) < 0:
+            n = scale(n, -1.0)
+        planes.append((n, dot(n, f[0])))
+    return planes
+
+
+def visible(mesh, eps=1e-5):
+    """The mesh without the triangles that lie inside one of its closed convex solids (a lug's foot
+    in its tyre, a bolt head's base on a plate, two boxes' faces pressed together): no one sees
+    them, and the rasteriser would still set each one up. A face lying flush on another solid's
+    face of the same way is kept."""
+    solids = []
+    for faces, inside in mesh.solids:
+        pts = [p for f in faces for p in f]
+        lo = tuple(min(p[k] for p in pts) - eps for k in range(3))
+        hi = tuple(max(p[k] for p in pts) + eps for k in range(3))
+        solids.append((lo, hi, _planes(faces, inside)))
+    out = Mesh()
+    out.coarse_error, out.solids = mesh.coarse_error, mesh.solids
+    for material, tris in mesh.groups.items():
+        coords = mesh.uv.get(material)
+        keep = []
+        for i, (a, b, c, n) in enumerate(tris):
+            hidden = False
+            for lo, hi, planes in solids:
+                if not all(lo[k] <= v[k] <= hi[k] for v in (a, b, c) for k in range(3)):
+                    continue
+                inside, own = True, False
+                for pn, d in planes:
+                    far = max(dot(pn, v) - d for v in (a, b, c))
+                    if far > eps:
+                        inside = False
+                        break
+                    if far > -eps and min(dot(pn, v) - d for v in (a, b, c)) > -eps and dot(pn, n) > 0.99:
+                        own = True
+                if inside and not own:
+                    hidden = True
+                    break
+            if not hidden:
+                keep.append(i)
+        out.groups[material] = [tris[i] for i in keep]
+        if coords:
+            out.uv[material] = [coords[i] for i in keep]
+    return out
 
 
 def box(mesh, material, centre, size, bevel=0.04, rot_x=0.0, pivot=(0, 0, 0)):
@@ -221,8 +282,11 @@ def cylinder(mesh, material, centre, radius, length, axis="x", segments=16, beve
     if high_end:
         faces.append([(rings[-1][0], rings[-1][1], i) for i in range(segments)])
     centre_pt = point(0.0, 0.0, 0)
-    for f in faces:
-        mesh.face(material, [point(*p) for p in f], centre_pt)
+    placed = [[point(*p) for p in f] for f in faces]
+    if low_end and high_end:
+        mesh.solids.append((placed, centre_pt))
+    for f in placed:
+        mesh.face(material, f, centre_pt)
 
 
 def frustum(mesh, material, base, r0, r1, height, segments=8, bottom=True):
@@ -247,6 +311,8 @@ def frustum(mesh, material, base, r0, r1, height, segments=8, bottom=True):
         faces.append(low)
     # Oriented from the middle of the solid, open or not.
     centre = add(base, (0.0, height / 3.0, 0.0))
+    if bottom:
+        mesh.solids.append((faces, centre))
     for f in faces:
         mesh.face(material, f, centre)
 
