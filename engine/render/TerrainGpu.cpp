@@ -178,18 +178,6 @@ int TerrainGpu::LevelFor(const TerrainChunks::Chunk& c, float distance, float he
     return ShapeLevel(c, most, kShapeError * distance);
 }
 
-int TerrainGpu::BlockLevel(const TerrainChunks::Chunk& block, View chunk, View own, float spacing) {
-    // Within kGrainDistance the view goes by the chunk's nearest point (each sample's colour shows
-    // there); beyond, by the block's own, so a big chunk's far blocks do not take the step of its
-    // near ones. The shape goes by the block's own samples and distance.
-    const View view = own.distance < kGrainDistance ? chunk : own;
-    const int wanted = StepFor(view.distance, view.height, spacing);
-    int most = 0;
-    while (most + 1 < TerrainChunks::kBlockLevels && (2 << most) <= wanted)
-        ++most;
-    return ShapeLevel(block, most, kShapeError * own.distance);
-}
-
 void TerrainGpu::AddPiece(const TerrainChunks::Chunk& square, int step, std::vector<Piece>& pieces,
                           std::vector<std::uint32_t>& indices) const {
     Piece p{square, step, {indices.size(), 0}, {}};
@@ -314,14 +302,19 @@ void TerrainGpu::Draw(Programs& programs, const Frustum& view, Vector3 eye, cons
             for (size_t b : in)
                 blockSteps_[b] = pieces[static_cast<size_t>(level)].front().step;
         } else {
+            // Each block as coarse as the chunk's view allows and its own shape keeps, at its own
+            // distance: a heap or a pit holds only the blocks it lies in.
+            int most = 0;
+            while (most + 1 < TerrainChunks::kBlockLevels &&
+                   (2 << most) <= StepFor(distance, eye.y - max.y, cell))
+                ++most;
             for (size_t k = 0; k < in.size(); ++k) {
                 const TerrainChunks::Chunk& block = blocks[in[k]];
                 Vector3 bmin, bmax;
                 chunks_.Bounds(block, origin, spacing, bmin, bmax);
-                const int level = BlockLevel(block, {distance, eye.y - max.y},
-                                             {nearestTo(bmin, bmax), eye.y - bmax.y}, cell);
-                blockLevels_[in[k]] = level;
-                blockSteps_[in[k]] = pieces[static_cast<size_t>(level)][k].step;
+                const int own = ShapeLevel(block, most, kShapeError * nearestTo(bmin, bmax));
+                blockLevels_[in[k]] = own;
+                blockSteps_[in[k]] = pieces[static_cast<size_t>(own)][k].step;
             }
         }
         seen.push_back({i, distance, level, shadowed && shadowed->BoxVisible(min, max)});

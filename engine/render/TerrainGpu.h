@@ -76,13 +76,6 @@ class TerrainGpu {
     // The coarsest level up to `most` at which chunk or block `c` strays from its heights by no
     // more than `tolerance` metres at that level and every finer one.
     static int ShapeLevel(const TerrainChunks::Chunk& c, int most, float tolerance);
-    // The level (below TerrainChunks::kBlockLevels) of a block of a chunk not drawn whole at a
-    // coarser step: as coarse as the view allows, seen as `chunk` (its chunk's nearest point) or
-    // `own` (the block's), and as its own shape keeps. A heap or a pit holds only its own blocks.
-    struct View {
-        float distance, height; // metres from the eye, and the eye's height above the top
-    };
-    static int BlockLevel(const TerrainChunks::Chunk& block, View chunk, View own, float spacing);
     static constexpr float kWidth = 0.08f;    // radians
     static constexpr float kMaxWidth = 0.24f; // radians
     static constexpr float kMinSine = 0.02f;

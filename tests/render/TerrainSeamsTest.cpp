@@ -298,30 +298,5 @@ TEST(TerrainSeamsTest, AShapeHoldsTheStepOfItsOwnBlocksOnly) {
     EXPECT_EQ(1 << TerrainGpu::LevelFor(chunks.chunks()[5], 30, 4, 0.25f), wanted);
 }
 
-// A block goes by its chunk's view up close and by its own farther off, never coarser than its
-// own shape keeps and never past a block's own width.
-TEST(TerrainSeamsTest, ABlocksStepFollowsItsOwnViewBeyondTheGrain) {
-    TerrainChunks::Chunk flat{0, 0, 8, 8, 0, 0, {}};
-    TerrainChunks::Chunk bumpy = flat;
-    bumpy.error = {0.0f, 0.02f, 0.3f, 0.3f, 0.3f, 0.3f};
-    struct Case {
-        const char* what;
-        const TerrainChunks::Chunk& block;
-        TerrainGpu::View chunk, own;
-        float spacing;
-        int level;
-    };
-    const Case cases[] = {
-        {"near: by the chunk's nearest point", flat, {2, 2}, {20, 2}, 2.5f, 0},
-        {"far: by its own", flat, {5, 3}, {60, 3}, 2.5f, 2},
-        {"far and flat, but no coarser than a block", flat, {5, 3}, {400, 3}, 2.5f, 3},
-        {"far, but its shape holds it", bumpy, {5, 3}, {60, 3}, 2.5f, 1},
-        {"close by, its shape holds it finer than the view", bumpy, {5, 5}, {5, 5}, 0.05f, 0},
-        {"close by and flat: as the view allows", flat, {5, 5}, {5, 5}, 0.04f, 3},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TerrainGpu::BlockLevel(c.block, c.chunk, c.own, c.spacing), c.level) << c.what;
-}
-
 } // namespace
 } // namespace gw::test
