@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include <imgui.h>
@@ -50,6 +51,79 @@ void Wheel(ImDrawList& list, const UiRect& b, float x, float y, float r, ImU32 c
 void Line(ImDrawList& list, const UiRect& b, float x0, float y0, float x1, float y1, float w, ImU32 c) {
     list.AddLine({b.x + x0 * b.width, b.y + y0 * b.height}, {b.x + x1 * b.width, b.y + y1 * b.height}, c,
                  std::max(w * b.height, 1.0f));
+}
+
+// The loading screen's excavator, side on and facing right with its bucket curled in, as the
+// consent tool's splash draws it: a shape list 516 x 240 units (x right, y down from the rams'
+// top at -20), so it reads as a crawler excavator at any size where the tiles' six-piece icon
+// would look crude.
+struct Shape {
+    enum Kind { kPoly, kBar, kDisc } kind;
+    enum Ink { kBody, kRail, kRoller, kRam, kGlass, kStripe } ink;
+    float width; // a bar's thickness, a disc's radius
+    std::initializer_list<ImVec2> points;
+};
+const Shape kExcavatorShapes[] = {
+    {Shape::kPoly, Shape::kRail, 0, {{26, 170}, {302, 170}, {302, 218}, {26, 218}}}, // the track's side
+    {Shape::kDisc, Shape::kRail, 24, {{26, 194}}},
+    {Shape::kDisc, Shape::kRail, 24, {{302, 194}}},
+    {Shape::kDisc, Shape::kRoller, 15, {{30, 194}}}, // idler and sprocket
+    {Shape::kDisc, Shape::kRoller, 15, {{298, 194}}},
+    {Shape::kDisc, Shape::kRoller, 9, {{76, 204}}}, // the rollers under it
+    {Shape::kDisc, Shape::kRoller, 9, {{120, 204}}},
+    {Shape::kDisc, Shape::kRoller, 9, {{164, 204}}},
+    {Shape::kDisc, Shape::kRoller, 9, {{208, 204}}},
+    {Shape::kDisc, Shape::kRoller, 9, {{252, 204}}},
+    {Shape::kPoly, Shape::kRail, 0, {{4, 162}, {324, 162}, {324, 170}, {4, 170}}},     // its top run
+    {Shape::kPoly, Shape::kRail, 0, {{104, 148}, {244, 148}, {244, 162}, {104, 162}}}, // the slewing ring
+    // The upper: counterweight rounded at the back, the hood, then the cab at the front.
+    {Shape::kPoly, Shape::kBody, 0, {{22, 148}, {16, 112}, {34, 94}, {264, 90}, {276, 124}, {270, 148}}},
+    {Shape::kPoly, Shape::kStripe, 0, {{44, 102}, {154, 102}, {154, 108}, {44, 108}}},
+    {Shape::kPoly, Shape::kBody, 0, {{176, 92}, {178, 22}, {230, 22}, {256, 56}, {256, 92}}},
+    {Shape::kPoly, Shape::kGlass, 0, {{186, 86}, {188, 32}, {224, 32}, {246, 60}, {246, 86}}},
+    {Shape::kPoly, Shape::kBody, 0, {{212, 32}, {217, 32}, {217, 86}, {212, 86}}}, // the door pillar
+    // Boom up and forward in two runs, the stick down to the bucket, and the rams along them.
+    {Shape::kBar, Shape::kBody, 34, {{256, 124}, {332, 30}}},
+    {Shape::kBar, Shape::kBody, 30, {{328, 34}, {416, 4}}},
+    {Shape::kDisc, Shape::kBody, 17, {{416, 6}}},
+    {Shape::kBar, Shape::kBody, 22, {{416, 6}, {474, 138}}},
+    {Shape::kBar, Shape::kRam, 9, {{264, 138}, {308, 84}}},
+    {Shape::kBar, Shape::kRam, 8, {{344, 16}, {404, -18}}},
+    {Shape::kBar, Shape::kRam, 7, {{426, -10}, {480, 112}}},
+    // The bucket, curled, its teeth toward the track.
+    {Shape::kPoly, Shape::kBody, 0, {{462, 132}, {496, 130}, {514, 160}, {504, 194}, {474, 206}, {464, 166}}},
+    {Shape::kPoly, Shape::kBody, 0, {{474, 206}, {452, 192}, {464, 166}}},
+    {Shape::kPoly, Shape::kBody, 0, {{454, 186}, {456, 194}, {442, 190}}},
+    {Shape::kPoly, Shape::kBody, 0, {{457, 190}, {459, 198}, {445, 194}}},
+    {Shape::kPoly, Shape::kBody, 0, {{460, 194}, {462, 202}, {448, 198}}},
+};
+
+void DrawExcavator(ImDrawList& list, const UiRect& b, ImU32 body) {
+    constexpr float kUnitsX = 516.0f, kUnitsY = 240.0f, kTop = -20.0f;
+    // Fitted into the box at its own proportions, centred.
+    const float unit = std::min(b.width / kUnitsX, b.height / kUnitsY);
+    const ImVec2 at{b.centreX() - kUnitsX * unit * 0.5f, b.centreY() - kUnitsY * unit * 0.5f};
+    const auto place = [&](ImVec2 p) { return ImVec2{at.x + p.x * unit, at.y + (p.y - kTop) * unit}; };
+    for (const Shape& s : kExcavatorShapes) {
+        const ImU32 ink = s.ink == Shape::kBody     ? body
+                          : s.ink == Shape::kRail   ? IM_COL32(84, 86, 92, 255)
+                          : s.ink == Shape::kRoller ? IM_COL32(150, 152, 158, 255)
+                          : s.ink == Shape::kRam    ? IM_COL32(190, 190, 196, 255)
+                          : s.ink == Shape::kGlass  ? IM_COL32(150, 200, 230, 255)
+                                                    : IM_COL32(40, 40, 44, 255);
+        const ImVec2* p = s.points.begin();
+        if (s.kind == Shape::kDisc) {
+            list.AddCircleFilled(place(p[0]), s.width * unit, ink, 24);
+        } else if (s.kind == Shape::kBar) {
+            list.AddLine(place(p[0]), place(p[1]), ink, std::max(s.width * unit, 1.0f));
+        } else {
+            ImVec2 placed[8];
+            size_t n = 0;
+            for (const ImVec2& q : s.points)
+                placed[n++] = place(q);
+            list.AddConvexPolyFilled(placed, static_cast<int>(n), ink);
+        }
+    }
 }
 
 void Padlock(ImDrawList& list, float cx, float cy, float size, ImU32 c) {
@@ -171,9 +245,8 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
     if (onMenu && o.name == "Machine" && !o.transform()->childCount()) {
         if (liveBackdrop) return true; // the real one is at work there
         const float size = 180.0f * scale;
-        DrawMachine(list, Machine::Excavator,
-                    UiRect::Centred(e.rect.centreX(), e.rect.centreY(), size * 1.3f, size),
-                    IM_COL32(245, 190, 30, 255));
+        DrawExcavator(list, UiRect::Centred(e.rect.centreX(), e.rect.centreY(), size * 2.3f, size),
+                      IM_COL32(245, 190, 30, 255));
         return true;
     }
     // The main menu's wait after Play is the loading screen from its first frame: the machine and
@@ -183,10 +256,9 @@ bool MenuPainter::Draw(ImDrawList& list, const UiLayout::Element& e, float scale
         const UiRect& r = e.rect;
         list.AddRectFilled({r.x, r.y}, {r.right(), r.bottom()},
                            ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)));
-        const float size = 200.0f * scale;
-        DrawMachine(list, Machine::Excavator,
-                    UiRect::Centred(r.centreX(), r.centreY() - 40.0f * scale, size * 1.3f, size),
-                    IM_COL32(245, 190, 30, 255));
+        const float size = 160.0f * scale;
+        DrawExcavator(list, UiRect::Centred(r.centreX(), r.centreY() - 40.0f * scale, size * 2.3f, size),
+                      IM_COL32(245, 190, 30, 255));
         const UiRect bar =
             UiRect::Centred(r.centreX(), r.centreY() + 120.0f * scale, 600.0f * scale, 24.0f * scale);
         list.AddRectFilled({bar.x, bar.y}, {bar.right(), bar.bottom()}, IM_COL32(50, 56, 68, 255),
